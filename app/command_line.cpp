@@ -1,0 +1,166 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace glimmer {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+           width >= 64 && height >= 36 && width <= 16384 && height <= 16384;
+}
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName;  // empty for a flag
+    // Returns an error text, or empty.
+    std::function<std::string(Options&, std::string_view)> apply;
+};
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--fullscreen", "", [](Options& o, std::string_view) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--window", "WxH", [](Options& o, std::string_view v) {
+             return ParseWindowSize(v, o.width, o.height)
+                        ? std::string()
+                        : "--window takes a size like 1280x720, not '" + std::string(v) + "'";
+         }},
+        {"--data-dir", "DIR", [](Options& o, std::string_view v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--assets", "DIR", [](Options& o, std::string_view v) {
+             o.assetsDir = v;
+             return std::string();
+         }},
+        {"--seed", "N", [](Options& o, std::string_view v) {
+             uint32_t seed = 0;
+             if (!ParseNumber(v, seed)) {
+                 return "--seed takes a whole number from 0 to 4294967295, not '" +
+                        std::string(v) + "'";
+             }
+             o.seed = seed;
+             return std::string();
+         }},
+        {"--headless", "", [](Options& o, std::string_view) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", [](Options& o, std::string_view v) {
+             int64_t frames = 0;
+             if (!ParseNumber(v, frames) || frames < 0) {
+                 return "--frames takes a whole number of 0 or more, not '" + std::string(v) + "'";
+             }
+             o.frames = frames;
+             return std::string();
+         }},
+        {"--fps", "F", [](Options& o, std::string_view v) {
+             double fps = 0;
+             if (!ParseNumber(v, fps) || !std::isfinite(fps) || fps < 1 || fps > 1000) {
+                 return "--fps takes a number from 1 to 1000, not '" + std::string(v) + "'";
+             }
+             o.fps = fps;
+             return std::string();
+         }},
+        {"--help", "", [](Options& o, std::string_view) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", "", [](Options& o, std::string_view) {
+             o.version = true;
+             return std::string();
+         }},
+    };
+    return specs;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
+    ParsedCommandLine result;
+    bool sawWindow = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view value;
+        bool inlineValue = false;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : Specs()) {
+            if (s.name == arg) spec = &s;
+        }
+        if (!spec) {
+            result.error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
+                                                : "unexpected argument '" + std::string(arg) + "'";
+            return result;
+        }
+        if (spec->valueName.empty()) {
+            if (inlineValue) {
+                result.error = std::string(arg) + " takes no value";
+                return result;
+            }
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = std::string(arg) + " needs a value: " + std::string(arg) + " " +
+                               std::string(spec->valueName);
+                return result;
+            }
+            value = args[++i];
+        }
+        if (std::string error = spec->apply(result.options, value); !error.empty()) {
+            result.error = error;
+            return result;
+        }
+        if (arg == "--window") sawWindow = true;
+    }
+    const Options& o = result.options;
+    if (o.fullscreen && sawWindow) {
+        result.error = "--fullscreen and --window cannot be used together";
+    } else if (o.headless && !o.frames && !o.help && !o.version) {
+        result.error = "--headless needs --frames N to know when to stop";
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "usage: glimmer [--fullscreen | --window WxH] [--data-dir DIR] [--assets DIR] "
+           "[--seed N]\n"
+           "               [--headless] [--frames N] [--fps F] [--help] [--version]\n"
+           "\n"
+           "  --fullscreen      play full screen\n"
+           "  --window WxH      window size in pixels (default 1280x720)\n"
+           "  --data-dir DIR    where the save file lives (default: the per-user data folder,\n"
+           "                    or $GLIMMER_DATA_DIR)\n"
+           "  --assets DIR      the game's assets folder (default: beside the program)\n"
+           "  --seed N          seed of the random generator, for repeatable runs\n"
+           "  --headless        run without a window or sound, with a fixed frame time\n"
+           "  --frames N        stop after N frames\n"
+           "  --fps F           frames per second (default 60; the fixed frame time headless)\n"
+           "  --help            show this text\n"
+           "  --version         show the version\n";
+}
+
+}  // namespace glimmer
+
+namespace glimmer {
+std::string VersionText() { return std::string("glimmer (微光) ") + GLIMMER_VERSION; }
+}  // namespace glimmer

@@ -1,0 +1,36 @@
+// The program's command line: what it accepts and what a mistake says.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace glimmer {
+
+struct Options {
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<uint32_t> seed;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    double fps = 60;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    // Empty when the line was understood.
+    std::string error;
+};
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args);
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace glimmer

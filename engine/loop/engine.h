@@ -1,0 +1,68 @@
+// The engine: one scene, its clocks and its routine scheduler, and the frame that runs them.
+//
+// One frame: the first-frame hooks of new behaviours; 0..n physics steps (each: every
+// FixedUpdate, then the physics contacts); Update; the routines due this frame; LateUpdate;
+// end-of-frame listeners; deferred destruction; a pending scene load; rendering.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/loop/clock.h"
+#include "engine/loop/scheduler.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+// What runs after the FixedUpdates of every physics step: the physics module.
+class PhysicsStep {
+public:
+    virtual ~PhysicsStep() = default;
+    virtual void Step(float dt) = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game's static code talks to; there is one at a time.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& scene() { return *scene_; }
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    void RunFrame(double unscaledSeconds);
+
+    void SetPhysics(PhysicsStep* physics) { physics_ = physics; }
+    void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+    // Called every frame after LateUpdate (input resets its per-frame state here).
+    void AddEndOfFrameListener(std::function<void()> listener);
+
+    // Replaces the scene at the end of the current frame: every object not marked to
+    // survive is destroyed, then the builder fills the scene anew.
+    void LoadScene(std::function<void(Scene&)> builder);
+    // Loads the last scene again.
+    void ReloadScene();
+    // Loads a scene at once, outside any frame (start-up and tests).
+    void LoadSceneNow(std::function<void(Scene&)> builder);
+
+private:
+    void CarryOutSceneLoad();
+
+    Clock clock_;
+    Scheduler scheduler_;
+    std::unique_ptr<Scene> scene_;
+    PhysicsStep* physics_ = nullptr;
+    std::function<void()> render_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::function<void(Scene&)> sceneBuilder_;
+    bool loadPending_ = false;
+};
+
+}  // namespace engine

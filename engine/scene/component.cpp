@@ -1,0 +1,90 @@
+#include "engine/scene/component.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/loop/scheduler.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::scene() const { return owner_->scene(); }
+const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::tag() const { return owner_->tag(); }
+
+void Behaviour::set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    scene().Reconcile(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !destroyRequested() && gameObject().activeInHierarchy();
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!gameObject().activeInHierarchy() || gameObject().destroyRequested()) {
+        // The host could never step it: its routines stop while it is inactive.
+        Log::Error("routine not started: '" + name() + "' is inactive");
+        return {};
+    }
+    return scene().scheduler().Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    if (handle) scene().scheduler().Stop(handle);
+}
+
+void Behaviour::StopAllRoutines() { scene().scheduler().StopHost(this); }
+
+bool Behaviour::IsRunning(RoutineHandle handle) const {
+    return handle && scene().scheduler().IsRunning(handle);
+}
+
+namespace {
+
+Routine Repeat(std::function<void()> call, float firstDelay, float rate) {
+    if (firstDelay > 0) co_await WaitSeconds{firstDelay};
+    while (true) {
+        call();
+        if (rate > 0) {
+            co_await WaitSeconds{rate};
+        } else {
+            co_await NextFrame{};
+        }
+    }
+}
+
+}  // namespace
+
+void Behaviour::InvokeRepeating(std::string name, std::function<void()> call, float firstDelay,
+                                float rate) {
+    PruneInvokes();
+    RoutineHandle handle = StartRoutine(Repeat(std::move(call), firstDelay, rate));
+    if (handle) invokes_.push_back({std::move(name), handle});
+}
+
+void Behaviour::CancelInvoke(std::string_view name) {
+    for (Invoke& invoke : invokes_) {
+        if (invoke.name == name) StopRoutine(invoke.handle);
+    }
+    PruneInvokes();
+}
+
+bool Behaviour::IsInvoking(std::string_view name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& i) {
+        return i.name == name && IsRunning(i.handle);
+    });
+}
+
+void Behaviour::PruneInvokes() {
+    std::erase_if(invokes_, [&](const Invoke& i) { return !IsRunning(i.handle); });
+}
+
+void Behaviour::DeliverTriggerEnter(Collider& other) {
+    if (isActiveAndEnabled()) OnTriggerEnter(other);
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/loop/scheduler.h"
+
+namespace engine {
+
+Scene::Scene(Scheduler& scheduler) : scheduler_(scheduler) {
+    templates_ = std::make_unique<GameObject>(*this, "templates");
+    templates_->activeSelf_ = false;
+}
+
+Scene::~Scene() {
+    for (auto& root : roots_) root->dontDestroyOnLoad_ = false;
+    Unload();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    Adopt(std::move(object), parent);
+    return ref;
+}
+
+GameObject& Scene::CreateTemplate(std::string name) {
+    return CreateObject(std::move(name), templates_.get());
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    std::unique_ptr<GameObject> copy = CloneTree(original, nullptr);
+    copy->name_ = original.name_ + "(Clone)";
+    GameObject& ref = *copy;
+    Adopt(std::move(copy), parent);
+    ReconcileTree(ref);
+    return ref;
+}
+
+std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObject* parent) {
+    auto copy = std::make_unique<GameObject>(*this, original.name_);
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->parent_ = parent;
+    copy->transform_.set_localPosition(original.transform_.localPosition());
+    copy->transform_.set_localEulerAngles(original.transform_.localEulerAngles());
+    copy->transform_.set_localScale(original.transform_.localScale());
+    for (const auto& component : original.components_) {
+        if (component->pendingDestroy_) continue;
+        if (!component->cloner_) {
+            Log::Error("template '" + original.name_ + "' holds a component that cannot be copied");
+            continue;
+        }
+        std::unique_ptr<Component> clone = component->cloner_(*component);
+        clone->owner_ = copy.get();
+        clone->cloner_ = component->cloner_;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(clone.get())) Register(*behaviour);
+        copy->components_.push_back(std::move(clone));
+    }
+    for (const auto& child : original.children_) {
+        if (!child->pendingDestroy_) copy->children_.push_back(CloneTree(*child, copy.get()));
+    }
+    return copy;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    object->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
+    if (object.parent_) return object.parent_->DetachChild(object);
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const auto& r) { return r.get() == &object; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Scene::Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+
+void Scene::Reconcile(Behaviour& b) {
+    bool active = b.gameObject().activeInHierarchy() && !b.pendingDestroy_;
+    if (active && !b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+        // Awake may have deactivated or destroyed the object.
+        active = b.gameObject().activeInHierarchy() && !b.pendingDestroy_;
+    }
+    bool wantEnabled = active && b.enabled_;
+    if (wantEnabled && !b.enabledCalled_) {
+        b.enabledCalled_ = true;
+        b.OnEnable();
+    } else if (!wantEnabled && b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        b.OnDisable();
+    }
+    if (!b.gameObject().activeInHierarchy()) scheduler_.StopHost(&b);
+}
+
+void Scene::ReconcileTree(GameObject& root) {
+    // Collected first: hooks may change the tree while they run.
+    std::vector<Ref<Behaviour>> affected;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) affected.emplace_back(b);
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    for (auto& ref : affected) {
+        if (Behaviour* b = ref.get()) Reconcile(*b);
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.pendingDestroy_) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->pendingDestroy_ = true;
+        for (auto& c : o->components_) c->pendingDestroy_ = true;
+        for (auto& child : o->children_) stack.push_back(child.get());
+    }
+    destroyPending_ = true;
+}
+
+void Scene::Destroy(Component& component) {
+    component.pendingDestroy_ = true;
+    destroyPending_ = true;
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->dontDestroyOnLoad_ = true;
+}
+
+bool Scene::SurvivesLoad(const GameObject& object) const {
+    const GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    return root->dontDestroyOnLoad_;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_) continue;
+        if (o->name_ == name) return o;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    return nullptr;
+}
+
+template <class Hook>
+void Scene::ForEachLive(Hook hook) {
+    // Behaviours added during the phase wait for the next frame; an index survives growth.
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) hook(*b);
+    }
+}
+
+void Scene::RunStarts() {
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Scene::FixedUpdate() { ForEachLive([](Behaviour& b) { b.FixedUpdate(); }); }
+void Scene::Update() { ForEachLive([](Behaviour& b) { b.Update(); }); }
+void Scene::LateUpdate() { ForEachLive([](Behaviour& b) { b.LateUpdate(); }); }
+
+void Scene::RunDestroyHooks(GameObject& object) {
+    for (auto& c : object.components_) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->OnDisable();
+        }
+        scheduler_.StopHost(b);
+        if (b->awoken_) b->OnDestroy();
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) RunDestroyHooks(*object.children_[i]);
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    object.pendingDestroy_ = true;
+    RunDestroyHooks(object);
+    std::unique_ptr<GameObject> owned = Release(object);
+    // Forget the behaviours before their memory goes.
+    std::vector<Behaviour*> gone;
+    owned->GetComponentsInChildren(gone);
+    for (auto& b : behaviours_) {
+        if (b && std::find(gone.begin(), gone.end(), b) != gone.end()) b = nullptr;
+    }
+    owned.reset();
+}
+
+void Scene::FlushDestroyed() {
+    // Destroy hooks may destroy more; repeat until nothing is pending.
+    while (destroyPending_) {
+        destroyPending_ = false;
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+        std::vector<GameObject*> stack;
+        for (auto& r : roots_) stack.push_back(r.get());
+        stack.push_back(templates_.get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->pendingDestroy_) {
+                objects.emplace_back(o);
+                continue;  // its children go with it
+            }
+            for (auto& c : o->components_) {
+                if (c->pendingDestroy_) components.emplace_back(c.get());
+            }
+            for (auto& child : o->children_) stack.push_back(child.get());
+        }
+        for (auto& ref : objects) {
+            if (GameObject* o = ref.get()) DestroyNow(*o);
+        }
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            GameObject& owner = c->gameObject();
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                if (b->enabledCalled_) {
+                    b->enabledCalled_ = false;
+                    b->OnDisable();
+                }
+                scheduler_.StopHost(b);
+                if (b->awoken_) b->OnDestroy();
+                std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+            }
+            std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+        }
+    }
+    std::erase(behaviours_, nullptr);
+}
+
+void Scene::Unload() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : roots_) {
+        if (!r->dontDestroyOnLoad_) doomed.emplace_back(r.get());
+    }
+    for (auto& ref : doomed) {
+        if (GameObject* o = ref.get()) Destroy(*o);
+    }
+    for (size_t i = 0; i < templates_->children_.size(); ++i) Destroy(*templates_->children_[i]);
+    FlushDestroyed();
+}
+
+}  // namespace engine

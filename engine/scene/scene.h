@@ -1,0 +1,77 @@
+// The scene: owns the game objects, calls the behaviours' hooks in the frame's phases and
+// carries out destruction at the end of the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Scheduler;
+
+class Scene {
+public:
+    explicit Scene(Scheduler& scheduler);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // A template is held inactive out of the scene's roots and takes no hooks; copies do.
+    GameObject& CreateTemplate(std::string name);
+    // Deep copy of an object tree with its components; the copy is named "<name>(Clone)".
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+    // Carried out at the end of the current frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // The root of this object survives Unload.
+    void DontDestroyOnLoad(GameObject& object);
+    bool SurvivesLoad(const GameObject& object) const;
+
+    // The first active object of that name, roots first, depth first.
+    GameObject* Find(std::string_view name) const;
+    size_t rootCount() const { return roots_.size(); }
+    GameObject& GetRoot(size_t index) const { return *roots_[index]; }
+
+    Scheduler& scheduler() const { return scheduler_; }
+
+    // Frame phases, called by the engine in this order.
+    void RunStarts();
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
+    void FlushDestroyed();
+    // Destroys at once every object not marked to survive, and the templates.
+    void Unload();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void Register(Behaviour& behaviour);
+    // Brings one behaviour's hooks in line with its object's activity: Awake on first
+    // activity, OnEnable/OnDisable as it changes, routines stopped while inactive.
+    void Reconcile(Behaviour& behaviour);
+    void ReconcileTree(GameObject& root);
+    std::unique_ptr<GameObject> CloneTree(const GameObject& original, GameObject* parent);
+    void DestroyNow(GameObject& object);
+    void RunDestroyHooks(GameObject& object);
+    void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    std::unique_ptr<GameObject> Release(GameObject& object);
+
+    template <class Hook>
+    void ForEachLive(Hook hook);
+
+    Scheduler& scheduler_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unique_ptr<GameObject> templates_;
+    std::vector<Behaviour*> behaviours_;
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine
