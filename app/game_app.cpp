@@ -19,7 +19,8 @@ namespace {
 
 void DrawRoom(engine::RenderBackend& backend) {
     using engine::Vertex;
-    backend.BeginFrame(scene_data::kLetterboxColor);
+    backend.BeginFrame();
+    backend.Clear(scene_data::kLetterboxColor);
     engine::PixelRect room = engine::Letterbox(backend.OutputSize(), scene_data::kRoomAspect);
     const engine::Color c = scene_data::kRoomColor;
     Vertex quad[4] = {{{room.x, room.y}, c, {0, 0}},
@@ -27,7 +28,7 @@ void DrawRoom(engine::RenderBackend& backend) {
                       {{room.x + room.width, room.y + room.height}, c, {1, 1}},
                       {{room.x, room.y + room.height}, c, {0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    backend.DrawGeometry(quad, indices, engine::BlendMode::None);
+    backend.DrawGeometry(0, quad, indices, engine::BlendMode::None);
     backend.EndFrame();
 }
 

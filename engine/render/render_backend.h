@@ -1,5 +1,6 @@
 // The seam between the engine and a platform: everything a backend must offer fits here.
-// The SDL window and the headless offscreen surface implement it.
+// The SDL window and the headless offscreen surface implement it; nothing above the engine
+// sees SDL.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "engine/base/color.h"
 #include "engine/base/vector.h"
 #include "engine/input/input_event.h"
+#include "engine/render/image.h"
 
 namespace engine {
 
@@ -21,7 +23,7 @@ struct VideoSettings {
     bool fullscreen = false;
 };
 
-// A vertex in output pixels.
+// A vertex in pixels of the current target; uv in 0..1 of the texture.
 struct Vertex {
     Vector2 position;
     Color color;
@@ -31,21 +33,37 @@ struct Vertex {
 struct PixelSize {
     int width = 0;
     int height = 0;
+    bool operator==(const PixelSize&) const = default;
 };
 
 enum class BlendMode : uint8_t { None, Blend, Add, Multiply };
+
+// 0 is no texture: geometry drawn with it shows its vertex colours only.
+using TextureId = uint32_t;
 
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
 
+    // Size of the window's drawable area (or of the offscreen surface).
     virtual PixelSize OutputSize() const = 0;
-    virtual void BeginFrame(Color clear) = 0;
-    virtual void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
-                              BlendMode blend) = 0;
+
+    virtual TextureId CreateTexture(const Image& image, bool smooth) = 0;
+    virtual void UpdateTexture(TextureId texture, const Image& image) = 0;
+    // A texture that can be drawn into with SetRenderTarget.
+    virtual TextureId CreateRenderTarget(PixelSize size, bool smooth) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+    // 0 draws to the output again.
+    virtual void SetRenderTarget(TextureId target) = 0;
+
+    virtual void BeginFrame() = 0;
+    virtual void Clear(Color color) = 0;
+    virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
+                              std::span<const int> indices, BlendMode blend) = 0;
     virtual void EndFrame() = 0;
-    // The last finished frame as RGBA bytes, row by row from the top.
-    virtual bool ReadPixels(std::vector<uint8_t>& rgba, PixelSize& size) = 0;
+    // The output as it stands after the last EndFrame.
+    virtual bool ReadPixels(Image& out) = 0;
+
     // Appends what the platform reported since the last call.
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;
     // Seconds since the backend opened.
@@ -55,7 +73,7 @@ public:
 // A real window; null with the reason in error when none can be opened.
 std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
                                                  std::string& error);
-// Draws into memory; never needs a display or a sound card.
+// Draws in software into memory; needs no display.
 std::unique_ptr<RenderBackend> OpenHeadlessBackend(PixelSize size, std::string& error);
 
 }  // namespace engine

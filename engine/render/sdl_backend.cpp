@@ -1,33 +1,15 @@
 // Both backends draw through an SDL renderer: on a window, or in software on a surface.
 #include <SDL.h>
 
+#include <unordered_map>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/sdl_events.h"
 
 namespace engine {
 namespace {
-
-Key TranslateKey(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_w: return Key::W;
-        case SDLK_s: return Key::S;
-        case SDLK_j: return Key::J;
-        case SDLK_r: return Key::R;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_F11: return Key::F11;
-        default: return Key::Unknown;
-    }
-}
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     switch (blend) {
@@ -44,6 +26,7 @@ public:
         : window_(window), surface_(surface), renderer_(renderer), start_(SDL_GetTicks64()) {}
 
     ~SdlBackend() override {
+        for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
         if (window_) SDL_DestroyWindow(window_);
@@ -56,14 +39,50 @@ public:
         return size;
     }
 
-    void BeginFrame(Color clear) override {
-        SDL_SetRenderDrawColor(renderer_, Color::ToByte(clear.r), Color::ToByte(clear.g),
-                               Color::ToByte(clear.b), Color::ToByte(clear.a));
+    TextureId CreateTexture(const Image& image, bool smooth) override {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                                 SDL_TEXTUREACCESS_STATIC, image.width,
+                                                 image.height);
+        if (!texture) return Fail("cannot create a texture");
+        SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+        return Keep(texture, smooth);
+    }
+
+    void UpdateTexture(TextureId id, const Image& image) override {
+        if (SDL_Texture* texture = Find(id)) {
+            SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+        }
+    }
+
+    TextureId CreateRenderTarget(PixelSize size, bool smooth) override {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                                 SDL_TEXTUREACCESS_TARGET, size.width,
+                                                 size.height);
+        if (!texture) return Fail("cannot create a render target");
+        return Keep(texture, smooth);
+    }
+
+    void DestroyTexture(TextureId id) override {
+        if (auto it = textures_.find(id); it != textures_.end()) {
+            SDL_DestroyTexture(it->second);
+            textures_.erase(it);
+        }
+    }
+
+    void SetRenderTarget(TextureId target) override {
+        SDL_SetRenderTarget(renderer_, target ? Find(target) : nullptr);
+    }
+
+    void BeginFrame() override { SDL_SetRenderTarget(renderer_, nullptr); }
+
+    void Clear(Color c) override {
+        SDL_SetRenderDrawColor(renderer_, Color::ToByte(c.r), Color::ToByte(c.g),
+                               Color::ToByte(c.b), Color::ToByte(c.a));
         SDL_RenderClear(renderer_);
     }
 
-    void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
-                      BlendMode blend) override {
+    void DrawGeometry(TextureId textureId, std::span<const Vertex> vertices,
+                      std::span<const int> indices, BlendMode blend) override {
         scratch_.resize(vertices.size());
         for (size_t i = 0; i < vertices.size(); ++i) {
             const Vertex& v = vertices[i];
@@ -72,13 +91,19 @@ public:
                                       Color::ToByte(v.color.b), Color::ToByte(v.color.a)},
                                      {v.uv.x, v.uv.y}};
         }
-        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
-        SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
+        SDL_Texture* texture = textureId ? Find(textureId) : nullptr;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, ToSdl(blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+        }
+        SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()),
                            indices.empty() ? nullptr : indices.data(),
                            static_cast<int>(indices.size()));
     }
 
     void EndFrame() override {
+        SDL_SetRenderTarget(renderer_, nullptr);
         if (window_) {
             SDL_RenderPresent(renderer_);
         } else {
@@ -86,30 +111,18 @@ public:
         }
     }
 
-    bool ReadPixels(std::vector<uint8_t>& rgba, PixelSize& size) override {
-        size = OutputSize();
-        rgba.resize(static_cast<size_t>(size.width) * size.height * 4);
-        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),
-                                    size.width * 4) == 0;
+    bool ReadPixels(Image& out) override {
+        PixelSize size = OutputSize();
+        out.width = size.width;
+        out.height = size.height;
+        out.rgba.resize(static_cast<size_t>(size.width) * size.height * 4);
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                    out.rgba.data(), size.width * 4) == 0;
     }
 
     void PollEvents(std::vector<InputEvent>& out) override {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-                case SDL_QUIT:
-                    out.push_back({InputEvent::Kind::Quit});
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    out.push_back({event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown
-                                                             : InputEvent::Kind::KeyUp,
-                                   TranslateKey(event.key.keysym.sym), event.key.repeat != 0});
-                    break;
-                default:
-                    break;
-            }
-        }
+        while (SDL_PollEvent(&event)) TranslateSdlEvent(event, out);
     }
 
     double Now() const override {
@@ -117,11 +130,28 @@ public:
     }
 
 private:
+    TextureId Keep(SDL_Texture* texture, bool smooth) {
+        SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        TextureId id = nextId_++;
+        textures_.emplace(id, texture);
+        return id;
+    }
+    TextureId Fail(const char* what) {
+        Log::Error(std::string(what) + ": " + SDL_GetError());
+        return 0;
+    }
+    SDL_Texture* Find(TextureId id) const {
+        auto it = textures_.find(id);
+        return it == textures_.end() ? nullptr : it->second;
+    }
+
     SDL_Window* window_;
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     Uint64 start_;
     std::vector<SDL_Vertex> scratch_;
+    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    TextureId nextId_ = 1;
 };
 
 bool InitVideo(std::string& error) {
@@ -147,8 +177,8 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -160,11 +190,11 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
 }
 
 std::unique_ptr<RenderBackend> OpenHeadlessBackend(PixelSize size, std::string& error) {
-    // The dummy driver needs no display; events still flow through it.
+    // The dummy driver needs no display, whatever SDL_VIDEODRIVER says.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (!InitVideo(error)) return nullptr;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
