@@ -135,7 +135,8 @@ bool Scheduler::IsDue(const RoutineTask& task) const {
         case RoutineTask::kNextFrame:
             return clock_.frameCount() > task.waitFrame;
         case RoutineTask::kSeconds:
-            return clock_.frameCount() > task.waitFrame && clock_.frameTime() >= task.until;
+            // The tolerance keeps a wait that ends on a frame boundary from slipping a frame.
+            return clock_.frameCount() > task.waitFrame && clock_.frameTime() + 1e-9 >= task.until;
         case RoutineTask::kRoutine:
             return !IsRunning(RoutineHandle(task.target));
         default:

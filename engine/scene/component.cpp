@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/loop/scheduler.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -45,12 +46,15 @@ bool Behaviour::IsRunning(RoutineHandle handle) const {
 
 namespace {
 
-Routine Repeat(std::function<void()> call, float firstDelay, float rate) {
+// Calls fall due at fixed times from the start, so frame rounding never accumulates.
+Routine Repeat(std::function<void()> call, float firstDelay, float rate, double start) {
+    double due = start + (firstDelay > 0 ? firstDelay : 0);
     if (firstDelay > 0) co_await WaitSeconds{firstDelay};
     while (true) {
         call();
         if (rate > 0) {
-            co_await WaitSeconds{rate};
+            due += rate;
+            co_await WaitSeconds{static_cast<float>(due - Engine::Current().clock().frameTime())};
         } else {
             co_await NextFrame{};
         }
@@ -62,7 +66,8 @@ Routine Repeat(std::function<void()> call, float firstDelay, float rate) {
 void Behaviour::InvokeRepeating(std::string name, std::function<void()> call, float firstDelay,
                                 float rate) {
     PruneInvokes();
-    RoutineHandle handle = StartRoutine(Repeat(std::move(call), firstDelay, rate));
+    RoutineHandle handle =
+        StartRoutine(Repeat(std::move(call), firstDelay, rate, Engine::Current().clock().frameTime()));
     if (handle) invokes_.push_back({std::move(name), handle});
 }
 

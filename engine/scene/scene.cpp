@@ -212,10 +212,17 @@ void Scene::DestroyNow(GameObject& object) {
     RunDestroyHooks(object);
     std::unique_ptr<GameObject> owned = Release(object);
     // Forget the behaviours before their memory goes.
-    std::vector<Behaviour*> gone;
-    owned->GetComponentsInChildren(gone);
-    for (auto& b : behaviours_) {
-        if (b && std::find(gone.begin(), gone.end(), b) != gone.end()) b = nullptr;
+    std::vector<const GameObject*> stack{owned.get()};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                std::replace(behaviours_.begin(), behaviours_.end(), b,
+                             static_cast<Behaviour*>(nullptr));
+            }
+        }
+        for (auto& child : o->children_) stack.push_back(child.get());
     }
     owned.reset();
 }
