@@ -35,7 +35,7 @@ void Engine::RunFrame(double unscaledSeconds) {
     scene_->RunStarts();
     while (clock_.BeginFixedStepIfDue()) {
         scene_->FixedUpdate();
-        if (physics_) physics_->Step(clock_.fixedDeltaTime());
+        physics_.Step();
         clock_.EndFixedStep();
         // Objects made during the step get their first-frame hook before the next one.
         scene_->RunStarts();

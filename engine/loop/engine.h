@@ -1,7 +1,7 @@
 // The engine: one scene, its clocks and its routine scheduler, and the frame that runs them.
 //
 // One frame: the first-frame hooks of new behaviours; 0..n physics steps (each: every
-// FixedUpdate, then the physics contacts); Update; the routines due this frame; LateUpdate;
+// FixedUpdate, then the trigger contacts); Update; the routines due this frame; LateUpdate;
 // end-of-frame listeners; deferred destruction; a pending scene load; rendering.
 #pragma once
 
@@ -11,16 +11,10 @@
 
 #include "engine/loop/clock.h"
 #include "engine/loop/scheduler.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
-
-// What runs after the FixedUpdates of every physics step: the physics module.
-class PhysicsStep {
-public:
-    virtual ~PhysicsStep() = default;
-    virtual void Step(float dt) = 0;
-};
 
 class Engine {
 public:
@@ -36,10 +30,10 @@ public:
     Scene& scene() { return *scene_; }
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
+    PhysicsWorld& physics() { return physics_; }
 
     void RunFrame(double unscaledSeconds);
 
-    void SetPhysics(PhysicsStep* physics) { physics_ = physics; }
     void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
     // Called every frame after LateUpdate (input resets its per-frame state here).
     void AddEndOfFrameListener(std::function<void()> listener);
@@ -57,8 +51,8 @@ private:
 
     Clock clock_;
     Scheduler scheduler_;
+    PhysicsWorld physics_;  // before the scene: colliders leave it as the scene goes
     std::unique_ptr<Scene> scene_;
-    PhysicsStep* physics_ = nullptr;
     std::function<void()> render_;
     std::vector<std::function<void()>> endOfFrame_;
     std::function<void(Scene&)> sceneBuilder_;

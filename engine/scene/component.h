@@ -33,6 +33,12 @@ public:
     // True from Destroy until the end of the frame.
     bool destroyRequested() const { return pendingDestroy_; }
 
+protected:
+    // When the component joins an object and just before it leaves (destruction): where
+    // engine modules (physics, rendering) enter and forget their components.
+    virtual void OnAttach() {}
+    virtual void OnDetach() {}
+
 private:
     friend class GameObject;
     friend class Scene;

@@ -63,6 +63,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner 
     component->cloner_ = cloner;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    ref.OnAttach();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
         scene_->Register(*behaviour);
         scene_->Reconcile(*behaviour);

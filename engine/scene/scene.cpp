@@ -55,8 +55,10 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
         std::unique_ptr<Component> clone = component->cloner_(*component);
         clone->owner_ = copy.get();
         clone->cloner_ = component->cloner_;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(clone.get())) Register(*behaviour);
+        Component& ref = *clone;
         copy->components_.push_back(std::move(clone));
+        ref.OnAttach();
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) Register(*behaviour);
     }
     for (const auto& child : original.children_) {
         if (!child->pendingDestroy_) copy->children_.push_back(CloneTree(*child, copy.get()));
@@ -217,6 +219,7 @@ void Scene::DestroyNow(GameObject& object) {
         const GameObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->components_) {
+            c->OnDetach();
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 std::replace(behaviours_.begin(), behaviours_.end(), b,
                              static_cast<Behaviour*>(nullptr));
@@ -264,6 +267,7 @@ void Scene::FlushDestroyed() {
                 if (b->awoken_) b->OnDestroy();
                 std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
             }
+            c->OnDetach();
             std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
         }
     }

@@ -1,0 +1,90 @@
+// Colliders: a box on an object, or one collider for a whole grid of tile cells.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/vector.h"
+#include "engine/physics/shapes.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+class Collider : public Component {
+public:
+    Collider() = default;
+    Collider(const Collider& o)
+        : Component(o), offset(o.offset), isTrigger(o.isTrigger), enabled(o.enabled) {}
+    ~Collider() override;
+
+    Vector2 offset{0, 0};
+    bool isTrigger = false;
+    bool enabled = true;
+
+    // Enabled, on an active object, not being destroyed.
+    bool Live() const;
+    virtual Aabb WorldBounds() const = 0;
+    virtual bool ContainsPoint(Vector2 p) const = 0;
+    virtual bool Overlaps(const OrientedBox& box) const = 0;
+    // The first contact of a box moving along direction, within maxDistance.
+    virtual bool Sweep(const OrientedBox& box, Vector2 direction, float maxDistance,
+                       float& distance, Vector2& normal) const = 0;
+    virtual bool isGrid() const { return false; }
+
+    uint32_t id() const { return id_; }
+
+protected:
+    void OnAttach() override;
+    void OnDetach() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    uint32_t id_ = 0;
+};
+
+class BoxCollider final : public Collider {
+public:
+    Vector2 size{1, 1};
+
+    // The box in the world: offset and size through the object's transform.
+    OrientedBox WorldBox() const;
+    Aabb WorldBounds() const override { return WorldBox().Bounds(); }
+    bool ContainsPoint(Vector2 p) const override { return WorldBox().Contains(p); }
+    bool Overlaps(const OrientedBox& box) const override { return Overlap(WorldBox(), box); }
+    bool Sweep(const OrientedBox& box, Vector2 direction, float maxDistance, float& distance,
+               Vector2& normal) const override {
+        return SweepBox(box, direction, maxDistance, WorldBox(), distance, normal);
+    }
+};
+
+// Solid cells of a grid, one world unit each; cell (0, 0) has its lower-left corner at the
+// object's position plus the offset. The grid does not turn or scale with its object.
+class TileGridCollider final : public Collider {
+public:
+    void Resize(int width, int height);
+    void SetSolid(int x, int y, bool solid);
+    bool IsSolid(int x, int y) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    Aabb WorldBounds() const override;
+    bool ContainsPoint(Vector2 p) const override;
+    bool Overlaps(const OrientedBox& box) const override;
+    bool Sweep(const OrientedBox& box, Vector2 direction, float maxDistance, float& distance,
+               Vector2& normal) const override;
+    bool isGrid() const override { return true; }
+
+private:
+    Vector2 Origin() const;
+    // The cells a world box touches, clamped to the grid; false when it misses the grid.
+    bool CellRange(const Aabb& box, int& x0, int& y0, int& x1, int& y1) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> solid_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+namespace {
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+void DeliverEnter(Collider& self, Collider& other) {
+    GameObject& go = self.gameObject();
+    // Hooks may add or remove components: walk by index and re-check.
+    for (size_t i = 0; i < go.componentCount(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(&go.GetComponentAt(i))) b->DeliverTriggerEnter(other);
+    }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() { matrix_.fill(0xFFFFFFFFu); }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+    auto set = [&](int row, int col) {
+        if (collide) {
+            matrix_[row] |= 1u << col;
+        } else {
+            matrix_[row] &= ~(1u << col);
+        }
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return false;
+    return (matrix_[a] >> b) & 1u;
+}
+
+uint32_t PhysicsWorld::Register(Collider* collider) {
+    colliders_.push_back(collider);
+    return nextId_++;
+}
+
+void PhysicsWorld::Unregister(Collider* collider) { std::erase(colliders_, collider); }
+
+RaycastHit PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                 float distance, int layerMask) const {
+    ++castCount_;
+    RaycastHit best;
+    float length = direction.Length();
+    if (length <= 0 || !(distance >= 0)) return best;
+    Vector2 dir = direction / length;
+    OrientedBox box{origin, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, angle};
+    float bestDistance = distance;
+    for (Collider* c : colliders_) {
+        if (c->isTrigger || !c->Live()) continue;
+        if (!((static_cast<uint32_t>(layerMask) >> c->gameObject().layer()) & 1u)) continue;
+        if (!queriesStartInColliders && c->ContainsPoint(origin)) continue;
+        float d = 0;
+        Vector2 n;
+        if (!c->Sweep(box, dir, bestDistance, d, n)) continue;
+        // Equal distances keep the collider met first in registration order.
+        if (!best || d < bestDistance) {
+            best.collider = c;
+            best.distance = d;
+            best.normal = n;
+            bestDistance = d;
+        }
+    }
+    if (best) best.point = origin + dir * best.distance;
+    return best;
+}
+
+Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle,
+                                   int layerMask) const {
+    OrientedBox box{center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, angle};
+    for (Collider* c : colliders_) {
+        if (!c->Live()) continue;
+        if (!((static_cast<uint32_t>(layerMask) >> c->gameObject().layer()) & 1u)) continue;
+        if (c->Overlaps(box)) return c;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Step() {
+    live_.clear();
+    for (Collider* c : colliders_) {
+        if (c->Live()) live_.push_back({c, c->WorldBounds()});
+    }
+    // Sweep and prune along x.
+    std::sort(live_.begin(), live_.end(),
+              [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
+    pairs_.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        const Entry& a = live_[i];
+        for (size_t j = i + 1; j < live_.size() && live_[j].bounds.min.x < a.bounds.max.x; ++j) {
+            const Entry& b = live_[j];
+            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            if (a.collider->isGrid() && b.collider->isGrid()) continue;
+            if (!a.bounds.Overlaps(b.bounds)) continue;
+            if (!LayersCollide(a.collider->gameObject().layer(), b.collider->gameObject().layer())) {
+                continue;
+            }
+            const Collider* grid = a.collider->isGrid() ? a.collider : b.collider;
+            const Collider* other = grid == a.collider ? b.collider : a.collider;
+            bool touching;
+            if (grid->isGrid()) {
+                touching = grid->Overlaps(static_cast<const BoxCollider*>(other)->WorldBox());
+            } else {
+                touching = Overlap(static_cast<const BoxCollider*>(a.collider)->WorldBox(),
+                                   static_cast<const BoxCollider*>(b.collider)->WorldBox());
+            }
+            if (touching) pairs_.push_back(PairKey(a.collider->id(), b.collider->id()));
+        }
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    began_.clear();
+    std::set_difference(pairs_.begin(), pairs_.end(), previousPairs_.begin(),
+                        previousPairs_.end(), std::back_inserter(began_));
+    std::swap(pairs_, previousPairs_);
+
+    if (began_.empty()) return;
+    // Find both sides again: a hook may have destroyed a collider met later in the list.
+    for (uint64_t key : began_) {
+        auto idA = static_cast<uint32_t>(key >> 32), idB = static_cast<uint32_t>(key);
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        for (Collider* c : colliders_) {
+            if (c->id() == idA) a = c;
+            if (c->id() == idB) b = c;
+        }
+        if (!a || !b || !a->Live() || !b->Live()) continue;
+        DeliverEnter(*a, *b);
+        if (b->Live() && a->Live()) DeliverEnter(*b, *a);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The 2D physics world: layers and their collision matrix, box casts, and trigger contacts
+// reported once when a pair begins to overlap. Nothing here moves bodies: the game's
+// controllers move themselves and ask the world with casts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/vector.h"
+#include "engine/physics/shapes.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    float distance = 0;
+    Vector2 point;   // the cast box's centre at the contact
+    Vector2 normal;  // of the surface that was met
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+class PhysicsWorld {
+public:
+    static constexpr int kLayerCount = 32;
+    static constexpr int kAllLayers = -1;
+
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Off: casts pass over colliders that contain their start point.
+    bool queriesStartInColliders = true;
+
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+
+    // The first solid (non-trigger) collider on layerMask that a box meets moving from origin
+    // along direction, within distance. Angle in degrees.
+    RaycastHit BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                       float distance, int layerMask) const;
+    // Any live collider on layerMask, solid or trigger, overlapping the box.
+    Collider* OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) const;
+
+    // One physics step's contacts: trigger hooks for every pair that began to overlap.
+    void Step();
+
+    // How many casts ran since the world began (benchmarks and tests of cast budgets).
+    uint64_t castCount() const { return castCount_; }
+
+private:
+    friend class Collider;
+    uint32_t Register(Collider* collider);
+    void Unregister(Collider* collider);
+
+    struct Entry {
+        Collider* collider;
+        Aabb bounds;
+    };
+
+    std::vector<Collider*> colliders_;
+    std::array<uint32_t, kLayerCount> matrix_{};
+    uint32_t nextId_ = 1;
+    mutable uint64_t castCount_ = 0;
+    // Kept between steps so a steady step allocates nothing.
+    std::vector<Entry> live_;
+    std::vector<uint64_t> pairs_;
+    std::vector<uint64_t> previousPairs_;
+    std::vector<uint64_t> began_;
+};
+
+}  // namespace engine

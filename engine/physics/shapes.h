@@ -1,0 +1,37 @@
+// Geometry of the physics module: axis-aligned and oriented boxes, and their tests.
+#pragma once
+
+#include "engine/base/vector.h"
+
+namespace engine {
+
+struct Aabb {
+    Vector2 min, max;
+    bool Overlaps(const Aabb& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    bool Contains(Vector2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
+// A box turned by angleDegrees about its centre.
+struct OrientedBox {
+    Vector2 center;
+    Vector2 halfExtents;
+    float angleDegrees = 0;
+
+    bool axisAligned() const;
+    Aabb Bounds() const;
+    bool Contains(Vector2 p) const;
+};
+
+// Strict overlap (touching edges do not count), by separating axes.
+bool Overlap(const OrientedBox& a, const OrientedBox& b);
+
+// How far box can move along the unit direction, from 0 up to maxDistance, before it first
+// touches target; false when it never does within maxDistance.
+bool SweepBox(const OrientedBox& box, Vector2 direction, float maxDistance,
+              const OrientedBox& target, float& distance, Vector2& normal);
+
+}  // namespace engine

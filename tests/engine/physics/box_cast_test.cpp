@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "support/engine_fixture.h"
+
+using testing_support::EngineTest;
+
+namespace {
+
+class BoxCastTest : public EngineTest {
+protected:
+    engine::PhysicsWorld& world() { return engine().physics(); }
+
+    engine::BoxCollider& Box(const char* name, engine::Vector2 center, engine::Vector2 size,
+                             int layer = 0) {
+        engine::GameObject& go = scene().CreateObject(name);
+        go.transform().set_position({center.x, center.y, 0});
+        go.set_layer(layer);
+        auto& box = go.AddComponent<engine::BoxCollider>();
+        box.size = size;
+        return box;
+    }
+
+    // A room-like grid at (-16, -9): cell (c, r) is world x c-16..c-15, y r-9..r-8.
+    engine::TileGridCollider& Grid(std::initializer_list<std::pair<int, int>> cells) {
+        engine::GameObject& go = scene().CreateObject("level");
+        go.transform().set_position({-16, -9, 0});
+        auto& grid = go.AddComponent<engine::TileGridCollider>();
+        grid.Resize(32, 18);
+        for (auto [c, r] : cells) grid.SetSolid(c, r, true);
+        return grid;
+    }
+};
+
+TEST_F(BoxCastTest, HitDistancesAreExact) {
+    auto& wall = Box("wall", {5, 0}, {2, 10});  // left face at x = 4
+    struct Case {
+        engine::Vector2 origin, size, dir;
+        float distance;
+        bool hit;
+        float expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0.1f, 1}, {1, 0}, 10, true, 3.95f},    // thin box: its face meets x = 4
+        {{0, 0}, {1, 1}, {1, 0}, 10, true, 3.5f},
+        {{0, 0}, {1, 1}, {1, 0}, 3.49f, false, 0},       // stops short
+        {{0, 0}, {1, 1}, {1, 0}, 3.5f, true, 3.5f},      // just reaches
+        {{0, 0}, {1, 1}, {-1, 0}, 10, false, 0},         // away from it
+        {{0, 5.5f}, {1, 1}, {1, 0}, 10, false, 0},       // slides along its top face
+        {{0, 5.4f}, {1, 1}, {1, 0}, 10, true, 3.5f},     // clips its top
+        {{3.5f, 0}, {1, 1}, {1, 0}, 10, true, 0},        // already flush
+        {{0, 0}, {1, 1}, {2, 0}, 10, true, 3.5f},        // direction need not be unit
+    };
+    for (const Case& c : cases) {
+        engine::RaycastHit hit = world().BoxCast(c.origin, c.size, 0, c.dir, c.distance, -1);
+        ASSERT_EQ(static_cast<bool>(hit), c.hit) << c.origin.x << "," << c.origin.y;
+        if (c.hit) {
+            EXPECT_FLOAT_EQ(hit.distance, c.expected);
+            EXPECT_EQ(hit.collider, &wall);
+        }
+    }
+}
+
+TEST_F(BoxCastTest, NearestColliderOnTheMaskWins) {
+    Box("far", {8, 0}, {1, 1}, 1);
+    auto& nearOther = Box("near-other-layer", {3, 0}, {1, 1}, 2);
+    auto& trigger = Box("trigger", {2, 0}, {1, 1}, 1);
+    trigger.isTrigger = true;
+    engine::RaycastHit hit = world().BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 20, 1 << 1);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->name(), "far");
+    EXPECT_FLOAT_EQ(hit.distance, 7.0f);
+    EXPECT_EQ(world().BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 20, -1).collider, &nearOther);
+
+    nearOther.gameObject().SetActive(false);
+    EXPECT_EQ(world().BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 20, -1).collider->name(), "far");
+}
+
+TEST_F(BoxCastTest, CastsCanIgnoreCollidersHoldingTheirStart) {
+    auto& self = Box("self", {0, 0}, {1, 2});
+    auto& floor = Box("floor", {0, -3}, {10, 2});
+    EXPECT_EQ(world().BoxCast({0, 0}, {0.8f, 0.1f}, 0, {0, -1}, 5, -1).collider, &self);
+    world().queriesStartInColliders = false;
+    auto hit = world().BoxCast({0, 0}, {0.8f, 0.1f}, 0, {0, -1}, 5, -1);
+    EXPECT_EQ(hit.collider, &floor);
+    EXPECT_FLOAT_EQ(hit.distance, 1.95f);
+}
+
+TEST_F(BoxCastTest, TileGridStopsTheBoxAtTheFirstSolidCell) {
+    // A floor row 2 (y -7..-6) under the column of x = 0, and a wall at column 20.
+    auto& grid = Grid({{15, 2}, {16, 2}, {17, 2}, {20, 3}, {20, 4}});
+    world().queriesStartInColliders = false;
+
+    // Hero-sized stand test from (0.5, -5.5): half height 0.5, box width 0.6.
+    auto down = world().BoxCast({0.5f, -5.5f}, {0.6f, 0.1f}, 0, {0, -1}, 0.5f, -1);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down.collider, &grid);
+    EXPECT_NEAR(down.distance, 0.45f, 1e-6);  // float precision of the sums
+
+    // Horizontally into the wall at x = 4 (column 20), box 0.1 wide.
+    auto right = world().BoxCast({0.5f, -5.5f}, {0.1f, 0.8f}, 0, {1, 0}, 10, -1);
+    ASSERT_TRUE(right);
+    EXPECT_NEAR(right.distance, 3.45f, 1e-6);
+
+    // The start cell's own grid is ignored when it holds the start point.
+    grid.SetSolid(16, 3, true);
+    EXPECT_FALSE(world().BoxCast({0.5f, -5.5f}, {0.6f, 0.1f}, 0, {0, -1}, 0.5f, -1));
+}
+
+TEST_F(BoxCastTest, TurnedBoxesMeetWhereTheirCornersDo) {
+    // A square turned 45 degrees: its left corner sits at x = 5 - sqrt(2)/2.
+    engine::GameObject& go = scene().CreateObject("diamond");
+    go.transform().set_position({5, 0, 0});
+    go.transform().set_localEulerAngles({0, 0, 45});
+    go.AddComponent<engine::BoxCollider>();
+    auto hit = world().BoxCast({0, 0}, {0.2f, 0.2f}, 0, {1, 0}, 10, -1);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 5 - std::sqrt(2.0f) / 2 - 0.1f, 1e-4);
+
+    // The cast's own box can be turned as well.
+    auto turned = world().BoxCast({0, 0}, {0.2f, 0.2f}, 45, {1, 0}, 10, -1);
+    ASSERT_TRUE(turned);
+    // Two diamonds meet corner to corner: (0.1 + 0.5) * sqrt(2) short of the centre.
+    EXPECT_NEAR(turned.distance, 5 - 0.6f * std::sqrt(2.0f), 1e-4);
+}
+
+}  // namespace
