@@ -8,6 +8,8 @@
 #include "app/game_scene.h"
 #include "app/scene_data.h"
 #include "engine/assets/data_directory.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_output.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/loop/engine.h"
@@ -79,7 +81,11 @@ int RunWindow(engine::Engine& engine, const Options& options) {
 
 int RunGame(const Options& options) {
     if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);
+    if (!options.assetsDir.empty()) engine::Resources::SetOverride(options.assetsDir);
     engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
+    // Opened before the scene (its music starts on its own) and closed after it.
+    engine::AudioOutput audio(options.headless ? engine::AudioOutput::Mode::Silent
+                                               : engine::AudioOutput::Mode::Device);
     engine::Engine engine;
     engine.LoadSceneNow(BuildGameScene);
     return options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
