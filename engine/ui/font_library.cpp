@@ -111,7 +111,6 @@ bool FontLibrary::Resolve(std::string& error) {
         return false;
     }
     file_ = chosen;
-    Log::Info("ui font: " + file_.path);
     return true;
 }
 
