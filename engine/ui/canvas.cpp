@@ -38,11 +38,14 @@ void RebuildEveryFrame() {
 
 }  // namespace
 
-void Canvas::Awake() { RebuildEveryFrame(); }
+void Canvas::Awake() {
+    RebuildEveryFrame();
+}
 
 CanvasPlacement Canvas::Fit(const PixelRect& viewport) {
     CanvasPlacement placement;
-    placement.scale = std::min(viewport.width / kReferenceWidth, viewport.height / kReferenceHeight);
+    placement.scale =
+        std::min(viewport.width / kReferenceWidth, viewport.height / kReferenceHeight);
     placement.offset = {viewport.x + (viewport.width - kReferenceWidth * placement.scale) * 0.5f,
                         viewport.y + (viewport.height - kReferenceHeight * placement.scale) * 0.5f};
     return placement;

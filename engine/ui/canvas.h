@@ -23,7 +23,7 @@ struct CanvasPlacement {
 };
 
 class Canvas : public Behaviour {
-public:
+  public:
     static constexpr float kReferenceWidth = 1920;
     static constexpr float kReferenceHeight = 1080;
 
@@ -32,7 +32,9 @@ public:
     void set_sortingOrder(int order) { sortingOrder_ = order; }
 
     UiFrame Frame() const { return ReferenceFrame(); }
-    static UiFrame ReferenceFrame() { return {{0, 0}, {1, 1}, {0, 0, kReferenceWidth, kReferenceHeight}}; }
+    static UiFrame ReferenceFrame() {
+        return {{0, 0}, {1, 1}, {0, 0, kReferenceWidth, kReferenceHeight}};
+    }
     static CanvasPlacement Fit(const PixelRect& viewport);
 
     // The canvases to draw, in drawing order: active, enabled and not inside another canvas.
@@ -40,10 +42,10 @@ public:
     // Rebuilds every element under the active canvases that needs it.
     static void RebuildAll(const Scene& scene);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     int sortingOrder_ = 0;
 };
 

@@ -11,7 +11,7 @@ class GameObject;
 namespace engine::ui {
 
 class FadeGroup : public Behaviour {
-public:
+  public:
     float alpha() const { return alpha_; }
     // Kept within 0..1.
     void set_alpha(float alpha);
@@ -21,7 +21,7 @@ public:
     // The factor this object's own groups contribute.
     static float OwnAlpha(const GameObject& object);
 
-private:
+  private:
     float alpha_ = 1;
 };
 

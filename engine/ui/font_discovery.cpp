@@ -18,14 +18,15 @@ bool CoversChinese(FcPattern* font) {
 }
 
 class Config {
-public:
+  public:
     explicit Config(const std::string& directory) {
         if (directory.empty()) {
             config_ = FcInitLoadConfigAndFonts();
             return;
         }
         config_ = FcConfigCreate();
-        if (config_ && !FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(directory.c_str()))) {
+        if (config_ &&
+            !FcConfigAppFontAddDir(config_, reinterpret_cast<const FcChar8*>(directory.c_str()))) {
             FcConfigDestroy(config_);
             config_ = nullptr;
         }
@@ -37,7 +38,7 @@ public:
     Config& operator=(const Config&) = delete;
     FcConfig* get() const { return config_; }
 
-private:
+  private:
     FcConfig* config_ = nullptr;
 };
 

@@ -28,7 +28,8 @@ struct InkBox {
 InkBox FindInk(const SDL_Surface* rgba) {
     InkBox box{rgba->w, rgba->h, -1, -1};
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             if (row[x * 4 + 3] == 0) continue;
             box.left = std::min(box.left, x);
@@ -45,8 +46,8 @@ InkBox FindInk(const SDL_Surface* rgba) {
 bool DrawsNothing(char32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ||
            c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || c == 0x2028 ||
-           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 ||
-           c == 0xFEFF || c < 0x20;
+           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 || c == 0xFEFF ||
+           c < 0x20;
 }
 
 FontLibrary& FontLibrary::Instance() {
@@ -64,7 +65,8 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::SetOverride(std::string path) {
     if (state_ == State::Loaded) {
         // Laid-out texts and the atlas belong to the font in use.
-        if (path != override_) Log::Error("the UI font is already in use; " + path + " applies from the next start");
+        if (path != override_)
+            Log::Error("the UI font is already in use; " + path + " applies from the next start");
         return;
     }
     override_ = std::move(path);
@@ -106,7 +108,8 @@ bool FontLibrary::Resolve(std::string& error) {
                                [&](char32_t c) { return TTF_GlyphIsProvided32(probe, c) != 0; });
     TTF_CloseFont(probe);
     if (!chinese) {
-        error = "the font " + chosen.path + " has no Chinese characters; name a Chinese font "
+        error = "the font " + chosen.path +
+                " has no Chinese characters; name a Chinese font "
                 "with --font FILE";
         return false;
     }
@@ -161,7 +164,8 @@ GlyphInfo FontLibrary::Rasterise(TTF_Font* font, char32_t codepoint) {
         info.advance = static_cast<float>(advance);
     }
     if (DrawsNothing(codepoint)) return info;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
     if (!rendered) return info;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);

@@ -16,7 +16,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine::ui {
 
 class FontLibrary final : public GlyphSource {
-public:
+  public:
     static FontLibrary& Instance();
     ~FontLibrary() override;
 
@@ -34,7 +34,7 @@ public:
     uint64_t atlasGeneration() const override { return atlas_.sizeGeneration(); }
     const GlyphAtlas& atlas() const { return atlas_; }
 
-private:
+  private:
     FontLibrary();
     bool Resolve(std::string& error);
     TTF_Font* FontAt(int size);

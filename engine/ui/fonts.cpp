@@ -4,10 +4,16 @@
 
 namespace engine::ui {
 
-void Fonts::SetOverride(std::string path) { FontLibrary::Instance().SetOverride(std::move(path)); }
+void Fonts::SetOverride(std::string path) {
+    FontLibrary::Instance().SetOverride(std::move(path));
+}
 
-bool Fonts::Load(std::string& error) { return FontLibrary::Instance().Load(error); }
+bool Fonts::Load(std::string& error) {
+    return FontLibrary::Instance().Load(error);
+}
 
-std::string Fonts::FontPath() { return FontLibrary::Instance().file().path; }
+std::string Fonts::FontPath() {
+    return FontLibrary::Instance().file().path;
+}
 
 }  // namespace engine::ui

@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 class Fonts {
-public:
+  public:
     // Takes effect when called before the font is first loaded (at start-up); an empty path
     // goes back to finding one.
     static void SetOverride(std::string path);

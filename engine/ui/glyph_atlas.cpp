@@ -61,7 +61,8 @@ bool GlyphAtlas::Grow() {
     }
     Image grown(width, height);
     for (int y = 0; y < image_.height; ++y) {
-        std::memcpy(grown.PixelAt(0, y), image_.PixelAt(0, y), static_cast<size_t>(image_.width) * 4);
+        std::memcpy(grown.PixelAt(0, y), image_.PixelAt(0, y),
+                    static_cast<size_t>(image_.width) * 4);
     }
     image_ = std::move(grown);
     ++version_;

@@ -15,7 +15,7 @@ struct AtlasRegion {
 };
 
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(int initialSize = 512, int maxSize = 4096);
 
     // Copies an image into a free place, growing the atlas when it is full; none when it is at
@@ -30,7 +30,7 @@ public:
     // A fully transparent place, for quads that must exist but show nothing.
     AtlasRegion blank() const { return blank_; }
 
-private:
+  private:
     struct Shelf {
         int y = 0, height = 0, nextX = 0;
     };

@@ -21,7 +21,7 @@ struct GlyphInfo {
 };
 
 class GlyphSource {
-public:
+  public:
     virtual ~GlyphSource() = default;
     // False when no font can be had at that size.
     virtual bool Metrics(int size, LineMetrics& out) = 0;

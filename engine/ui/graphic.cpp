@@ -29,7 +29,9 @@ const MeshBuilder& Graphic::mesh() {
     return mesh_;
 }
 
-Graphic* MeshModifier::graphic() const { return gameObject().GetComponent<Graphic>(); }
+Graphic* MeshModifier::graphic() const {
+    return gameObject().GetComponent<Graphic>();
+}
 
 void MeshModifier::OnEnable() {
     if (Graphic* g = graphic()) g->SetVerticesDirty();

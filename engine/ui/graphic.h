@@ -19,7 +19,7 @@ struct UiTexture {
 };
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color() const { return color_; }
     void set_color(Color color);
 
@@ -34,11 +34,11 @@ public:
 
     virtual UiTexture texture() const { return {}; }
 
-protected:
+  protected:
     virtual void PopulateMesh(MeshBuilder& mesh) = 0;
     void OnEnable() override { SetVerticesDirty(); }
 
-private:
+  private:
     Color color_ = Color::White();
     bool dirty_ = true;
     MeshBuilder mesh_;

@@ -25,7 +25,8 @@ void MeshBuilder::GetUIVertexStream(std::vector<UIVertex>& out) const {
     out.reserve(indices_.size());
     for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
         if (!ValidTriangle(i)) continue;
-        for (size_t k = i; k < i + 3; ++k) out.push_back(vertices_[static_cast<size_t>(indices_[k])]);
+        for (size_t k = i; k < i + 3; ++k)
+            out.push_back(vertices_[static_cast<size_t>(indices_[k])]);
     }
 }
 

@@ -9,7 +9,7 @@
 namespace engine::ui {
 
 class MeshBuilder {
-public:
+  public:
     int currentVertCount() const { return static_cast<int>(vertices_.size()); }
     int currentIndexCount() const { return static_cast<int>(indices_.size()); }
 
@@ -31,7 +31,7 @@ public:
     // Whether the triangle starting at this index refers to vertices that exist.
     bool ValidTriangle(size_t firstIndex) const;
 
-private:
+  private:
     std::vector<UIVertex> vertices_;
     std::vector<int> indices_;
 };

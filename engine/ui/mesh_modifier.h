@@ -11,11 +11,11 @@ namespace engine::ui {
 class Graphic;
 
 class MeshModifier : public Behaviour {
-public:
+  public:
     // Called during the element's rebuild, while this modifier is active and enabled.
     virtual void ModifyMesh(MeshBuilder& mesh) = 0;
 
-protected:
+  protected:
     // The element on the same object, or null.
     Graphic* graphic() const;
     // Turning a modifier on or off changes the picture: both ask for a rebuild. Subclasses

@@ -42,7 +42,8 @@ void RectTransform::LayoutChanged() {
 UiRect RectTransform::CanvasRect() const {
     UiFrame frame = UiFrame::Of(gameObject());
     Vector2 topLeft = frame.ToCanvas({frame.rect.x, frame.rect.y});
-    Vector2 bottomRight = frame.ToCanvas({frame.rect.x + frame.rect.width, frame.rect.y + frame.rect.height});
+    Vector2 bottomRight =
+        frame.ToCanvas({frame.rect.x + frame.rect.width, frame.rect.y + frame.rect.height});
     return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 

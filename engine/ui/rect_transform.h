@@ -17,11 +17,13 @@ namespace engine::ui {
 
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 class RectTransform : public Component {
-public:
+  public:
     // 0..1 of the parent's rect, (0, 0) its top-left corner.
     Vector2 anchor() const { return anchor_; }
     // 0..1 of this rect, (0, 0) its top-left corner.
@@ -34,11 +36,13 @@ public:
     void Place(Vector2 anchorAndPivot, Vector2 position, Vector2 size);
 
     // The rect in the element's own space: origin at the pivot.
-    UiRect LocalRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
+    UiRect LocalRect() const {
+        return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
+    }
     // Where the rect lies on its canvas, scales included.
     UiRect CanvasRect() const;
 
-private:
+  private:
     void LayoutChanged();
 
     Vector2 anchor_{0.5f, 0.5f};
@@ -52,7 +56,9 @@ struct UiFrame {
     Vector2 scale{1, 1};
     UiRect rect;  // in the element's own space
 
-    Vector2 ToCanvas(Vector2 local) const { return {origin.x + scale.x * local.x, origin.y + scale.y * local.y}; }
+    Vector2 ToCanvas(Vector2 local) const {
+        return {origin.x + scale.x * local.x, origin.y + scale.y * local.y};
+    }
     // The frame of a child object placed in this one. A child without a RectTransform
     // shares this rect, moved by its local position.
     UiFrame Child(const GameObject& child) const;

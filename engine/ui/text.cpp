@@ -48,7 +48,9 @@ bool Text::LayoutStale() const {
     return layoutDirty_ || layout_.atlasGeneration != FontLibrary::Instance().atlasGeneration();
 }
 
-bool Text::NeedsRebuild() const { return Graphic::NeedsRebuild() || LayoutStale(); }
+bool Text::NeedsRebuild() const {
+    return Graphic::NeedsRebuild() || LayoutStale();
+}
 
 const TextLayout& Text::layout() {
     // The rect's size and the colour feed the layout as well as the content.

@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 class Text : public Graphic {
-public:
+  public:
     const std::string& text() const { return text_; }
     // A different content marks the text for layout; the same one changes nothing.
     void set_text(std::string text);
@@ -30,10 +30,10 @@ public:
     bool NeedsRebuild() const override;
     UiTexture texture() const override { return {true, nullptr}; }
 
-protected:
+  protected:
     void PopulateMesh(MeshBuilder& mesh) override;
 
-private:
+  private:
     void ContentChanged();
     bool LayoutStale() const;
 

@@ -17,8 +17,12 @@ struct Line {
     float width = 0;  // up to the end of its last drawn glyph's advance
 };
 
-int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
-int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
+int Column(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, int size, GlyphSource& glyphs) {
     std::vector<Line> lines(1);
@@ -57,7 +61,9 @@ bool LayOutText(std::string_view text, const TextSettings& settings, GlyphSource
     const float step = metrics.lineSkip * settings.lineSpacing;
     const float blockHeight = metrics.height + step * static_cast<float>(lines.size() - 1);
     const float free = settings.size.y - blockHeight;
-    const float blockTop = Row(settings.alignment) == 0 ? 0 : Row(settings.alignment) == 1 ? free * 0.5f : free;
+    const float blockTop = Row(settings.alignment) == 0   ? 0
+                           : Row(settings.alignment) == 1 ? free * 0.5f
+                                                          : free;
     const float atlasW = static_cast<float>(glyphs.atlasWidth());
     const float atlasH = static_cast<float>(glyphs.atlasHeight());
 

@@ -14,9 +14,15 @@
 namespace engine::ui {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextSettings {
@@ -33,7 +39,7 @@ struct TextSettings {
 struct TextLayout {
     std::vector<UIVertex> vertices;  // four per glyph quad
     int lineCount = 0;
-    uint64_t atlasGeneration = 0;   // of the atlas the texture coordinates belong to
+    uint64_t atlasGeneration = 0;  // of the atlas the texture coordinates belong to
 
     int glyphCount() const { return static_cast<int>(vertices.size() / 4); }
 };

@@ -92,10 +92,18 @@ void Image::PopulateMesh(MeshBuilder& mesh) {
     const float amount = fillMethod_ == FillMethod::None ? 1.0f : fillAmount_;
     if (amount <= 0) return;
     switch (fillMethod_) {
-        case FillMethod::None: AddBox(mesh, map, {0, 0}, {1, 1}); break;
-        case FillMethod::Horizontal: AddBox(mesh, map, {0, 0}, {amount, 1}); break;
-        case FillMethod::Vertical: AddBox(mesh, map, {0, 1 - amount}, {1, 1}); break;
-        case FillMethod::Radial360: AddRadial(mesh, map, amount); break;
+        case FillMethod::None:
+            AddBox(mesh, map, {0, 0}, {1, 1});
+            break;
+        case FillMethod::Horizontal:
+            AddBox(mesh, map, {0, 0}, {amount, 1});
+            break;
+        case FillMethod::Vertical:
+            AddBox(mesh, map, {0, 1 - amount}, {1, 1});
+            break;
+        case FillMethod::Radial360:
+            AddRadial(mesh, map, amount);
+            break;
     }
 }
 

@@ -23,7 +23,7 @@ enum class FillMethod {
 };
 
 class Image : public Graphic {
-public:
+  public:
     const UiSprite& sprite() const { return sprite_; }
     void set_sprite(UiSprite sprite);
     FillMethod fillMethod() const { return fillMethod_; }
@@ -34,10 +34,10 @@ public:
 
     UiTexture texture() const override { return {false, sprite_.texture}; }
 
-protected:
+  protected:
     void PopulateMesh(MeshBuilder& mesh) override;
 
-private:
+  private:
     UiSprite sprite_;
     FillMethod fillMethod_ = FillMethod::None;
     float fillAmount_ = 1;

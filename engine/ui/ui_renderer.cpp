@@ -29,7 +29,8 @@ void UiRenderer::Draw(const Scene& scene, const PixelRect& viewport) {
 
 void UiRenderer::DrawTree(GameObject& object, const UiFrame& frame, float alpha,
                           const CanvasPlacement& placement) {
-    if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled() && alpha > 0) {
+    if (auto* graphic = object.GetComponent<Graphic>();
+        graphic && graphic->enabled() && alpha > 0) {
         Append(*graphic, frame, alpha, placement);
     }
     for (size_t i = 0; i < object.childCount(); ++i) {
@@ -53,7 +54,8 @@ void UiRenderer::Append(Graphic& graphic, const UiFrame& frame, float alpha,
     for (const UIVertex& v : mesh.vertices()) {
         Color c = v.color.ToColor();
         c.a *= alpha;
-        vertices_.push_back({placement.ToPixels(frame.ToCanvas(v.position.xy())), c, {v.uv0[0], v.uv0[1]}});
+        vertices_.push_back(
+            {placement.ToPixels(frame.ToCanvas(v.position.xy())), c, {v.uv0[0], v.uv0[1]}});
     }
     const std::vector<int>& indices = mesh.indices();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {

@@ -13,7 +13,7 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -23,7 +23,7 @@ struct CanvasPlacement;
 class Graphic;
 
 class UiRenderer {
-public:
+  public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
@@ -40,14 +40,15 @@ public:
     void Draw(const Scene& scene, const PixelRect& viewport);
     const Stats& lastFrame() const { return stats_; }
 
-private:
+  private:
     struct Picture {
         std::weak_ptr<const engine::Image> image;
         TextureId texture = 0;
     };
     void DrawTree(GameObject& object, const UiFrame& frame, float alpha,
                   const CanvasPlacement& placement);
-    void Append(Graphic& graphic, const UiFrame& frame, float alpha, const CanvasPlacement& placement);
+    void Append(Graphic& graphic, const UiFrame& frame, float alpha,
+                const CanvasPlacement& placement);
     TextureId TextureFor(const UiTexture& texture);
     TextureId AtlasTexture();
     void Flush();

@@ -23,8 +23,8 @@ TEST(CommandLineFont, NamesTheUiFont) {
 
 TEST(CommandLineFont, AFontWithoutChineseStopsTheGameWithAClearError) {
     const char* latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string command = std::string(GLIMMER_BINARY) + " --headless --frames 1 --font " + latin +
-                          " 2>&1";
+    std::string command =
+        std::string(GLIMMER_BINARY) + " --headless --frames 1 --font " + latin + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string output;

@@ -41,14 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MarkupTable,
     ::testing::Values(
         MarkupCase{"plain", "微光", U"微光", {kWhite, kWhite}},
-        MarkupCase{"colouredWord", "我<color=#FFC0CB>爱</color>你", U"我爱你", {kWhite, kPink, kWhite}},
+        MarkupCase{
+            "colouredWord", "我<color=#FFC0CB>爱</color>你", U"我爱你", {kWhite, kPink, kWhite}},
         MarkupCase{"lowercaseHex", "<color=#ffc0cb>爱</color>", U"爱", {kPink}},
         MarkupCase{"withAlpha", "<color=#FF000080>a</color>", U"a", {{255, 0, 0, 128}}},
-        MarkupCase{"nested", "<color=#FF0000>a<color=#FFC0CB>b</color>c</color>d", U"abcd",
+        MarkupCase{"nested",
+                   "<color=#FF0000>a<color=#FFC0CB>b</color>c</color>d",
+                   U"abcd",
                    {kRed, kPink, kRed, kWhite}},
         MarkupCase{"unclosedLastsToTheEnd", "<color=#FF0000>ab", U"ab", {kRed, kRed}},
-        MarkupCase{"strayCloseIsText", "a</color>", U"a</color>",
-                   std::vector<Rgba8>(9, kWhite)},
+        MarkupCase{"strayCloseIsText", "a</color>", U"a</color>", std::vector<Rgba8>(9, kWhite)},
         MarkupCase{"badHexIsText", "<color=#GG0000>a", U"<color=#GG0000>a",
                    std::vector<Rgba8>(16, kWhite)},
         MarkupCase{"fiveDigitsIsText", "<color=#FF000>", U"<color=#FF000>",
@@ -72,7 +74,11 @@ TEST(ColorMarkup, WithoutRichTextTagsAreText) {
 
 TEST(ColorMarkup, BrokenUtf8ReadsAsReplacementAndResumes) {
     // A lone continuation byte, a truncated three-byte sequence, an overlong '/'.
-    auto chars = ParseColorMarkup("a\x80" "b\xE5\xBE" "c\xC0\xAF", kWhite);
+    auto chars = ParseColorMarkup(
+        "a\x80"
+        "b\xE5\xBE"
+        "c\xC0\xAF",
+        kWhite);
     EXPECT_EQ(Codepoints(chars), U"a\uFFFDb\uFFFDc\uFFFD");
 }
 

@@ -16,7 +16,7 @@ using engine::ui::FontFile;
 
 // A folder of its own per test, holding links to the fonts the test wants to offer.
 class FontFolder {
-public:
+  public:
     explicit FontFolder(const std::string& name) : path_(fs::path(::testing::TempDir()) / name) {
         fs::remove_all(path_);
         fs::create_directories(path_);
@@ -27,7 +27,7 @@ public:
     }
     std::string path() const { return path_.string(); }
 
-private:
+  private:
     fs::path path_;
 };
 

@@ -12,10 +12,13 @@ using engine::ui::AtlasRegion;
 using engine::ui::GlyphAtlas;
 
 // A glyph whose every pixel names it, so a test can see it survive where it was put.
-Image Glyph(int w, int h, int id) { return Image(w, h, Color(id / 255.0f, 1, 1, 1)); }
+Image Glyph(int w, int h, int id) {
+    return Image(w, h, Color(id / 255.0f, 1, 1, 1));
+}
 
 bool Overlap(const AtlasRegion& a, const AtlasRegion& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 TEST(GlyphAtlas, GrowsWhenFullAndKeepsEveryGlyphWhereItWas) {
@@ -34,7 +37,8 @@ TEST(GlyphAtlas, GrowsWhenFullAndKeepsEveryGlyphWhereItWas) {
         ASSERT_LE(r.x + r.width, atlas.image().width);
         ASSERT_LE(r.y + r.height, atlas.image().height);
         EXPECT_FALSE(Overlap(r, atlas.blank()));
-        for (size_t j = i + 1; j < regions.size(); ++j) EXPECT_FALSE(Overlap(r, regions[j])) << i << " " << j;
+        for (size_t j = i + 1; j < regions.size(); ++j)
+            EXPECT_FALSE(Overlap(r, regions[j])) << i << " " << j;
         // Both corners still hold this glyph's own pixels after every growth.
         EXPECT_EQ(atlas.image().PixelAt(r.x, r.y)[0], i + 1);
         EXPECT_EQ(atlas.image().PixelAt(r.x + r.width - 1, r.y + r.height - 1)[0], i + 1);

@@ -20,7 +20,7 @@ using engine::ui::TextSettings;
 // Every character is 10 wide with an 8 x 12 ink box 1 right and 2 down of the pen; lines are
 // 20 high and 25 apart. Spaces advance 5 and have no ink.
 class BoxGlyphs final : public engine::ui::GlyphSource {
-public:
+  public:
     bool Metrics(int, LineMetrics& out) override {
         out = {16, 20, 25};
         return true;
@@ -37,7 +37,7 @@ public:
     int atlasHeight() const override { return 100; }
     uint64_t atlasGeneration() const override { return 7; }
 
-private:
+  private:
     std::unordered_map<char32_t, GlyphInfo> glyphs_;
 };
 
@@ -57,8 +57,8 @@ TEST(TextLayout, QuadsAreTheGlyphsInOrderWithTheirCorners) {
     ASSERT_EQ(layout.glyphCount(), 2);
     ASSERT_EQ(layout.vertices.size(), 8u);
     // q0 top-left, q1 top-right, q2 bottom-right, q3 bottom-left, each with its atlas corner.
-    const float expected[4][4] = {{1, 2, 0.5f, 0.5f}, {9, 2, 0.54f, 0.5f}, {9, 14, 0.54f, 0.62f},
-                                  {1, 14, 0.5f, 0.62f}};
+    const float expected[4][4] = {
+        {1, 2, 0.5f, 0.5f}, {9, 2, 0.54f, 0.5f}, {9, 14, 0.54f, 0.62f}, {1, 14, 0.5f, 0.62f}};
     for (int k = 0; k < 4; ++k) {
         const auto& v = layout.vertices[static_cast<size_t>(k)];
         EXPECT_FLOAT_EQ(v.position.x, expected[k][0]);
@@ -93,7 +93,7 @@ TEST(TextLayout, MarkupColoursReachEveryVertexOfTheirGlyphs) {
 
 struct AlignCase {
     TextAnchor anchor;
-    float firstLineLeft;   // of the pen, in a 100 x 100 rect
+    float firstLineLeft;  // of the pen, in a 100 x 100 rect
     float secondLineLeft;
     float blockTop;
 };
@@ -150,7 +150,8 @@ TEST(TextLayoutWithTheUiFont, ChineseStringGivesOneQuadPerGlyph) {
     TextLayout plain;
     TextLayout marked;
     ASSERT_TRUE(LayOutText("这，什么，为什么", settings, font, plain));
-    ASSERT_TRUE(LayOutText("这，<color=#FFC0CB>什么</color>， \u3000为什么\n", settings, font, marked));
+    ASSERT_TRUE(
+        LayOutText("这，<color=#FFC0CB>什么</color>， \u3000为什么\n", settings, font, marked));
     EXPECT_EQ(plain.glyphCount(), 8);
     EXPECT_EQ(marked.glyphCount(), 8);
     for (int i = 0; i < plain.glyphCount(); ++i) {
@@ -160,7 +161,8 @@ TEST(TextLayoutWithTheUiFont, ChineseStringGivesOneQuadPerGlyph) {
         EXPECT_GT(q2.position.y, q0.position.y);
         EXPECT_GT(q2.uv0[0], q0.uv0[0]);
         EXPECT_LE(q2.uv0[0], 1.0f);
-        if (i > 0) EXPECT_GT(q0.position.x, plain.vertices[static_cast<size_t>(i - 1) * 4].position.x);
+        if (i > 0)
+            EXPECT_GT(q0.position.x, plain.vertices[static_cast<size_t>(i - 1) * 4].position.x);
     }
 }
 

@@ -16,21 +16,22 @@ using namespace ui_testing;
 // Rewrites the stream as a reveal would: hides every glyph after the first few, and counts
 // how often it was asked.
 class ShowFirstGlyphs : public MeshModifier {
-public:
+  public:
     explicit ShowFirstGlyphs(int shown) : shown_(shown) {}
     void ModifyMesh(MeshBuilder& mesh) override {
         ++calls;
         std::vector<UIVertex> stream;
         mesh.GetUIVertexStream(stream);
         seenStreamSize = static_cast<int>(stream.size());
-        for (size_t i = static_cast<size_t>(shown_) * 6; i < stream.size(); ++i) stream[i].color.a = 0;
+        for (size_t i = static_cast<size_t>(shown_) * 6; i < stream.size(); ++i)
+            stream[i].color.a = 0;
         for (UIVertex& v : stream) v.position.y += 1000;
         mesh.AddUIVertexTriangleStream(stream);
     }
     int calls = 0;
     int seenStreamSize = 0;
 
-private:
+  private:
     int shown_;
 };
 

@@ -14,12 +14,13 @@ using namespace ui_testing;
 
 // A 192 x 108 output shows the canvas at a tenth: a 960 x 960 canvas rect is 96 x 96 pixels.
 class UiImageTest : public EngineTest {
-protected:
+  protected:
     engine::Image Draw(FillMethod method, float amount) {
         auto backend = Headless(192, 108);
         engine::ui::UiRenderer ui(*backend);
         engine::GameObject& canvas = MakeCanvas(scene());
-        auto& image = MakeElement(canvas, "Image", {0, 0}, {960, 960}).AddComponent<engine::ui::Image>();
+        auto& image =
+            MakeElement(canvas, "Image", {0, 0}, {960, 960}).AddComponent<engine::ui::Image>();
         image.set_fillMethod(method);
         image.set_fillAmount(amount);
         return RenderUi(*backend, ui, scene());
@@ -45,16 +46,31 @@ TEST_P(ImageFill, CoversTheFilledPartOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, ImageFill,
-    ::testing::Values(
-        FillCase{"whole", FillMethod::None, 0.1f, {{2, 2}, {93, 93}}, {{100, 50}}},
-        FillCase{"horizontalQuarter", FillMethod::Horizontal, 0.25f, {{5, 50}, {20, 90}}, {{30, 50}, {90, 5}}},
-        FillCase{"verticalFromBottom", FillMethod::Vertical, 0.25f, {{50, 90}, {5, 75}}, {{50, 60}, {50, 5}}},
-        // A quarter turn from twelve o'clock: the top-right quadrant.
-        FillCase{"radialQuarter", FillMethod::Radial360, 0.25f, {{70, 20}, {90, 45}}, {{20, 20}, {70, 70}, {20, 70}}},
-        // Three quarters: everything but the top-left quadrant.
-        FillCase{"radialThreeQuarters", FillMethod::Radial360, 0.75f, {{70, 20}, {70, 70}, {20, 70}}, {{20, 20}}},
-        FillCase{"radialEmpty", FillMethod::Radial360, 0, {}, {{70, 20}, {48, 48}}},
-        FillCase{"horizontalEmpty", FillMethod::Horizontal, 0, {}, {{2, 50}}}),
+    ::testing::Values(FillCase{"whole", FillMethod::None, 0.1f, {{2, 2}, {93, 93}}, {{100, 50}}},
+                      FillCase{"horizontalQuarter",
+                               FillMethod::Horizontal,
+                               0.25f,
+                               {{5, 50}, {20, 90}},
+                               {{30, 50}, {90, 5}}},
+                      FillCase{"verticalFromBottom",
+                               FillMethod::Vertical,
+                               0.25f,
+                               {{50, 90}, {5, 75}},
+                               {{50, 60}, {50, 5}}},
+                      // A quarter turn from twelve o'clock: the top-right quadrant.
+                      FillCase{"radialQuarter",
+                               FillMethod::Radial360,
+                               0.25f,
+                               {{70, 20}, {90, 45}},
+                               {{20, 20}, {70, 70}, {20, 70}}},
+                      // Three quarters: everything but the top-left quadrant.
+                      FillCase{"radialThreeQuarters",
+                               FillMethod::Radial360,
+                               0.75f,
+                               {{70, 20}, {70, 70}, {20, 70}},
+                               {{20, 20}}},
+                      FillCase{"radialEmpty", FillMethod::Radial360, 0, {}, {{70, 20}, {48, 48}}},
+                      FillCase{"horizontalEmpty", FillMethod::Horizontal, 0, {}, {{2, 50}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiImageTest, ShowsTheSpriteRegionTintedByItsColour) {
@@ -67,7 +83,8 @@ TEST_F(UiImageTest, ShowsTheSpriteRegionTintedByItsColour) {
     auto backend = Headless(192, 108);
     engine::ui::UiRenderer ui(*backend);
     engine::GameObject& canvas = MakeCanvas(scene());
-    auto& image = MakeElement(canvas, "Image", {0, 0}, {960, 960}).AddComponent<engine::ui::Image>();
+    auto& image =
+        MakeElement(canvas, "Image", {0, 0}, {960, 960}).AddComponent<engine::ui::Image>();
     image.set_sprite({picture, 2, 0, 2, 2});
     image.set_color({0.5f, 0.5f, 0.5f, 1});
     engine::Image frame = RenderUi(*backend, ui, scene());

@@ -24,18 +24,20 @@ TEST_F(UiRendererTest, ScreenshotOfChineseLinesWithMarkup) {
     auto& title = MakeText(canvas, "微光", {0, 120}, {1920, 200}, 150);
     title.set_alignment(engine::ui::TextAnchor::MiddleCenter);
     title.set_color({1.0f, 0.93f, 0.8f, 1});
-    auto& body = MakeText(canvas,
-                          "雨下了一整夜，他又一次醒来。\n"
-                          "<color=#FFC0CB>\"这一次，我一定找到你。\"</color>\n"
-                          "墙上的钟：<color=#FFD27F>22：03</color>  大雨 <color=#88CCFF80>（半透明）</color>",
-                          {160, 420}, {1600, 500}, 64);
+    auto& body = MakeText(
+        canvas,
+        "雨下了一整夜，他又一次醒来。\n"
+        "<color=#FFC0CB>\"这一次，我一定找到你。\"</color>\n"
+        "墙上的钟：<color=#FFD27F>22：03</color>  大雨 <color=#88CCFF80>（半透明）</color>",
+        {160, 420}, {1600, 500}, 64);
     body.set_alignment(engine::ui::TextAnchor::UpperCenter);
     body.set_lineSpacing(1.3f);
     StepFrame();
     engine::Image shot = RenderUi(*backend, ui, scene(), {0.035f, 0.04f, 0.06f, 1});
     std::string error;
     std::string path = ::testing::TempDir() + "text-test.png";
-    if (const char* dir = std::getenv("GLIMMER_SCREENSHOT_DIR")) path = std::string(dir) + "/text-test.png";
+    if (const char* dir = std::getenv("GLIMMER_SCREENSHOT_DIR"))
+        path = std::string(dir) + "/text-test.png";
     ASSERT_TRUE(engine::SavePng(path, shot, error)) << error;
     EXPECT_GT(InkIn(shot, 0, 0, 960, 540, {0.035f, 0.04f, 0.06f, 1}), 1000);
 }
@@ -160,7 +162,8 @@ TEST_F(UiRendererTest, HigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {
     EXPECT_EQ(frame.PixelAt(96, 54)[0], 255);
     EXPECT_EQ(frame.PixelAt(96, 54)[2], 0);
     // Within a canvas, a child draws over its parent.
-    auto& child = MakeElement(red.gameObject(), "Child", {0, 0}, {960, 1080}).AddComponent<engine::ui::Image>();
+    auto& child = MakeElement(red.gameObject(), "Child", {0, 0}, {960, 1080})
+                      .AddComponent<engine::ui::Image>();
     child.set_color({0, 1, 0, 1});
     frame = RenderUi(*backend, ui, scene());
     EXPECT_EQ(frame.PixelAt(40, 54)[1], 255);
@@ -187,10 +190,12 @@ TEST_F(UiRendererTest, AGrownAtlasIsUploadedAgainAndOldTextsFollowIt) {
     auto& crowd = MakeText(canvas, many, {0, 400}, {1920, 600}, 100);
     crowd.gameObject().AddComponent<engine::ui::FadeGroup>().set_alpha(0);
     engine::Image after = RenderUi(*backend, ui, scene());
-    EXPECT_GT(engine::ui::FontLibrary::Instance().atlasGeneration(), generation) << "the atlas grew";
+    EXPECT_GT(engine::ui::FontLibrary::Instance().atlasGeneration(), generation)
+        << "the atlas grew";
     EXPECT_EQ(InkIn(after, 0, 0, 480, 60), inkBefore);
     for (int y = 0; y < 60; ++y) {
-        for (int x = 0; x < 480; ++x) ASSERT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 480; ++x)
+            ASSERT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
     }
 }
 

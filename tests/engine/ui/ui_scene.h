@@ -28,7 +28,8 @@ inline engine::GameObject& MakeElement(engine::GameObject& parent, const std::st
 }
 
 inline engine::ui::Text& MakeText(engine::GameObject& parent, const std::string& content,
-                                  engine::Vector2 topLeft, engine::Vector2 size, int fontSize = 60) {
+                                  engine::Vector2 topLeft, engine::Vector2 size,
+                                  int fontSize = 60) {
     engine::GameObject& object = MakeElement(parent, "Text", topLeft, size);
     auto& text = object.AddComponent<engine::ui::Text>();
     text.set_fontSize(fontSize);
@@ -45,7 +46,8 @@ inline std::unique_ptr<engine::RenderBackend> Headless(int width, int height) {
 
 // Draws the scene's UI over a cleared frame and reads the pixels back.
 inline engine::Image RenderUi(engine::RenderBackend& backend, engine::ui::UiRenderer& ui,
-                              const engine::Scene& scene, engine::Color background = engine::Color::Black()) {
+                              const engine::Scene& scene,
+                              engine::Color background = engine::Color::Black()) {
     backend.BeginFrame();
     backend.Clear(background);
     engine::PixelSize size = backend.OutputSize();
@@ -63,7 +65,8 @@ inline int InkIn(const engine::Image& image, int x0, int y0, int x1, int y1,
     for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
         for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
             engine::Color c = image.GetPixel(x, y);
-            float d = std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b);
+            float d = std::abs(c.r - background.r) + std::abs(c.g - background.g) +
+                      std::abs(c.b - background.b);
             if (d > 0.1f) ++count;
         }
     }
