@@ -49,6 +49,10 @@ const std::vector<OptionSpec>& Specs() {
              o.assetsDir = v;
              return std::string();
          }},
+        {"--font", "FILE", [](Options& o, std::string_view v) {
+             o.fontFile = v;
+             return std::string();
+         }},
         {"--seed", "N", [](Options& o, std::string_view v) {
              uint32_t seed = 0;
              if (!ParseNumber(v, seed)) {
@@ -143,7 +147,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 
 std::string UsageText() {
     return "usage: glimmer [--fullscreen | --window WxH] [--data-dir DIR] [--assets DIR] "
-           "[--seed N]\n"
+           "[--font FILE] [--seed N]\n"
            "               [--headless] [--frames N] [--fps F] [--help] [--version]\n"
            "\n"
            "  --fullscreen      play full screen\n"
@@ -151,6 +155,8 @@ std::string UsageText() {
            "  --data-dir DIR    where the save file lives (default: the per-user data folder,\n"
            "                    or $GLIMMER_DATA_DIR)\n"
            "  --assets DIR      the game's assets folder (default: beside the program)\n"
+           "  --font FILE       the font for the game's Chinese text (default: the system's\n"
+           "                    Chinese sans-serif, or $GLIMMER_FONT)\n"
            "  --seed N          seed of the random generator, for repeatable runs\n"
            "  --headless        run without a window or sound, with a fixed frame time\n"
            "  --frames N        stop after N frames\n"

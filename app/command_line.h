@@ -15,6 +15,7 @@ struct Options {
     int height = 720;
     std::string dataDir;
     std::string assetsDir;
+    std::string fontFile;  // the UI font, instead of the system's Chinese sans-serif
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<int64_t> frames;

@@ -13,6 +13,7 @@
 #include "engine/loop/engine.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/render_backend.h"
+#include "engine/ui/fonts.h"
 
 namespace glimmer {
 namespace {
@@ -79,6 +80,9 @@ int RunWindow(engine::Engine& engine, const Options& options) {
 
 int RunGame(const Options& options) {
     if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);
+    // Every word the player reads is Chinese: without a font for it there is no game.
+    if (!options.fontFile.empty()) engine::ui::Fonts::SetOverride(options.fontFile);
+    if (std::string error; !engine::ui::Fonts::Load(error)) return 1;
     engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     engine::Engine engine;
     engine.LoadSceneNow(BuildGameScene);
