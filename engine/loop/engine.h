@@ -1,14 +1,16 @@
 // The engine: one scene, its clocks and its routine scheduler, and the frame that runs them.
 //
-// One frame: the first-frame hooks of new behaviours; 0..n physics steps (each: every
-// FixedUpdate, then the physics contacts); Update; the routines due this frame; LateUpdate;
-// end-of-frame listeners; deferred destruction; a pending scene load; rendering.
+// One frame: input brought up to date; the first-frame hooks of new behaviours; 0..n physics
+// steps (each: every FixedUpdate, then the physics contacts); Update; the routines due this
+// frame; LateUpdate; end-of-frame listeners; deferred destruction; a pending scene load;
+// rendering.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/input/input_system.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/scheduler.h"
 #include "engine/scene/scene.h"
@@ -36,6 +38,7 @@ public:
     Scene& scene() { return *scene_; }
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
+    InputSystem& input() { return input_; }
 
     void RunFrame(double unscaledSeconds);
 
@@ -57,6 +60,7 @@ private:
 
     Clock clock_;
     Scheduler scheduler_;
+    InputSystem input_;
     std::unique_ptr<Scene> scene_;
     PhysicsStep* physics_ = nullptr;
     std::function<void()> render_;
