@@ -56,7 +56,8 @@ float Controls::DeadZoned(float stick) {
 
 ControlValues Controls::values() const {
     ControlValues v;
-    v.horizontal = Axis(KeyHeld(Key::Left) || KeyHeld(Key::A), KeyHeld(Key::Right) || KeyHeld(Key::D));
+    v.horizontal =
+        Axis(KeyHeld(Key::Left) || KeyHeld(Key::A), KeyHeld(Key::Right) || KeyHeld(Key::D));
     v.vertical = Axis(KeyHeld(Key::Down) || KeyHeld(Key::S), KeyHeld(Key::Up) || KeyHeld(Key::W));
     v.jump = KeyHeld(Key::Space) || KeyHeld(Key::J);
     v.click = KeyPressed(Key::Enter) || KeyPressed(Key::Space);

@@ -48,7 +48,8 @@ float StickValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 
 Vector2 FromWindowUnits(int x, int y, const SdlScreen& s) {
     float sx = s.windowWidth > 0 ? static_cast<float>(s.pixelWidth) / s.windowWidth : 1.0f;
     float sy = s.windowHeight > 0 ? static_cast<float>(s.pixelHeight) / s.windowHeight : 1.0f;
-    return {static_cast<float>(x) * sx, static_cast<float>(s.pixelHeight) - static_cast<float>(y) * sy};
+    return {static_cast<float>(x) * sx,
+            static_cast<float>(s.pixelHeight) - static_cast<float>(y) * sy};
 }
 
 Vector2 FromNormalized(float x, float y, const SdlScreen& s) {
@@ -82,11 +83,12 @@ void TranslateSdlEvent(const SDL_Event& event, const SdlScreen& screen,
             break;
         case SDL_MOUSEMOTION:
             // Only a held left button makes the mouse a finger; hovering is not a touch.
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK)) {
+            if (event.motion.which == SDL_TOUCH_MOUSEID ||
+                !(event.motion.state & SDL_BUTTON_LMASK)) {
                 break;
             }
-            out.push_back(InputEvent::OfTouch(Kind::TouchMove, kMouse,
-                                              FromWindowUnits(event.motion.x, event.motion.y, screen)));
+            out.push_back(InputEvent::OfTouch(
+                Kind::TouchMove, kMouse, FromWindowUnits(event.motion.x, event.motion.y, screen)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -96,7 +98,8 @@ void TranslateSdlEvent(const SDL_Event& event, const SdlScreen& screen,
                         : event.type == SDL_FINGERUP ? Kind::TouchUp
                                                        : Kind::TouchMove;
             out.push_back(InputEvent::OfTouch(kind, {event.tfinger.touchId, event.tfinger.fingerId},
-                                              FromNormalized(event.tfinger.x, event.tfinger.y, screen)));
+                                              FromNormalized(event.tfinger.x, event.tfinger.y,
+                                                             screen)));
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:

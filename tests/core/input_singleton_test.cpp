@@ -25,9 +25,12 @@ protected:
     engine::InputSystem& input() { return driver_.engine().input(); }
     void SetScreen(int width) { input().SetScreenSize(width, 1080); }
     static PointerId Finger(int n) { return {1, n}; }
-    void Down(int n, Vector2 at) { input().Queue(InputEvent::OfTouch(Kind::TouchDown, Finger(n), at)); }
-    void Move(int n, Vector2 to) { input().Queue(InputEvent::OfTouch(Kind::TouchMove, Finger(n), to)); }
-    void Up(int n, Vector2 at) { input().Queue(InputEvent::OfTouch(Kind::TouchUp, Finger(n), at)); }
+    void Send(Kind kind, int n, Vector2 at) {
+        input().Queue(InputEvent::OfTouch(kind, Finger(n), at));
+    }
+    void Down(int n, Vector2 at) { Send(Kind::TouchDown, n, at); }
+    void Move(int n, Vector2 to) { Send(Kind::TouchMove, n, to); }
+    void Up(int n, Vector2 at) { Send(Kind::TouchUp, n, at); }
     void Key(Kind kind, engine::Key key) { input().Queue(InputEvent::OfKey(kind, key)); }
     void Frame() { driver_.StepFrame(); }
     // A swipe from a start point: one frame to touch down, one to move.

@@ -106,8 +106,9 @@ TEST(InputScriptTest, AMalformedLineIsRejectedByNumber) {
 }
 
 TEST(InputScriptTest, LoadingNamesTheFileAndTheLine) {
+    const auto seed = ::testing::UnitTest::GetInstance()->random_seed();
     auto dir = std::filesystem::temp_directory_path() /
-               ("glimmer_script_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               ("glimmer_script_test_" + std::to_string(seed));
     std::filesystem::create_directories(dir);
     std::string path = (dir / "demo.txt").string();
     std::ofstream(path) << "5 key down Right\n6 key sideways Right\n";

@@ -16,10 +16,13 @@ using Kind = InputEvent::Kind;
 class TouchTrackerTest : public ::testing::Test {
 protected:
     static PointerId Finger(int n) { return {7, n}; }
-    void Down(int n, Vector2 at) { tracker.Queue(InputEvent::OfTouch(Kind::TouchDown, Finger(n), at)); }
-    void Move(int n, Vector2 to) { tracker.Queue(InputEvent::OfTouch(Kind::TouchMove, Finger(n), to)); }
-    void Up(int n, Vector2 at) { tracker.Queue(InputEvent::OfTouch(Kind::TouchUp, Finger(n), at)); }
-    void Cancel(int n) { tracker.Queue(InputEvent::OfTouch(Kind::TouchCancel, Finger(n))); }
+    void Send(Kind kind, int n, Vector2 at = {}) {
+        tracker.Queue(InputEvent::OfTouch(kind, Finger(n), at));
+    }
+    void Down(int n, Vector2 at) { Send(Kind::TouchDown, n, at); }
+    void Move(int n, Vector2 to) { Send(Kind::TouchMove, n, to); }
+    void Up(int n, Vector2 at) { Send(Kind::TouchUp, n, at); }
+    void Cancel(int n) { Send(Kind::TouchCancel, n); }
     void Frame(double seconds = 1.0 / 60) {
         now += seconds;
         tracker.BeginFrame(now);

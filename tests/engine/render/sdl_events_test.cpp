@@ -73,8 +73,8 @@ TEST(SdlEventsTest, HoveringAndOtherButtonsAreNoTouch) {
 }
 
 TEST(SdlEventsTest, FingersArePlacedOnTheDrawableWithYUp) {
-    auto out = Translate({Finger(SDL_FINGERDOWN, 5, 0.25f, 0.75f), Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f),
-                          Finger(SDL_FINGERUP, 5, 1, 0)});
+    auto out = Translate({Finger(SDL_FINGERDOWN, 5, 0.25f, 0.75f),
+                          Finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), Finger(SDL_FINGERUP, 5, 1, 0)});
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].kind, Kind::TouchDown);
     EXPECT_EQ(out[0].position, (Vector2{320, 180}));
@@ -94,7 +94,8 @@ TEST(SdlEventsTest, AnEventReportedBothAsMouseAndAsFingerMakesOneTouch) {
     };
     const Case cases[] = {
         {"a mouse click echoed as a finger",
-         {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60), Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0.15f, 0.15f)}},
+         {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60),
+          Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0.15f, 0.15f)}},
         {"a finger echoed as a mouse",
          {Finger(SDL_FINGERDOWN, 5, 0.15f, 0.15f),
           MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60, SDL_TOUCH_MOUSEID),
