@@ -82,6 +82,11 @@ const std::vector<OptionSpec>& Specs() {
              o.fps = fps;
              return std::string();
          }},
+        {"--input-script", "FILE", [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--input-script needs a file name");
+             o.inputScript = v;
+             return std::string();
+         }},
         {"--help", "", [](Options& o, std::string_view) {
              o.help = true;
              return std::string();
@@ -148,7 +153,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 std::string UsageText() {
     return "usage: glimmer [--fullscreen | --window WxH] [--data-dir DIR] [--assets DIR] "
            "[--font FILE] [--seed N]\n"
-           "               [--headless] [--frames N] [--fps F] [--help] [--version]\n"
+           "               [--headless] [--frames N] [--fps F] [--input-script FILE]\n"
+           "               [--help] [--version]\n"
            "\n"
            "  --fullscreen      play full screen\n"
            "  --window WxH      window size in pixels (default 1280x720)\n"
@@ -161,6 +167,9 @@ std::string UsageText() {
            "  --headless        run without a window or sound, with a fixed frame time\n"
            "  --frames N        stop after N frames\n"
            "  --fps F           frames per second (default 60; the fixed frame time headless)\n"
+           "  --input-script FILE\n"
+           "                    feed touches, keys and pad input by frame from FILE, in lines\n"
+           "                    like '120 key down Right' or '130 touch down 1 1500 400'\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }

@@ -20,6 +20,8 @@ struct Options {
     bool headless = false;
     std::optional<int64_t> frames;
     double fps = 60;
+    // A file of touches, keys and pad input by frame, fed alongside the player's own.
+    std::string inputScript;
     bool help = false;
     bool version = false;
 };
