@@ -42,7 +42,7 @@ void AddEmotions(ArtBook& book, const GlyphSource& glyphs) {
         frame.Draw(Tinted(mask.Blurred(16), e.color, 1.4f), 0, 0);
         frame.Draw(Tinted(mask.Blurred(6), Mix(e.color, Color::White(), 0.3f), 1.6f), 0, 0);
         frame.Draw(Tinted(mask.Blurred(1.5f), Mix(e.color, Color::White(), 0.6f), 1.2f), 0, 0);
-        frame.Draw(Tinted(mask, Mix(e.color, Color::White(), 0.85f), 1.0f), 0, 0);
+        frame.Draw(Tinted(mask, Mix(e.color, Color::White(), 0.7f), 1.0f), 0, 0);
         sheet.frames.push_back({"emotion." + std::to_string(kind), std::move(frame)});
     }
     book.sheets.push_back(std::move(sheet));

@@ -56,7 +56,7 @@ Shape Hood(const HeroPose& pose) {
 Shape ScarfTail(const HeroPose& pose) {
     // The tail trails back from the knot: hanging when still, streaming when moving.
     float heading = -62 + 62 * pose.scarfLift;
-    std::vector<Vec> points{{44, 60 + pose.bob}};
+    std::vector<Vec> points{{42, 60 + pose.bob}};
     for (int i = 1; i < 6; ++i) {
         float degrees = heading + std::sin(pose.scarfWave + i * 1.2f) * 9 * i / 5.0f;
         points.push_back(points.back() + Rotate({-4.0f, 0}, -degrees));
@@ -93,7 +93,11 @@ void DrawHero(Canvas& c, const HeroPose& pose) {
     c.Fill(Grow(tail, 1.2f), kOutline);
     c.Paint(tail, [](Vec p) { return Mix(kScarf, kScarfLight, Clamp01((p.y - 57) / 6)); });
 
-    PaintLit(c, Leaned(Cloak(pose), lean), kCloak, kCloakLight, lean);
+    Shape cloak = Leaned(Cloak(pose), lean);
+    PaintLit(c, cloak, kCloak, kCloakLight, lean);
+    // Where the cloak closes in front: a shadowed fold down to the hem.
+    Shape fold = Leaned(Tapered({57, 58 + b}, {61 - pose.hemSwing * 0.4f, 24 + b + pose.hemLift}, 0.4f, 1.0f), lean);
+    c.Fill(Intersect(fold, cloak), Scaled(kCloak, 0.7f));
     PaintLit(c, Leaned(Hood(pose), lean), Scaled(kCloak, 1.08f), kCloakLight, lean);
 
     Shape knot = Leaned(Capsule({42, 60.5f + b}, {59, 60.5f + b}, 3.3f), lean);
@@ -118,7 +122,7 @@ void AddHero(ArtBook& book) {
     for (int i = 0; i < 4; ++i) {
         float breath = std::sin(i * kPi / 2);
         add("hero.idle." + std::to_string(i),
-            {0.5f + 0.5f * breath, 0, 0.8f * breath, 0, 4, -4, 14, i * kPi / 2, -0.1f});
+            {0.5f + 0.5f * breath, 0, 0.8f * breath, 0, 4, -4, 14, i * kPi / 2, 0.2f});
     }
     for (int i = 0; i < 6; ++i) {
         // One stride a cycle: the legs swap over half way, the body rises between footfalls.
@@ -128,10 +132,10 @@ void AddHero(ArtBook& book) {
                                               40 * stride, -40 * stride, 14, phase, 0.45f});
     }
     for (int i = 0; i < 2; ++i) {
-        add("hero.jump." + std::to_string(i), {2.0f + i, 0.05f, 2.5f, -1.0f, 55 - 8.0f * i, 18, 11, i * 1.5f, -0.4f});
+        add("hero.jump." + std::to_string(i), {2.0f + i, 0.05f, 2.5f, 1.5f, 38 - 8.0f * i, -12, 13, i * 1.5f, 0.1f});
     }
     for (int i = 0; i < 2; ++i) {
-        add("hero.fall." + std::to_string(i), {1.0f, 0, 1.0f, 4.5f + 1.5f * i, 12, -16, 14, i * 2.0f, 1.2f});
+        add("hero.fall." + std::to_string(i), {1.0f, 0, 1.0f, 4.5f + 1.5f * i, 12, -16, 14, i * 2.0f, 1.6f});
     }
     for (int i = 0; i < 2; ++i) {
         add("hero.land." + std::to_string(i), {-2.0f + 1.5f * i, 0, -1.0f, -0.5f, 32 - 12.0f * i, -28 + 10.0f * i, 11.5f, 0, -0.2f});

@@ -17,7 +17,7 @@ void AddIcon(ArtBook& book) {
     icon.Paint(frame, [](Vec p) {
         return Mix(Color{0.10f, 0.11f, 0.17f}, Color{0.035f, 0.04f, 0.07f}, Clamp01(p.y / 256));
     });
-    icon.Fill(Circle({112, 96}, 30), {1.0f, 0.72f, 0.40f, 0.50f}, 150);
+    icon.Fill(Circle({112, 96}, 34), {1.0f, 0.72f, 0.40f, 0.65f}, 150);
     icon.Fill(Circle({206, 168}, 5), {1.0f, 0.80f, 0.88f, 0.55f}, 40);
     icon.Fill(Circle({206, 168}, 4), {1.0f, 0.93f, 0.96f, 1.0f}, 3);
     // Rain, slanting a little.
