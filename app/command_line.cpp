@@ -49,6 +49,10 @@ const std::vector<OptionSpec>& Specs() {
              o.assetsDir = v;
              return std::string();
          }},
+        {"--font", "FILE", [](Options& o, std::string_view v) {
+             o.fontFile = v;
+             return std::string();
+         }},
         {"--seed", "N", [](Options& o, std::string_view v) {
              uint32_t seed = 0;
              if (!ParseNumber(v, seed)) {
@@ -76,6 +80,11 @@ const std::vector<OptionSpec>& Specs() {
                  return "--fps takes a number from 1 to 1000, not '" + std::string(v) + "'";
              }
              o.fps = fps;
+             return std::string();
+         }},
+        {"--input-script", "FILE", [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--input-script needs a file name");
+             o.inputScript = v;
              return std::string();
          }},
         {"--help", "", [](Options& o, std::string_view) {
@@ -143,18 +152,24 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 
 std::string UsageText() {
     return "usage: glimmer [--fullscreen | --window WxH] [--data-dir DIR] [--assets DIR] "
-           "[--seed N]\n"
-           "               [--headless] [--frames N] [--fps F] [--help] [--version]\n"
+           "[--font FILE] [--seed N]\n"
+           "               [--headless] [--frames N] [--fps F] [--input-script FILE]\n"
+           "               [--help] [--version]\n"
            "\n"
            "  --fullscreen      play full screen\n"
            "  --window WxH      window size in pixels (default 1280x720)\n"
            "  --data-dir DIR    where the save file lives (default: the per-user data folder,\n"
            "                    or $GLIMMER_DATA_DIR)\n"
            "  --assets DIR      the game's assets folder (default: beside the program)\n"
+           "  --font FILE       the font for the game's Chinese text (default: the system's\n"
+           "                    Chinese sans-serif, or $GLIMMER_FONT)\n"
            "  --seed N          seed of the random generator, for repeatable runs\n"
            "  --headless        run without a window or sound, with a fixed frame time\n"
            "  --frames N        stop after N frames\n"
            "  --fps F           frames per second (default 60; the fixed frame time headless)\n"
+           "  --input-script FILE\n"
+           "                    feed touches, keys and pad input by frame from FILE, in lines\n"
+           "                    like '120 key down Right' or '130 touch down 1 1500 400'\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }

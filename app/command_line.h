@@ -15,10 +15,13 @@ struct Options {
     int height = 720;
     std::string dataDir;
     std::string assetsDir;
+    std::string fontFile;  // the UI font, instead of the system's Chinese sans-serif
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<int64_t> frames;
     double fps = 60;
+    // A file of touches, keys and pad input by frame, fed alongside the player's own.
+    std::string inputScript;
     bool help = false;
     bool version = false;
 };

@@ -12,9 +12,11 @@
 #include "engine/audio/audio_output.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/input/input_script.h"
 #include "engine/loop/engine.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/render_backend.h"
+#include "engine/ui/fonts.h"
 
 namespace glimmer {
 namespace {
@@ -43,6 +45,7 @@ bool QuitRequested(const std::vector<engine::InputEvent>& events) {
 }
 
 int RunHeadless(engine::Engine& engine, const Options& options) {
+    engine.input().SetScreenSize(options.width, options.height);
     double frameTime = 1.0 / options.fps;
     for (int64_t frame = 0; frame < options.frames.value_or(0); ++frame) {
         engine.RunFrame(frameTime);
@@ -67,6 +70,9 @@ int RunWindow(engine::Engine& engine, const Options& options) {
         events.clear();
         backend->PollEvents(events);
         if (QuitRequested(events)) break;
+        engine.input().Queue(events);
+        engine::PixelSize screen = backend->OutputSize();
+        engine.input().SetScreenSize(screen.width, screen.height);
         double now = backend->Now();
         engine.RunFrame(now - last);
         last = now;
@@ -81,12 +87,24 @@ int RunWindow(engine::Engine& engine, const Options& options) {
 
 int RunGame(const Options& options) {
     if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);
+    // Every word the player reads is Chinese: without a font for it there is no game.
     if (!options.assetsDir.empty()) engine::Resources::SetOverride(options.assetsDir);
+    if (!options.fontFile.empty()) engine::ui::Fonts::SetOverride(options.fontFile);
+    if (std::string error; !engine::ui::Fonts::Load(error)) return 1;
     engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
+    engine::InputScript script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        if (!engine::LoadInputScript(options.inputScript, script, error)) {
+            engine::Log::Error("glimmer: " + error);
+            return 2;
+        }
+    }
     // Opened before the scene (its music starts on its own) and closed after it.
     engine::AudioOutput audio(options.headless ? engine::AudioOutput::Mode::Silent
                                                : engine::AudioOutput::Mode::Device);
     engine::Engine engine;
+    if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
     engine.LoadSceneNow(BuildGameScene);
     return options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
 }

@@ -77,8 +77,8 @@ public:
         for (float channel : {col.r, col.g, col.b}) {
             text << std::setw(2) << static_cast<int>(engine::Color::ToByte(channel));
         }
-        text << std::dec << std::nouppercase;
-        (text << ... << sths);
+        text << std::dec << std::nouppercase << '>';
+        ((text << sths), ...);
         text << "</color>";
         engine::Log::Info(text.str());
     }

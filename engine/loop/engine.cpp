@@ -32,6 +32,7 @@ void Engine::AddEndOfFrameListener(std::function<void()> listener) {
 
 void Engine::RunFrame(double unscaledSeconds) {
     clock_.BeginFrame(unscaledSeconds);
+    input_.BeginFrame(clock_.frameCount(), clock_.unscaledDeltaTime());
     scene_->RunStarts();
     while (clock_.BeginFixedStepIfDue()) {
         scene_->FixedUpdate();

@@ -1,14 +1,16 @@
 // The engine: one scene, its clocks and its routine scheduler, and the frame that runs them.
 //
-// One frame: the first-frame hooks of new behaviours; 0..n physics steps (each: every
-// FixedUpdate, then the trigger contacts); Update; the routines due this frame; LateUpdate;
-// end-of-frame listeners; deferred destruction; a pending scene load; rendering.
+// One frame: input brought up to date; the first-frame hooks of new behaviours; 0..n physics
+// steps (each: every FixedUpdate, then the trigger contacts); Update; the routines due this
+// frame; LateUpdate; end-of-frame listeners; deferred destruction; a pending scene load;
+// rendering.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/input/input_system.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/scheduler.h"
 #include "engine/physics/physics_world.h"
@@ -31,6 +33,7 @@ public:
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return physics_; }
+    InputSystem& input() { return input_; }
 
     void RunFrame(double unscaledSeconds);
 
@@ -52,6 +55,7 @@ private:
     Clock clock_;
     Scheduler scheduler_;
     PhysicsWorld physics_;  // before the scene: colliders leave it as the scene goes
+    InputSystem input_;
     std::unique_ptr<Scene> scene_;
     std::function<void()> render_;
     std::vector<std::function<void()>> endOfFrame_;

@@ -30,6 +30,9 @@ public:
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
         if (window_) SDL_DestroyWindow(window_);
+        controllers_.reset();
+        // Only the window opens game controllers.
+        if (window_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
@@ -121,8 +124,12 @@ public:
     }
 
     void PollEvents(std::vector<InputEvent>& out) override {
+        SdlScreen screen = Screen();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) TranslateSdlEvent(event, out);
+        while (SDL_PollEvent(&event)) {
+            controllers_->Track(event);
+            TranslateSdlEvent(event, screen, out);
+        }
     }
 
     double Now() const override {
@@ -130,6 +137,12 @@ public:
     }
 
 private:
+    SdlScreen Screen() const {
+        PixelSize pixels = OutputSize();
+        SdlScreen screen{pixels.width, pixels.height, pixels.width, pixels.height};
+        if (window_) SDL_GetWindowSize(window_, &screen.windowWidth, &screen.windowHeight);
+        return screen;
+    }
     TextureId Keep(SDL_Texture* texture, bool smooth) {
         SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         TextureId id = nextId_++;
@@ -149,6 +162,7 @@ private:
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     Uint64 start_;
+    std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
     std::vector<SDL_Vertex> scratch_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextId_ = 1;
@@ -167,6 +181,10 @@ bool InitVideo(std::string& error) {
 std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
                                                  std::string& error) {
     if (!InitVideo(error)) return nullptr;
+    // Without game controllers the game still plays by touch, mouse and keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Info(std::string("no game controllers: ") + SDL_GetError());
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
@@ -174,7 +192,7 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
                          settings.width, settings.height, flags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(
@@ -183,7 +201,7 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
     if (!renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     return std::make_unique<SdlBackend>(window, nullptr, renderer);

@@ -132,6 +132,11 @@ TEST_F(SaveDataTest, UnreadableFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
         {"not the format", {'h', 'e', 'l', 'l', 'o'}},
         {"cut short", Bytes(good.begin(), good.begin() + 60)},
         {"another class", [] { StreamClass c; c.className = "Other"; return BuildStream(c); }()},
+        {"far too big to be a record", [&] {
+             Bytes big = good;
+             big.resize(2 << 20, 0);
+             return big;
+         }()},
     };
     for (const auto& test : cases) {
         SaveData::ForgetForTesting();

@@ -1,0 +1,169 @@
+// Ground tiles: dim wet stone blocks, one tile per neighbour mask. Everything inside repeats
+// every 100 pixels, so neighbouring tiles join without a seam; exposed sides get a rough
+// rounded edge, and an exposed top gets the wet cap stone that catches the light.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "noise.h"
+#include "pieces.h"
+#include "shapes.h"
+
+namespace art {
+namespace {
+
+const Color kStone{0.27f, 0.30f, 0.35f};
+const Color kStoneGreen{0.25f, 0.31f, 0.30f};
+const Color kMortar{0.075f, 0.08f, 0.095f};
+const Color kCap{0.40f, 0.45f, 0.52f};
+const Color kSheen{0.80f, 0.87f, 0.95f};
+const Color kMoss{0.20f, 0.30f, 0.22f};
+const Color kEdge{0.05f, 0.055f, 0.07f};
+
+constexpr float kInset = 4;        // how far an exposed side sits inside the cell
+constexpr float kInsetTop = 2.5f;  // less on a top: the hero stands on the cell's line
+constexpr float kCorner = 15;      // rounding where two exposed sides meet
+constexpr float kCapDepth = 12;    // the wet cap slab on an exposed top
+constexpr uint32_t kSeed = 0x57a7e;
+
+float Wrap100(float v) { return v - 100 * std::floor(v / 100); }
+
+struct Exposure {
+    bool up, right, down, left;
+};
+
+Shape TileShape(Exposure e) {
+    float x0 = e.left ? kInset : -12, x1 = e.right ? 100 - kInset : 112;
+    float y0 = e.down ? kInset : -12, y1 = e.up ? 100 - kInsetTop : 112;
+    Shape box = shapes::RoundedBox({(x0 + x1) / 2, (y0 + y1) / 2}, {(x1 - x0) / 2, (y1 - y0) / 2},
+                                   e.up && e.right ? kCorner : 0, e.down && e.right ? kCorner : 0,
+                                   e.down && e.left ? kCorner : 0, e.up && e.left ? kCorner : 0);
+    // Rough edges from noise that repeats per tile, so a run of ledges has one continuous lip.
+    return [=](Vec p) {
+        float rough = noise::Fractal(p.x / 12.5f, p.y / 12.5f, 8, 2, kSeed + 1) - 0.5f;
+        float top = e.up ? std::max(0.0f, p.y - 88) / 12 : 0;  // walkable tops stay flatter
+        return box(p) + rough * (5.0f - 3.8f * top);
+    };
+}
+
+// Rubble masonry: stones are the cells of a jittered grid that wraps every 100 pixels.
+constexpr int kStonesX = 3, kStonesY = 4;
+constexpr float kStoneW = 100.0f / kStonesX, kStoneH = 100.0f / kStonesY;
+
+struct StoneHit {
+    int id;
+    Vec centre;
+    float edge;  // distance to the nearest joint
+};
+
+Vec StoneCentre(int i, int j) {
+    int wi = (i % kStonesX + kStonesX) % kStonesX, wj = (j % kStonesY + kStonesY) % kStonesY;
+    return {(i + 0.2f + 0.6f * noise::Hash(wi, wj, kSeed)) * kStoneW,
+            (j + 0.25f + 0.5f * noise::Hash(wi, wj, kSeed + 1)) * kStoneH};
+}
+
+StoneHit NearestStone(Vec p) {
+    int ci = static_cast<int>(p.x / kStoneW), cj = static_cast<int>(p.y / kStoneH);
+    // Stones are wider than tall: distances count y a little more.
+    auto metric = [](Vec d) { return Vec(d.x * 0.85f, d.y); };
+    float best = 1e9f;
+    Vec centre;
+    int bi = 0, bj = 0;
+    for (int dj = -1; dj <= 1; ++dj) {
+        for (int di = -1; di <= 1; ++di) {
+            Vec c = StoneCentre(ci + di, cj + dj);
+            float d = metric(p - c).Length();
+            if (d < best) {
+                best = d;
+                centre = c;
+                bi = ci + di;
+                bj = cj + dj;
+            }
+        }
+    }
+    float edge = 1e9f;
+    for (int dj = -2; dj <= 2; ++dj) {
+        for (int di = -2; di <= 2; ++di) {
+            Vec c = StoneCentre(bi + di, bj + dj);
+            if (di == 0 && dj == 0) continue;
+            Vec a = metric(centre), b = metric(c), q = metric(p);
+            Vec ab = b - a;
+            float len = ab.Length();
+            edge = std::min(edge, Vec::Dot(q - (a + b) * 0.5f, ab * (-1 / len)));
+        }
+    }
+    int id = ((bi % kStonesX + kStonesX) % kStonesX) + kStonesX * ((bj % kStonesY + kStonesY) % kStonesY);
+    return {id, centre, edge};
+}
+
+Color StoneAt(Vec p) {
+    Vec q{Wrap100(p.x), Wrap100(p.y)};
+    StoneHit stone = NearestStone(q);
+    float tone = 0.72f + 0.4f * noise::Hash(stone.id, 0, kSeed + 2);
+    Color col = Mix(kStone, kStoneGreen, noise::Hash(stone.id, 1, kSeed + 2));
+    float grain = noise::Fractal(q.x / 12.5f, q.y / 12.5f, 8, 4, kSeed + 3);
+    float speck = noise::Hash(static_cast<int>(q.x), static_cast<int>(q.y), kSeed + 4);
+    // Each stone is a worn pillow: darker toward its joints, paler on its upper side.
+    float pillow = SmoothStep(0.5f, 7.0f, stone.edge);
+    float up = std::clamp((q.y - stone.centre.y) / 12.0f, -1.0f, 1.0f);
+    float bright = tone * (0.5f + 0.5f * pillow) * (0.92f + 0.12f * up) * (0.75f + 0.45f * grain) *
+                   (0.95f + 0.1f * speck);
+    col = Scaled(col, bright);
+    // Water beads on the upper shoulder of each stone.
+    float bead = SmoothStep(1.0f, 2.5f, stone.edge) * (1 - SmoothStep(3.0f, 5.5f, stone.edge));
+    col = Mix(col, kSheen, 0.18f * bead * SmoothStep(0.1f, 0.8f, up));
+    if (stone.edge < 1.2f) col = Mix(kMortar, col, stone.edge / 1.2f * 0.3f);
+    float glint = noise::Hash(static_cast<int>(q.x), static_cast<int>(q.y), kSeed + 5);
+    if (glint > 0.997f && stone.edge > 2) col = Mix(col, kSheen, 0.5f);
+    return WithAlpha(col, 1);
+}
+
+// The slab that caps an exposed top: its lower joint wanders a little along x.
+float CapBottom(float x) {
+    return 100 - kInsetTop - kCapDepth + 2.5f * (noise::Periodic(x / 12.5f, 0.5f, 8, kSeed + 6) - 0.5f);
+}
+
+Color CapAt(Vec p, float depthTop) {
+    float x = Wrap100(p.x);
+    float grain = noise::Fractal(x / 10, p.y / 10, 10, 3, kSeed + 7);
+    float joint = std::abs(x - 62);
+    float height = p.y - CapBottom(x);
+    float pillow = SmoothStep(0.0f, 3.0f, std::min(joint, height));
+    Color col = Scaled(kCap, (0.55f + 0.45f * pillow) * (0.85f + 0.3f * grain));
+    col = Mix(col, kSheen, 0.5f * Clamp01(1 - depthTop / 2.5f));  // the wet lip
+    float moss = noise::Fractal(x / 9, 0.5f, 11, 2, kSeed + 8);
+    if (moss > 0.6f && depthTop < 2 + 12 * (moss - 0.6f)) col = Mix(col, kMoss, 0.75f);
+    if (joint < 0.8f || height < 1.0f) col = Mix(kMortar, col, 0.3f);
+    return col;
+}
+
+Canvas DrawTile(int mask) {
+    Exposure e{!(mask & kTileUp), !(mask & kTileRight), !(mask & kTileDown), !(mask & kTileLeft)};
+    Shape shape = TileShape(e);
+    Canvas tile(kTileSize, kTileSize);
+    tile.Paint(shape, [&](Vec p) {
+        float d = -shape(p);  // depth inside the edge
+        float depthTop = e.up ? (100 - kInsetTop) - p.y : 1e9f;
+        float depthBottom = e.down ? p.y - kInset : 1e9f;
+        float depthSide = std::min(e.left ? p.x - kInset : 1e9f, e.right ? (100 - kInset) - p.x : 1e9f);
+        Color col = e.up && p.y > CapBottom(p.x) ? CapAt(p, std::min(depthTop, d)) : StoneAt(p);
+        // Just under the cap the stones stay in its shadow.
+        if (e.up && p.y <= CapBottom(p.x)) col = Scaled(col, 0.6f + 0.4f * SmoothStep(0, 6, CapBottom(p.x) - p.y));
+        // Exposed sides fall into shadow; the underside most of all.
+        if (depthSide < 10) col = Scaled(col, 0.7f + 0.3f * depthSide / 10);
+        if (depthBottom < 14) col = Scaled(col, 0.5f + 0.5f * depthBottom / 14);
+        if (d < 1.6f) col = Mix(kEdge, col, d / 1.6f * 0.5f);
+        return col;
+    });
+    return tile;
+}
+
+}  // namespace
+
+void AddTiles(ArtBook& book) {
+    ArtSheet sheet{"sprites/tiles.png", {}, 4, 2, true};
+    for (int mask = 0; mask < 16; ++mask) sheet.frames.push_back({"tile." + std::to_string(mask), DrawTile(mask)});
+    book.sheets.push_back(std::move(sheet));
+}
+
+}  // namespace art

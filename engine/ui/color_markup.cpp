@@ -1,0 +1,106 @@
+#include "engine/ui/color_markup.h"
+
+#include <optional>
+
+namespace engine::ui {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+std::optional<uint8_t> HexByte(std::string_view two) {
+    auto hi = HexDigit(two[0]);
+    auto lo = HexDigit(two[1]);
+    if (!hi || !lo) return std::nullopt;
+    return static_cast<uint8_t>(*hi * 16 + *lo);
+}
+
+// "<color=#RRGGBB>" or "<color=#RRGGBBAA>" at the start of rest: the colour and the tag length.
+std::optional<Rgba8> OpeningTag(std::string_view rest, size_t& length) {
+    constexpr std::string_view kOpen = "<color=#";
+    if (!rest.starts_with(kOpen)) return std::nullopt;
+    size_t close = rest.find('>', kOpen.size());
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view hex = rest.substr(kOpen.size(), close - kOpen.size());
+    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+    Rgba8 color;
+    uint8_t* channels[4] = {&color.r, &color.g, &color.b, &color.a};
+    for (size_t i = 0; i < hex.size() / 2; ++i) {
+        auto byte = HexByte(hex.substr(i * 2, 2));
+        if (!byte) return std::nullopt;
+        *channels[i] = *byte;
+    }
+    length = close + 1;
+    return color;
+}
+
+}  // namespace
+
+char32_t DecodeUtf8(std::string_view text, size_t& pos) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(pos);
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, least = 0x10000;
+    } else {
+        ++pos;
+        return kReplacement;
+    }
+    size_t i = pos + 1;
+    for (int k = 0; k < extra; ++k, ++i) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
+            pos = i;  // resume at the byte that broke the sequence
+            return kReplacement;
+        }
+        cp = (cp << 6) | (byte(i) & 0x3F);
+    }
+    pos = i;
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+    return cp;
+}
+
+std::vector<StyledChar> ParseColorMarkup(std::string_view text, Rgba8 base, bool richText) {
+    constexpr std::string_view kClose = "</color>";
+    std::vector<StyledChar> out;
+    out.reserve(text.size());
+    std::vector<Rgba8> stack;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (richText && text[pos] == '<') {
+            std::string_view rest = text.substr(pos);
+            size_t length = 0;
+            if (auto color = OpeningTag(rest, length)) {
+                color->a = static_cast<uint8_t>((color->a * base.a + 127) / 255);
+                stack.push_back(*color);
+                pos += length;
+                continue;
+            }
+            if (!stack.empty() && rest.starts_with(kClose)) {
+                stack.pop_back();
+                pos += kClose.size();
+                continue;
+            }
+        }
+        char32_t cp = DecodeUtf8(text, pos);
+        out.push_back({cp, stack.empty() ? base : stack.back()});
+    }
+    return out;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,117 @@
+#include "engine/ui/ui_renderer.h"
+
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/fade_group.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+UiRenderer::UiRenderer(RenderBackend& backend) : backend_(backend) {}
+
+UiRenderer::~UiRenderer() {
+    if (atlas_) backend_.DestroyTexture(atlas_);
+    for (auto& [key, picture] : pictures_) backend_.DestroyTexture(picture.texture);
+}
+
+void UiRenderer::Draw(const Scene& scene, const PixelRect& viewport) {
+    stats_ = {};
+    ForgetLostPictures();
+    Canvas::RebuildAll(scene);
+    const CanvasPlacement placement = Canvas::Fit(viewport);
+    for (Canvas* canvas : Canvas::ActiveCanvases(scene)) {
+        DrawTree(canvas->gameObject(), canvas->Frame(), FadeGroup::AlphaAt(canvas->gameObject()),
+                 placement);
+    }
+    Flush();
+}
+
+void UiRenderer::DrawTree(GameObject& object, const UiFrame& frame, float alpha,
+                          const CanvasPlacement& placement) {
+    if (auto* graphic = object.GetComponent<Graphic>();
+        graphic && graphic->enabled() && alpha > 0) {
+        Append(*graphic, frame, alpha, placement);
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) {
+        GameObject& child = *object.GetChild(i);
+        if (!child.activeSelf()) continue;
+        float childAlpha = alpha * FadeGroup::OwnAlpha(child);
+        DrawTree(child, frame.Child(child), childAlpha, placement);
+    }
+}
+
+void UiRenderer::Append(Graphic& graphic, const UiFrame& frame, float alpha,
+                        const CanvasPlacement& placement) {
+    const MeshBuilder& mesh = graphic.mesh();
+    if (mesh.currentIndexCount() == 0) return;
+    TextureId texture = TextureFor(graphic.texture());
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    for (const UIVertex& v : mesh.vertices()) {
+        Color c = v.color.ToColor();
+        c.a *= alpha;
+        vertices_.push_back(
+            {placement.ToPixels(frame.ToCanvas(v.position.xy())), c, {v.uv0[0], v.uv0[1]}});
+    }
+    const std::vector<int>& indices = mesh.indices();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (!mesh.ValidTriangle(i)) continue;
+        for (size_t k = i; k < i + 3; ++k) indices_.push_back(base + indices[k]);
+    }
+}
+
+void UiRenderer::Flush() {
+    if (!indices_.empty()) {
+        backend_.DrawGeometry(batchTexture_, vertices_, indices_, BlendMode::Blend);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+TextureId UiRenderer::TextureFor(const UiTexture& texture) {
+    if (texture.glyphAtlas) return AtlasTexture();
+    const engine::Image* image = texture.picture.get();
+    if (!image || image->empty()) return 0;
+    if (auto it = pictures_.find(image); it != pictures_.end()) return it->second.texture;
+    TextureId id = backend_.CreateTexture(*image, true);
+    pictures_[image] = {texture.picture, id};
+    return id;
+}
+
+TextureId UiRenderer::AtlasTexture() {
+    const GlyphAtlas& atlas = FontLibrary::Instance().atlas();
+    const Image& image = atlas.image();
+    if (atlas_ && atlasVersion_ == atlas.version()) return atlas_;
+    // Quads already batched must be drawn from the atlas they were laid out on.
+    if (atlas_ && batchTexture_ == atlas_) Flush();
+    PixelSize size{image.width, image.height};
+    if (atlas_ && size == atlasSize_) {
+        backend_.UpdateTexture(atlas_, image);
+    } else {
+        if (atlas_) backend_.DestroyTexture(atlas_);
+        atlas_ = backend_.CreateTexture(image, true);
+        atlasSize_ = size;
+    }
+    atlasVersion_ = atlas.version();
+    return atlas_;
+}
+
+void UiRenderer::ForgetLostPictures() {
+    // A picture freed and another allocated at its address must not find the old texture.
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.image.expired()) {
+            backend_.DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,361 @@
+// The generated sprites: made the same every time, listed truthfully in the manifest, and
+// shaped the way the game draws them (tiles that join, a light that fades to nothing).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/assets/sprite_manifest.h"
+#include "engine/render/image.h"
+#include "support/run_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Image;
+using engine::SpriteFrame;
+using engine::SpriteManifest;
+using testing_support::RunProcess;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = fs::temp_directory_path() / ("glimmer-art-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The assets the build wrote beside the binary.
+class GeneratedArt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets_ = fs::path(GLIMMER_BINARY).parent_path() / "assets";
+        std::string error;
+        ASSERT_TRUE(SpriteManifest::Parse(ReadText(assets_ / "sprites" / "manifest.txt"), manifest_, error)) << error;
+    }
+
+    const Image& Sheet(const std::string& file) {
+        auto found = sheets_.find(file);
+        if (found != sheets_.end()) return found->second;
+        Image image;
+        std::string error;
+        EXPECT_TRUE(engine::LoadPng((assets_ / file).string(), image, error)) << error;
+        return sheets_[file] = std::move(image);
+    }
+
+    // The frame's own pixels, cut out of its sheet.
+    Image Frame(const std::string& name) {
+        const SpriteFrame* f = manifest_.FindFrame(name);
+        if (!f) {
+            ADD_FAILURE() << "no frame " << name;
+            return Image(1, 1);
+        }
+        const Image& sheet = Sheet(f->file);
+        Image out(f->width, f->height);
+        for (int y = 0; y < f->height; ++y) {
+            for (int x = 0; x < f->width; ++x) {
+                const uint8_t* p = sheet.PixelAt(f->x + x, f->y + y);
+                std::copy(p, p + 4, out.PixelAt(x, y));
+            }
+        }
+        return out;
+    }
+
+    fs::path assets_;
+    SpriteManifest manifest_;
+    std::map<std::string, Image> sheets_;
+};
+
+int Alpha(const Image& image, int x, int y) { return image.PixelAt(x, y)[3]; }
+
+TEST(ArtTool, SameBytesOnEveryRun) {
+    TempFolder first, second;
+    for (const TempFolder* folder : {&first, &second}) {
+        auto run = RunProcess(GLIMMER_MAKE_ART, {"--out", folder->path().string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(first.path())) {
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), first.path()));
+    }
+    size_t secondCount = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(second.path())) secondCount += entry.is_regular_file();
+    ASSERT_GE(files.size(), 3u);
+    EXPECT_EQ(secondCount, files.size());
+    fs::path built = fs::path(GLIMMER_BINARY).parent_path() / "assets";
+    for (const auto& file : files) {
+        std::string bytes = ReadText(first.path() / file);
+        EXPECT_FALSE(bytes.empty()) << file;
+        EXPECT_EQ(bytes, ReadText(second.path() / file)) << file << " differs between two runs";
+        EXPECT_EQ(bytes, ReadText(built / file)) << file << " differs from the build's copy";
+    }
+}
+
+TEST(ArtTool, RefusesBadArgumentsAndMissingFonts) {
+    TempFolder out;
+    fs::path blocker = out.path() / "a-file";
+    std::ofstream(blocker) << "not a folder";
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no output folder", {}, 2, "--out DIR is required"},
+        {"unknown option", {"--out", out.path().string(), "--colour"}, 2, "unknown argument '--colour'"},
+        {"option without value", {"--out"}, 2, "--out needs a value"},
+        {"font that is not there", {"--out", out.path().string(), "--font", "/nonexistent/font.ttf"}, 1, "cannot open the font"},
+        {"output under a file", {"--out", (blocker / "assets").string()}, 1, "cannot make the folder"},
+    };
+    for (const Case& c : cases) {
+        auto run = RunProcess(GLIMMER_MAKE_ART, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.why << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.why << "\n" << run.output;
+    }
+    EXPECT_FALSE(fs::exists(out.path() / "sprites" / "manifest.txt"));
+}
+
+TEST_F(GeneratedArt, EveryFrameLiesInsideItsSheetAndShowsSomething) {
+    ASSERT_FALSE(manifest_.frames.empty());
+    for (const SpriteFrame& f : manifest_.frames) {
+        const Image& sheet = Sheet(f.file);
+        ASSERT_FALSE(sheet.empty()) << f.file;
+        EXPECT_LE(f.x + f.width, sheet.width) << f.name;
+        EXPECT_LE(f.y + f.height, sheet.height) << f.name;
+        EXPECT_EQ(f.pixelsPerUnit, 100) << f.name;
+        Image frame = Frame(f.name);
+        int visible = 0;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) visible += Alpha(frame, x, y) > 128;
+        }
+        EXPECT_GT(visible, frame.width * frame.height / 50) << f.name << " is nearly empty";
+    }
+}
+
+TEST_F(GeneratedArt, TheGameFindsEverySpriteItNeedsAtItsSize) {
+    struct Need {
+        const char* name;
+        int width, height;  // 0: any size
+    };
+    const Need needs[] = {
+        {"beloved.idle.0", 100, 100}, {"trap.spikes", 100, 100}, {"rain.drop", 0, 0},
+        {"rain.splash", 0, 0},        {"emotion.0", 0, 0},       {"emotion.1", 0, 0},
+        {"emotion.2", 0, 0},          {"emotion.3", 0, 0},       {"pledge.bar", 540, 0},
+        {"pledge.mask", 100, 0},      {"hurt.mark", 0, 0},       {"light.falloff", 256, 256},
+        {"light.memory", 0, 0},       {"icon", 256, 256},
+    };
+    for (const Need& n : needs) {
+        const SpriteFrame* f = manifest_.FindFrame(n.name);
+        ASSERT_NE(f, nullptr) << n.name;
+        if (n.width) {
+            EXPECT_EQ(f->width, n.width) << n.name;
+        }
+        if (n.height) {
+            EXPECT_EQ(f->height, n.height) << n.name;
+        }
+    }
+    // The bar and its mask are drawn one over the other: equal heights.
+    EXPECT_EQ(manifest_.FindFrame("pledge.bar")->height, manifest_.FindFrame("pledge.mask")->height);
+    // The desktop icon is installed from this very file.
+    Image icon;
+    std::string error;
+    ASSERT_TRUE(engine::LoadPng((assets_ / "icon" / "glimmer.png").string(), icon, error)) << error;
+    EXPECT_EQ(icon.width, 256);
+    EXPECT_EQ(icon.height, 256);
+}
+
+TEST_F(GeneratedArt, HeroHasDistinctFramesForEachMotion) {
+    for (const char* name : {"hero.idle", "hero.run", "hero.jump", "hero.fall", "hero.land", "beloved.idle"}) {
+        const auto* anim = manifest_.FindAnimation(name);
+        ASSERT_NE(anim, nullptr) << name;
+        ASSERT_GE(anim->frames.size(), 2u) << name;
+        std::vector<std::vector<uint8_t>> seen;
+        for (const auto& frameName : anim->frames) {
+            const SpriteFrame* f = manifest_.FindFrame(frameName);
+            ASSERT_NE(f, nullptr) << frameName;
+            EXPECT_EQ(f->width, 100) << frameName;
+            EXPECT_EQ(f->height, 100) << frameName;
+            Image frame = Frame(frameName);
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), frame.rgba), 0) << frameName << " repeats a frame";
+            seen.push_back(frame.rgba);
+        }
+    }
+    // Poses differ between motions, not only within them.
+    EXPECT_NE(Frame("hero.run.0").rgba, Frame("hero.idle.0").rgba);
+    EXPECT_NE(Frame("hero.jump.0").rgba, Frame("hero.fall.0").rgba);
+}
+
+TEST_F(GeneratedArt, FiguresAndParticlesAreNotCutOffAtTheirFrameEdge) {
+    for (const SpriteFrame& f : manifest_.frames) {
+        bool figure = f.name.starts_with("hero.") || f.name.starts_with("beloved.") ||
+                      f.name.starts_with("emotion.") || f.name.starts_with("rain.") ||
+                      f.name == "light.memory" || f.name == "hurt.mark" || f.name == "pledge.bar";
+        if (!figure) continue;
+        Image frame = Frame(f.name);
+        int worst = 0;
+        for (int x = 0; x < frame.width; ++x) {
+            worst = std::max({worst, Alpha(frame, x, 0), Alpha(frame, x, frame.height - 1)});
+        }
+        for (int y = 0; y < frame.height; ++y) {
+            worst = std::max({worst, Alpha(frame, 0, y), Alpha(frame, frame.width - 1, y)});
+        }
+        EXPECT_LE(worst, 8) << f.name << " touches its frame's edge";
+    }
+}
+
+// Neighbour bits of tile.N: 1 up, 2 right, 4 down, 8 left.
+TEST_F(GeneratedArt, AutotilesCoverEveryNeighbourMaskAtOneTileEach) {
+    std::vector<std::vector<uint8_t>> seen;
+    for (int mask = 0; mask < 16; ++mask) {
+        std::string name = "tile." + std::to_string(mask);
+        const SpriteFrame* f = manifest_.FindFrame(name);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_EQ(f->width, 100) << name;
+        EXPECT_EQ(f->height, 100) << name;
+        Image tile = Frame(name);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), tile.rgba), 0) << name << " repeats another mask";
+        seen.push_back(tile.rgba);
+    }
+    EXPECT_EQ(manifest_.FindFrame("tile.16"), nullptr);
+}
+
+TEST_F(GeneratedArt, TileSidesAreSolidWhereGroundJoinsAndOpenWhereExposed) {
+    struct Side {
+        const char* name;
+        int bit;
+        // the outer line of pixels along this side, i from 0 to 99
+        int (*x)(int i);
+        int (*y)(int i);
+    };
+    const Side sides[] = {
+        {"up", 1, [](int i) { return i; }, [](int) { return 0; }},
+        {"right", 2, [](int) { return 99; }, [](int i) { return i; }},
+        {"down", 4, [](int i) { return i; }, [](int) { return 99; }},
+        {"left", 8, [](int) { return 0; }, [](int i) { return i; }},
+    };
+    for (int mask = 0; mask < 16; ++mask) {
+        Image tile = Frame("tile." + std::to_string(mask));
+        for (const Side& side : sides) {
+            int opaque = 0, sum = 0;
+            // The middle of the side: its ends belong to the crossing sides' rounding.
+            for (int i = 20; i < 80; ++i) {
+                int a = Alpha(tile, side.x(i), side.y(i));
+                opaque += a == 255;
+                sum += a;
+            }
+            if (mask & side.bit) {
+                EXPECT_EQ(opaque, 60) << "tile." << mask << " has gaps on its joined " << side.name << " side";
+            } else {
+                EXPECT_LT(sum / 60, 64) << "tile." << mask << " is not open on its exposed " << side.name << " side";
+            }
+        }
+    }
+}
+
+// Mean colour difference between two lines of pixels.
+double LineDifference(const Image& image, bool columns, int a, int b) {
+    double total = 0;
+    int n = columns ? image.height : image.width;
+    for (int i = 0; i < n; ++i) {
+        const uint8_t* p = columns ? image.PixelAt(a, i) : image.PixelAt(i, a);
+        const uint8_t* q = columns ? image.PixelAt(b, i) : image.PixelAt(i, b);
+        for (int c = 0; c < 3; ++c) total += std::abs(p[c] - q[c]);
+    }
+    return total / (3.0 * n);
+}
+
+TEST_F(GeneratedArt, NeighbouringTilesJoinWithoutASeam) {
+    // Across a joined side the last line of one tile meets the first line of the next; that
+    // step must look like any step inside a tile.
+    struct Join {
+        int mask;
+        bool columns;  // true: left and right neighbours, false: up and down
+    };
+    const Join joins[] = {{15, true}, {15, false}, {10, true}, {14, true}, {5, false}, {7, false}};
+    for (const Join& j : joins) {
+        Image tile = Frame("tile." + std::to_string(j.mask));
+        double inside = 0;
+        for (int i = 20; i < 80; ++i) inside += LineDifference(tile, j.columns, i, i + 1);
+        inside /= 60;
+        double seam = LineDifference(tile, j.columns, 99, 0);
+        EXPECT_LT(seam, inside * 2.5 + 2) << "tile." << j.mask << (j.columns ? " left/right" : " up/down")
+                                          << " seam " << seam << " against " << inside << " inside";
+    }
+}
+
+TEST_F(GeneratedArt, LightFalloffIsOneAtTheCentreNothingAtTheRimAndNeverRises) {
+    Image light = Frame("light.falloff");
+    ASSERT_EQ(light.width, 256);
+    ASSERT_EQ(light.height, 256);
+    const float c = 127.5f, radius = 128;
+    EXPECT_GE(Alpha(light, 127, 127), 254);
+    EXPECT_GE(Alpha(light, 128, 128), 254);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const uint8_t* p = light.PixelAt(x, y);
+            float r = std::hypot(x - c, y - c) / radius;
+            if (r >= 1) {
+                EXPECT_EQ(p[3], 0) << x << "," << y << " lies beyond the rim";
+            }
+            if (p[3] > 0) {
+                EXPECT_TRUE(p[0] == 255 && p[1] == 255 && p[2] == 255) << "white: the colour comes from the light";
+            }
+        }
+    }
+    // Outward along eight directions the light only falls, and passes through the middle values.
+    for (int d = 0; d < 8; ++d) {
+        float angle = d * 3.14159265f / 4;
+        int previous = 256;
+        bool sawMiddle = false;
+        for (float r = 0; r < radius; r += 1) {
+            int x = static_cast<int>(c + std::cos(angle) * r + 0.5f), y = static_cast<int>(c + std::sin(angle) * r + 0.5f);
+            int a = Alpha(light, x, y);
+            EXPECT_LE(a, previous) << "rises at " << x << "," << y;
+            previous = a;
+            sawMiddle |= a > 96 && a < 160;
+        }
+        EXPECT_TRUE(sawMiddle) << "direction " << d << " jumps from light to dark";
+        EXPECT_LE(previous, 1);
+    }
+}
+
+TEST_F(GeneratedArt, EmotionsAreFourDifferentGlowingGlyphs) {
+    std::vector<std::vector<uint8_t>> seen;
+    for (int kind = 0; kind < 4; ++kind) {
+        Image e = Frame("emotion." + std::to_string(kind));
+        int core = 0, glow = 0;
+        for (int y = 0; y < e.height; ++y) {
+            for (int x = 0; x < e.width; ++x) {
+                int a = Alpha(e, x, y);
+                core += a == 255;
+                glow += a > 10 && a < 200;
+            }
+        }
+        EXPECT_GT(core, e.width * e.height / 30) << "emotion." << kind << " shows no solid strokes";
+        EXPECT_GT(glow, core) << "emotion." << kind << " has no glow around its strokes";
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), e.rgba), 0);
+        seen.push_back(e.rgba);
+    }
+}
+
+}  // namespace

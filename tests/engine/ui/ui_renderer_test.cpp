@@ -1,0 +1,202 @@
+#include "engine/ui/ui_renderer.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/ui/font_library.h"
+#include "support/engine_fixture.h"
+#include "ui_scene.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using testing_support::EngineTest;
+using namespace ui_testing;
+
+class UiRendererTest : public EngineTest {};
+
+TEST_F(UiRendererTest, ScreenshotOfChineseLinesWithMarkup) {
+    auto backend = Headless(960, 540);
+    ASSERT_TRUE(backend);
+    engine::ui::UiRenderer ui(*backend);
+    engine::GameObject& canvas = MakeCanvas(scene());
+    auto& title = MakeText(canvas, "微光", {0, 120}, {1920, 200}, 150);
+    title.set_alignment(engine::ui::TextAnchor::MiddleCenter);
+    title.set_color({1.0f, 0.93f, 0.8f, 1});
+    auto& body = MakeText(
+        canvas,
+        "雨下了一整夜，他又一次醒来。\n"
+        "<color=#FFC0CB>\"这一次，我一定找到你。\"</color>\n"
+        "墙上的钟：<color=#FFD27F>22：03</color>  大雨 <color=#88CCFF80>（半透明）</color>",
+        {160, 420}, {1600, 500}, 64);
+    body.set_alignment(engine::ui::TextAnchor::UpperCenter);
+    body.set_lineSpacing(1.3f);
+    StepFrame();
+    engine::Image shot = RenderUi(*backend, ui, scene(), {0.035f, 0.04f, 0.06f, 1});
+    std::string error;
+    std::string path = ::testing::TempDir() + "text-test.png";
+    if (const char* dir = std::getenv("GLIMMER_SCREENSHOT_DIR"))
+        path = std::string(dir) + "/text-test.png";
+    ASSERT_TRUE(engine::SavePng(path, shot, error)) << error;
+    EXPECT_GT(InkIn(shot, 0, 0, 960, 540, {0.035f, 0.04f, 0.06f, 1}), 1000);
+}
+
+TEST_F(UiRendererTest, AChineseLineShowsInkWhereItsGlyphsAreAndNowhereElse) {
+    auto backend = Headless(480, 270);  // a quarter of the canvas
+    ASSERT_TRUE(backend);
+    engine::ui::UiRenderer ui(*backend);
+    engine::GameObject& canvas = MakeCanvas(scene());
+    auto& text = MakeText(canvas, "微光 大雨", {400, 400}, {1200, 200}, 96);
+    engine::Image frame = RenderUi(*backend, ui, scene());
+    const auto& quads = text.layout().vertices;
+    ASSERT_EQ(quads.size(), 16u);
+    for (size_t g = 0; g < quads.size(); g += 4) {
+        // Glyph quad in canvas units (the rect's top-left is at 400, 400), then in pixels.
+        int x0 = static_cast<int>((400 + quads[g].position.x) / 4);
+        int y0 = static_cast<int>((400 + quads[g].position.y) / 4);
+        int x1 = static_cast<int>((400 + quads[g + 2].position.x) / 4) + 1;
+        int y1 = static_cast<int>((400 + quads[g + 2].position.y) / 4) + 1;
+        int area = (x1 - x0) * (y1 - y0);
+        EXPECT_GT(InkIn(frame, x0, y0, x1, y1), area / 8) << "glyph " << g / 4;
+    }
+    const int total = InkIn(frame, 0, 0, 480, 270);
+    const int inLine = InkIn(frame, 100, 100, 400, 150);
+    EXPECT_GT(inLine, 0);
+    EXPECT_EQ(total, inLine) << "ink outside the line";
+    // The space between the two words stays dark.
+    int gapLeft = static_cast<int>((400 + quads[6].position.x) / 4) + 2;
+    int gapRight = static_cast<int>((400 + quads[8].position.x) / 4) - 1;
+    ASSERT_LT(gapLeft, gapRight);
+    EXPECT_EQ(InkIn(frame, gapLeft, 100, gapRight, 150), 0);
+}
+
+TEST_F(UiRendererTest, MarkupColoursShowInThePixels) {
+    auto backend = Headless(480, 270);
+    ASSERT_TRUE(backend);
+    engine::ui::UiRenderer ui(*backend);
+    engine::GameObject& canvas = MakeCanvas(scene());
+    auto& text = MakeText(canvas, "<color=#FF0000>红红</color><color=#00FF00>绿绿</color>", {0, 0},
+                          {1920, 200}, 120);
+    engine::Image frame = RenderUi(*backend, ui, scene());
+    const auto& quads = text.layout().vertices;
+    ASSERT_EQ(quads.size(), 16u);
+    auto dominant = [&](size_t glyph) {
+        float r = 0, g = 0;
+        int x0 = static_cast<int>(quads[glyph * 4].position.x / 4);
+        int x1 = static_cast<int>(quads[glyph * 4 + 2].position.x / 4);
+        int y0 = static_cast<int>(quads[glyph * 4].position.y / 4);
+        int y1 = static_cast<int>(quads[glyph * 4 + 2].position.y / 4);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                r += frame.PixelAt(x, y)[0];
+                g += frame.PixelAt(x, y)[1];
+            }
+        }
+        return r > 4 * g ? 'r' : g > 4 * r ? 'g' : '?';
+    };
+    EXPECT_EQ(dominant(0), 'r');
+    EXPECT_EQ(dominant(1), 'r');
+    EXPECT_EQ(dominant(2), 'g');
+    EXPECT_EQ(dominant(3), 'g');
+}
+
+TEST_F(UiRendererTest, RunsOfOneTextureAreOneDrawCall) {
+    auto backend = Headless(192, 108);
+    ASSERT_TRUE(backend);
+    engine::ui::UiRenderer ui(*backend);
+    engine::GameObject& canvas = MakeCanvas(scene());
+    MakeText(canvas, "一", {0, 0}, {300, 100});
+    MakeText(canvas, "二", {0, 200}, {300, 100});
+    MakeText(canvas, "三", {0, 400}, {300, 100});
+    RenderUi(*backend, ui, scene());
+    EXPECT_EQ(ui.lastFrame().drawCalls, 1);
+    EXPECT_EQ(ui.lastFrame().triangles, 6);
+
+    // A plain image between texts breaks the run: text, image, text.
+    engine::GameObject& bar = MakeElement(canvas, "Bar", {500, 0}, {100, 100});
+    bar.AddComponent<engine::ui::Image>();
+    MakeText(canvas, "四", {0, 600}, {300, 100});
+    RenderUi(*backend, ui, scene());
+    EXPECT_EQ(ui.lastFrame().drawCalls, 3);
+    EXPECT_EQ(ui.lastFrame().triangles, 10);
+
+    // Hidden and fully faded elements send nothing.
+    bar.SetActive(false);
+    RenderUi(*backend, ui, scene());
+    EXPECT_EQ(ui.lastFrame().drawCalls, 1);
+    canvas.AddComponent<engine::ui::FadeGroup>().set_alpha(0);
+    RenderUi(*backend, ui, scene());
+    EXPECT_EQ(ui.lastFrame().drawCalls, 0);
+}
+
+TEST_F(UiRendererTest, TheCanvasKeepsItsShapeInAnyViewport) {
+    // 4:3 output: the 16:9 canvas fits the width and is centred, 300 pixels high.
+    auto backend = Headless(400, 300);
+    ASSERT_TRUE(backend);
+    engine::ui::UiRenderer ui(*backend);
+    engine::GameObject& canvas = MakeCanvas(scene());
+    MakeElement(canvas, "TopLeft", {0, 0}, {192, 108}).AddComponent<engine::ui::Image>();
+    MakeElement(canvas, "BottomRight", {1728, 972}, {192, 108}).AddComponent<engine::ui::Image>();
+    engine::Image frame = RenderUi(*backend, ui, scene());
+    const int top = (300 - 225) / 2;  // 1080 canvas units at 400 / 1920 a unit
+    EXPECT_EQ(InkIn(frame, 0, 0, 400, top), 0);
+    EXPECT_GT(frame.PixelAt(10, top + 10)[0], 200);
+    EXPECT_LT(frame.PixelAt(10, top - 3)[0], 50);
+    EXPECT_GT(frame.PixelAt(390, top + 215)[0], 200);
+    EXPECT_EQ(InkIn(frame, 0, top + 226, 400, 300), 0);
+}
+
+TEST_F(UiRendererTest, HigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {
+    auto backend = Headless(192, 108);
+    ASSERT_TRUE(backend);
+    engine::ui::UiRenderer ui(*backend);
+    engine::GameObject& front = MakeCanvas(scene(), "Front");
+    engine::GameObject& back = MakeCanvas(scene(), "Back");
+    front.GetComponent<engine::ui::Canvas>()->set_sortingOrder(5);
+    auto& red = MakeElement(front, "Red", {0, 0}, {1920, 1080}).AddComponent<engine::ui::Image>();
+    red.set_color({1, 0, 0, 1});
+    auto& blue = MakeElement(back, "Blue", {0, 0}, {1920, 1080}).AddComponent<engine::ui::Image>();
+    blue.set_color({0, 0, 1, 1});
+    engine::Image frame = RenderUi(*backend, ui, scene());
+    EXPECT_EQ(frame.PixelAt(96, 54)[0], 255);
+    EXPECT_EQ(frame.PixelAt(96, 54)[2], 0);
+    // Within a canvas, a child draws over its parent.
+    auto& child = MakeElement(red.gameObject(), "Child", {0, 0}, {960, 1080})
+                      .AddComponent<engine::ui::Image>();
+    child.set_color({0, 1, 0, 1});
+    frame = RenderUi(*backend, ui, scene());
+    EXPECT_EQ(frame.PixelAt(40, 54)[1], 255);
+    EXPECT_EQ(frame.PixelAt(150, 54)[0], 255);
+}
+
+TEST_F(UiRendererTest, AGrownAtlasIsUploadedAgainAndOldTextsFollowIt) {
+    auto backend = Headless(480, 270);
+    ASSERT_TRUE(backend);
+    engine::ui::UiRenderer ui(*backend);
+    engine::GameObject& canvas = MakeCanvas(scene());
+    MakeText(canvas, "微光", {0, 0}, {1920, 200}, 120);
+    engine::Image before = RenderUi(*backend, ui, scene());
+    const int inkBefore = InkIn(before, 0, 0, 480, 60);
+    const uint64_t generation = engine::ui::FontLibrary::Instance().atlasGeneration();
+    ASSERT_GT(inkBefore, 0);
+    // Many large new glyphs force the atlas to grow; the first text must look the same.
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 150; ++c) {
+        many += static_cast<char>(0xE0 | (c >> 12));
+        many += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        many += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    auto& crowd = MakeText(canvas, many, {0, 400}, {1920, 600}, 100);
+    crowd.gameObject().AddComponent<engine::ui::FadeGroup>().set_alpha(0);
+    engine::Image after = RenderUi(*backend, ui, scene());
+    EXPECT_GT(engine::ui::FontLibrary::Instance().atlasGeneration(), generation)
+        << "the atlas grew";
+    EXPECT_EQ(InkIn(after, 0, 0, 480, 60), inkBefore);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 480; ++x)
+            ASSERT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
+}  // namespace

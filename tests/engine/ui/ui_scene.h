@@ -1,0 +1,76 @@
+// Small helpers for UI tests: a canvas, elements placed on it, a headless backend to draw in.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/render_backend.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+
+namespace ui_testing {
+
+inline engine::GameObject& MakeCanvas(engine::Scene& scene, const std::string& name = "Canvas") {
+    engine::GameObject& object = scene.CreateObject(name);
+    object.AddComponent<engine::ui::Canvas>();
+    return object;
+}
+
+// An element whose rect has its top-left corner at (x, y) of the parent's top-left.
+inline engine::GameObject& MakeElement(engine::GameObject& parent, const std::string& name,
+                                       engine::Vector2 topLeft, engine::Vector2 size) {
+    engine::GameObject& object = parent.scene().CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::ui::RectTransform>();
+    rect.Place({0, 0}, topLeft, size);
+    return object;
+}
+
+inline engine::ui::Text& MakeText(engine::GameObject& parent, const std::string& content,
+                                  engine::Vector2 topLeft, engine::Vector2 size,
+                                  int fontSize = 60) {
+    engine::GameObject& object = MakeElement(parent, "Text", topLeft, size);
+    auto& text = object.AddComponent<engine::ui::Text>();
+    text.set_fontSize(fontSize);
+    text.set_text(content);
+    return text;
+}
+
+inline std::unique_ptr<engine::RenderBackend> Headless(int width, int height) {
+    std::string error;
+    auto backend = engine::OpenHeadlessBackend({width, height}, error);
+    EXPECT_TRUE(backend) << error;
+    return backend;
+}
+
+// Draws the scene's UI over a cleared frame and reads the pixels back.
+inline engine::Image RenderUi(engine::RenderBackend& backend, engine::ui::UiRenderer& ui,
+                              const engine::Scene& scene,
+                              engine::Color background = engine::Color::Black()) {
+    backend.BeginFrame();
+    backend.Clear(background);
+    engine::PixelSize size = backend.OutputSize();
+    ui.Draw(scene, {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)});
+    backend.EndFrame();
+    engine::Image out;
+    EXPECT_TRUE(backend.ReadPixels(out));
+    return out;
+}
+
+// How many pixels in the box differ from the background by more than a little.
+inline int InkIn(const engine::Image& image, int x0, int y0, int x1, int y1,
+                 engine::Color background = engine::Color::Black()) {
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+            engine::Color c = image.GetPixel(x, y);
+            float d = std::abs(c.r - background.r) + std::abs(c.g - background.g) +
+                      std::abs(c.b - background.b);
+            if (d > 0.1f) ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace ui_testing
