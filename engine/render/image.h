@@ -14,6 +14,10 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes
+    // Bumped by MarkChanged after the pixels are edited, so uploaded copies are refreshed.
+    uint64_t version = 0;
+    // Linear filtering when drawn scaled; off keeps pixel art crisp.
+    bool smooth = true;
 
     Image() = default;
     Image(int w, int h, Color fill = Color::Clear());
@@ -25,6 +29,7 @@ struct Image {
     }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
+    void MarkChanged() { ++version; }
 };
 
 // PNG files through SDL_image; false with the reason in error on failure.

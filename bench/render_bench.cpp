@@ -1,0 +1,78 @@
+// A busy frame at 1280 x 720 in the headless backend, next to copying one frame buffer.
+// Each pass is measured alone as well: the world without lights, and the light map alone.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/loop/headless_driver.h"
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
+#include "render_scene.h"
+
+namespace {
+
+constexpr engine::PixelSize kSize{1280, 720};
+
+void BM_CopyFrameBuffer(benchmark::State& state) {
+    std::vector<uint8_t> from(static_cast<size_t>(kSize.width) * kSize.height * 4, 17);
+    std::vector<uint8_t> to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+enum class Pass { Full, WorldOnly, LightsOnly };
+
+void RunFrames(benchmark::State& state, Pass pass, int divisor) {
+    std::string error;
+    auto backend = engine::OpenHeadlessBackend(kSize, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::HeadlessDriver driver;
+    if (pass == Pass::LightsOnly) {
+        // The same twenty lights over an empty room.
+        render_scene::BuildBusyScene(driver.scene());
+        for (size_t i = 0; i < driver.scene().rootCount(); ++i) {
+            engine::GameObject& root = driver.scene().GetRoot(i);
+            if (!root.GetComponent<engine::PointLight>()) root.SetActive(false);
+        }
+    } else {
+        render_scene::BuildBusyScene(driver.scene());
+    }
+    engine::WorldRenderer renderer(*backend);
+    renderer.set_lightingEnabled(pass != Pass::WorldOnly);
+    renderer.set_lightMapDivisor(divisor);
+    for (auto _ : state) {
+        renderer.Render(driver.scene());
+    }
+    const engine::FrameStats& stats = renderer.lastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["lights"] = stats.lights;
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+    RunFrames(state, Pass::Full, static_cast<int>(state.range(0)));
+}
+void BM_WorldPassOnly(benchmark::State& state) { RunFrames(state, Pass::WorldOnly, 2); }
+void BM_LightMapOnly(benchmark::State& state) {
+    RunFrames(state, Pass::LightsOnly, static_cast<int>(state.range(0)));
+}
+
+}  // namespace
+
+BENCHMARK(BM_CopyFrameBuffer)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyFrame)->ArgName("light_map_divisor")->Arg(1)->Arg(2)->Arg(4)
+    ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldPassOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LightMapOnly)->ArgName("light_map_divisor")->Arg(2)->Arg(4)
+    ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

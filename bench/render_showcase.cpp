@@ -1,0 +1,41 @@
+// Writes the busy night scene as a PNG, rendered headless: render_showcase OUT.png [WxH]
+#include <cstdio>
+#include <string>
+
+#include "engine/loop/headless_driver.h"
+#include "engine/render/render.h"
+#include "render_scene.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render_showcase OUT.png [WxH]\n");
+        return 2;
+    }
+    int width = 1280, height = 720;
+    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "render_showcase: size must look like 1280x720\n");
+        return 2;
+    }
+    std::string error;
+    auto backend = engine::OpenHeadlessBackend({width, height}, error);
+    if (!backend) {
+        std::fprintf(stderr, "render_showcase: %s\n", error.c_str());
+        return 1;
+    }
+    engine::HeadlessDriver driver;
+    render_scene::BuildBusyScene(driver.scene());
+    // A few frames so the splash is under way.
+    driver.StepFrames(6);
+    engine::WorldRenderer renderer(*backend);
+    renderer.camera().background = {0.55f, 0.6f, 0.7f, 1};
+    renderer.Render(driver.scene());
+    engine::Image picture;
+    if (!backend->ReadPixels(picture) || !engine::SavePng(argv[1], picture, error)) {
+        std::fprintf(stderr, "render_showcase: cannot write %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    const engine::FrameStats& stats = renderer.lastFrameStats();
+    std::printf("%s: %dx%d, %d draw calls, %d triangles, %d lights\n", argv[1], width, height,
+                stats.drawCalls, stats.triangles, stats.lights);
+    return 0;
+}

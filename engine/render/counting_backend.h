@@ -1,0 +1,47 @@
+// A backend that passes everything through to another and counts the geometry it is sent,
+// so a frame knows its draw calls and triangles whoever drew them. Internal.
+#pragma once
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class CountingBackend final : public RenderBackend {
+public:
+    explicit CountingBackend(RenderBackend& inner) : inner_(inner) {}
+
+    int drawCalls = 0;
+    int triangles = 0;
+    void ResetCounts() { drawCalls = triangles = 0; }
+
+    PixelSize OutputSize() const override { return inner_.OutputSize(); }
+    TextureId CreateTexture(const Image& image, bool smooth) override {
+        return inner_.CreateTexture(image, smooth);
+    }
+    void UpdateTexture(TextureId texture, const Image& image) override {
+        inner_.UpdateTexture(texture, image);
+    }
+    TextureId CreateRenderTarget(PixelSize size, bool smooth) override {
+        return inner_.CreateRenderTarget(size, smooth);
+    }
+    void DestroyTexture(TextureId texture) override { inner_.DestroyTexture(texture); }
+    void SetRenderTarget(TextureId target) override { inner_.SetRenderTarget(target); }
+    void BeginFrame() override { inner_.BeginFrame(); }
+    void Clear(Color color) override { inner_.Clear(color); }
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices, BlendMode blend) override {
+        if (vertices.empty()) return;
+        ++drawCalls;
+        triangles += static_cast<int>((indices.empty() ? vertices.size() : indices.size()) / 3);
+        inner_.DrawGeometry(texture, vertices, indices, blend);
+    }
+    void EndFrame() override { inner_.EndFrame(); }
+    bool ReadPixels(Image& out) override { return inner_.ReadPixels(out); }
+    void PollEvents(std::vector<InputEvent>& out) override { inner_.PollEvents(out); }
+    double Now() const override { return inner_.Now(); }
+
+private:
+    RenderBackend& inner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The frame's geometry in world units, gathered from every renderer before it is sorted,
+// batched and sent to the backend. Internal to the renderer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+// A quad's corners split along the 1-3 diagonal: the software renderer spots this form as a
+// rectangle and blits it about ten times faster than two free triangles.
+inline constexpr int kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
+
+struct DrawItem {
+    int sortingOrder = 0;
+    uint32_t sequence = 0;  // collection order: keeps the sort stable
+    std::shared_ptr<Image> texture;
+    BlendMode blend = BlendMode::Blend;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;  // indices count from the item's first vertex
+};
+
+class DrawList {
+public:
+    void Clear();
+
+    // Opens an item; geometry added until End belongs to it.
+    void Begin(int sortingOrder, std::shared_ptr<Image> texture, BlendMode blend);
+    // Returns the vertex's number within the open item.
+    int AddVertex(const Vertex& vertex);
+    void AddTriangle(int a, int b, int c);
+    // Corners counter-clockwise from the bottom-left; uv likewise.
+    void AddQuad(const Vector2 (&corners)[4], Color color, const Vector2 (&uv)[4]);
+    // Runs the material's vertex program on the open item and closes it; an item without
+    // triangles is dropped.
+    void End(const Material* material);
+
+    std::vector<Vertex>& vertices() { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    std::vector<DrawItem>& items() { return items_; }
+
+private:
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<DrawItem> items_;
+    uint32_t sequence_ = 0;
+};
+
+}  // namespace engine

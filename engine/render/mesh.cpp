@@ -1,0 +1,70 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Mesh::SetVertices(std::span<const Vector3> vertices) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    RecalculateBounds();
+}
+
+void Mesh::SetColors(std::span<const Color> colors) {
+    colors_.assign(colors.begin(), colors.end());
+    ++version_;
+}
+
+void Mesh::SetUVs(std::span<const Vector2> uv) {
+    uv_.assign(uv.begin(), uv.end());
+    ++version_;
+}
+
+void Mesh::SetTriangles(std::span<const int> triangles, int subMesh) {
+    if (subMesh < 0) return;
+    if (subMesh >= subMeshCount()) set_subMeshCount(subMesh + 1);
+    subMeshes_[static_cast<size_t>(subMesh)].assign(triangles.begin(), triangles.end());
+    ++version_;
+}
+
+void Mesh::set_subMeshCount(int count) {
+    subMeshes_.resize(static_cast<size_t>(std::max(count, 1)));
+    ++version_;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    colors_.clear();
+    uv_.clear();
+    subMeshes_.assign(1, {});
+    bounds_ = {};
+    ++version_;
+}
+
+const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
+    static const std::vector<int> kNone;
+    if (subMesh < 0 || subMesh >= subMeshCount()) return kNone;
+    return subMeshes_[static_cast<size_t>(subMesh)];
+}
+
+std::vector<int> Mesh::triangles() const {
+    std::vector<int> all;
+    for (const auto& sub : subMeshes_) all.insert(all.end(), sub.begin(), sub.end());
+    return all;
+}
+
+void Mesh::RecalculateBounds() {
+    ++version_;
+    if (vertices_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    bounds_ = {vertices_.front(), vertices_.front()};
+    for (const Vector3& v : vertices_) {
+        bounds_.min = {std::min(bounds_.min.x, v.x), std::min(bounds_.min.y, v.y),
+                       std::min(bounds_.min.z, v.z)};
+        bounds_.max = {std::max(bounds_.max.x, v.x), std::max(bounds_.max.y, v.y),
+                       std::max(bounds_.max.z, v.z)};
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/render/world_renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/counting_backend.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/light_map.h"
+#include "engine/render/point_light.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+struct WorldRenderer::Impl {
+    explicit Impl(RenderBackend& backend) : out(backend), textures(out), lightMap(out) {}
+
+    void Gather(GameObject& object);
+    void DrawWorld();
+    void DrawLetterbox(PixelSize output);
+
+    CountingBackend out;
+    TextureCache textures;
+    LightMap lightMap;
+    Camera camera;
+    Color ambient{0.08f, 0.09f, 0.13f, 1};
+    int divisor = 2;
+    bool lighting = true;
+    Overlay overlay;
+    View view;
+    FrameStats stats;
+    DrawList list;
+    std::vector<LightInstance> lights;
+    std::vector<Vertex> batchVertices;
+    std::vector<int> batchIndices;
+};
+
+void WorldRenderer::Impl::Gather(GameObject& object) {
+    if (!object.activeSelf()) return;
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.GetComponentAt(i);
+        if (c.destroyRequested()) continue;
+        if (auto* renderer = dynamic_cast<Renderer*>(&c)) {
+            if (!renderer->enabled()) continue;
+            renderer->Collect(list);
+            ++stats.renderers;
+        } else if (auto* light = dynamic_cast<PointLight*>(&c)) {
+            lights.push_back({object.transform().position().xy(), light->color, light->intensity,
+                              light->innerRadius, light->outerRadius});
+        }
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) Gather(*object.GetChild(i));
+}
+
+void WorldRenderer::Impl::DrawWorld() {
+    auto& items = list.items();
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.sequence < b.sequence;
+    });
+    auto& vertices = list.vertices();
+    for (Vertex& v : vertices) v.position = view.ToPixel(v.position);
+    const auto& indices = list.indices();
+
+    // Neighbours in drawing order that share a texture and blend go out as one call.
+    for (size_t first = 0; first < items.size();) {
+        size_t last = first;
+        while (last + 1 < items.size() && items[last + 1].texture == items[first].texture &&
+               items[last + 1].blend == items[first].blend) {
+            ++last;
+        }
+        batchVertices.clear();
+        batchIndices.clear();
+        for (size_t i = first; i <= last; ++i) {
+            const DrawItem& item = items[i];
+            int base = static_cast<int>(batchVertices.size());
+            batchVertices.insert(batchVertices.end(), vertices.begin() + item.firstVertex,
+                                 vertices.begin() + item.firstVertex + item.vertexCount);
+            for (uint32_t k = 0; k < item.indexCount; ++k) {
+                batchIndices.push_back(base + indices[item.firstIndex + k]);
+            }
+        }
+        TextureCache::Texture texture = textures.Get(items[first].texture);
+        BlendMode blend = items[first].blend;
+        // Opaque texels under opaque vertex colours blend to themselves: copying is the same
+        // picture, and the software renderer copies far faster than it blends.
+        if (blend == BlendMode::Blend && texture.opaque &&
+            std::all_of(batchVertices.begin(), batchVertices.end(),
+                        [](const Vertex& v) { return v.color.a >= 1; })) {
+            blend = BlendMode::None;
+        }
+        out.DrawGeometry(texture.id, batchVertices, batchIndices, blend);
+        first = last + 1;
+    }
+}
+
+void WorldRenderer::Impl::DrawLetterbox(PixelSize output) {
+    const PixelRect& vp = view.viewport;
+    float w = static_cast<float>(output.width), h = static_cast<float>(output.height);
+    PixelRect bars[2];
+    if (vp.x > 0) {
+        bars[0] = {0, 0, vp.x, h};
+        bars[1] = {vp.x + vp.width, 0, w - vp.x - vp.width, h};
+    } else if (vp.y > 0) {
+        bars[0] = {0, 0, w, vp.y};
+        bars[1] = {0, vp.y + vp.height, w, h - vp.y - vp.height};
+    } else {
+        return;
+    }
+    batchVertices.clear();
+    batchIndices.clear();
+    for (const PixelRect& r : bars) {
+        int base = static_cast<int>(batchVertices.size());
+        batchVertices.push_back({{r.x, r.y}, camera.letterbox, {}});
+        batchVertices.push_back({{r.x + r.width, r.y}, camera.letterbox, {}});
+        batchVertices.push_back({{r.x + r.width, r.y + r.height}, camera.letterbox, {}});
+        batchVertices.push_back({{r.x, r.y + r.height}, camera.letterbox, {}});
+        for (int i : kQuadIndices) batchIndices.push_back(base + i);
+    }
+    out.DrawGeometry(0, batchVertices, batchIndices, BlendMode::None);
+}
+
+WorldRenderer::WorldRenderer(RenderBackend& backend) : impl_(std::make_unique<Impl>(backend)) {}
+WorldRenderer::~WorldRenderer() = default;
+
+Camera& WorldRenderer::camera() { return impl_->camera; }
+void WorldRenderer::set_ambient(Color ambient) { impl_->ambient = ambient; }
+Color WorldRenderer::ambient() const { return impl_->ambient; }
+void WorldRenderer::set_lightMapDivisor(int divisor) {
+    impl_->divisor = std::clamp(divisor, 1, 4);
+}
+void WorldRenderer::set_lightingEnabled(bool enabled) { impl_->lighting = enabled; }
+void WorldRenderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
+const FrameStats& WorldRenderer::lastFrameStats() const { return impl_->stats; }
+const View& WorldRenderer::view() const { return impl_->view; }
+TextureId WorldRenderer::TextureFor(const std::shared_ptr<Image>& image) {
+    return impl_->textures.Get(image).id;
+}
+
+void WorldRenderer::Render(Scene& scene) {
+    Impl& s = *impl_;
+    s.out.ResetCounts();
+    s.stats = {};
+    s.list.Clear();
+    s.lights.clear();
+
+    s.out.BeginFrame();
+    PixelSize output = s.out.OutputSize();
+    s.view = View::Of(s.camera, output);
+    s.out.Clear(s.camera.background);
+    for (size_t i = 0; i < scene.rootCount(); ++i) s.Gather(scene.GetRoot(i));
+    s.DrawWorld();
+    if (s.lighting) s.lightMap.Render(s.view, s.lights, s.ambient, s.divisor);
+    s.DrawLetterbox(output);
+    if (s.overlay) s.overlay(s.out, s.view.viewport);
+    s.out.EndFrame();
+    s.textures.Sweep();
+
+    s.stats.drawCalls = s.out.drawCalls;
+    s.stats.triangles = s.out.triangles;
+    s.stats.lights = static_cast<int>(s.lights.size());
+}
+
+}  // namespace engine

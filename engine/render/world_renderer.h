@@ -1,0 +1,55 @@
+// Draws one frame of the active scene: the world sorted by sorting order and batched by
+// texture, then the light map multiplied over it, then the overlay (the UI) unlit on top.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class Scene;
+
+struct FrameStats {
+    // Geometry calls and triangles sent to the backend in the frame, overlay included.
+    int drawCalls = 0;
+    int triangles = 0;
+    int renderers = 0;
+    int lights = 0;
+};
+
+class WorldRenderer {
+public:
+    using Overlay = std::function<void(RenderBackend&, const PixelRect& viewport)>;
+
+    explicit WorldRenderer(RenderBackend& backend);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    Camera& camera();
+    // The colour of the light map where no light reaches.
+    void set_ambient(Color ambient);
+    Color ambient() const;
+    // The light map is 1, 2 or 4 times smaller than the view on each side (default 2).
+    void set_lightMapDivisor(int divisor);
+    // Off draws the world unlit (no light map pass).
+    void set_lightingEnabled(bool enabled);
+    // Called last every frame with the backend and the room's place in the output.
+    void SetOverlay(Overlay overlay);
+
+    void Render(Scene& scene);
+    const FrameStats& lastFrameStats() const;
+    // The view of the last frame: for turning pixels into world points.
+    const View& view() const;
+    // A backend texture for an image, shared with the world's own (for the overlay).
+    TextureId TextureFor(const std::shared_ptr<Image>& image);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+// What ends up on top, how the frame is batched, and the overlay drawn last.
+#include "engine/render/world_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace {
+
+using engine::Color;
+using testing_support::Near;
+
+class WorldRendererTest : public testing_support::RenderTest {
+protected:
+    WorldRendererTest() { renderer().set_lightingEnabled(false); }
+};
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+TEST_F(WorldRendererTest, SortingOrderDecidesWhatIsOnTop) {
+    struct Case {
+        int firstOrder, secondOrder;
+        Color onTop;
+    };
+    // The second sprite is created later; equal orders keep the scene's order.
+    const Case cases[] = {{0, 1, kBlue}, {1, 0, kRed}, {5, 5, kBlue}, {-3, -7, kRed}};
+    for (const Case& c : cases) {
+        auto& first = AddSprite("first", {0, 0}, kRed, 4, c.firstOrder);
+        auto& second = AddSprite("second", {1, 0}, kBlue, 4, c.secondOrder);
+        Render();
+        EXPECT_TRUE(Near(At({0.5f, 0}), c.onTop)) << c.firstOrder << " vs " << c.secondOrder;
+        EXPECT_TRUE(Near(At({-1.5f, 0}), kRed)) << "where only the first lies";
+        EXPECT_TRUE(Near(At({2.5f, 0}), kBlue)) << "where only the second lies";
+        scene().Destroy(first.gameObject());
+        scene().Destroy(second.gameObject());
+        StepFrame();
+    }
+}
+
+TEST_F(WorldRendererTest, ChildrenAndInactiveObjects) {
+    auto& parent = AddSprite("parent", {-6, 0}, kRed, 2);
+    auto& child = scene().CreateObject("child", &parent.gameObject());
+    child.transform().set_localPosition({3, 0, 0});
+    auto& sprite = child.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = engine::Sprite::Create(Solid(kGreen), {}, {0.5f, 0.5f}, 2);
+    Render();
+    EXPECT_TRUE(Near(At({-3, 0}), kGreen)) << "a child is drawn where its parent puts it";
+    sprite.set_enabled(false);
+    Render();
+    EXPECT_TRUE(Near(At({-3, 0}), renderer().camera().background)) << "disabled";
+    sprite.set_enabled(true);
+    parent.gameObject().SetActive(false);
+    Render();
+    EXPECT_TRUE(Near(At({-3, 0}), renderer().camera().background)) << "inactive parent";
+    EXPECT_TRUE(Near(At({-6, 0}), renderer().camera().background));
+}
+
+TEST_F(WorldRendererTest, RenderersSharingATextureGoOutInOneCall) {
+    auto shared = Solid(kGreen);
+    for (int i = 0; i < 30; ++i) {
+        auto& object = scene().CreateObject("drop");
+        object.transform().set_localPosition({static_cast<float>(i) - 15, 0, 0});
+        object.AddComponent<engine::SpriteRenderer>().sprite = engine::Sprite::Create(shared);
+    }
+    Render();
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer().lastFrameStats().triangles, 60);
+    EXPECT_EQ(renderer().lastFrameStats().renderers, 30);
+
+    // Another texture in between in drawing order splits the run, and order is kept.
+    AddSprite("between", {0, 0}, kRed, 1, 1);
+    for (int i = 0; i < 2; ++i) {
+        auto& object = scene().CreateObject("above");
+        object.transform().set_localPosition({static_cast<float>(i) * 0.5f, 0, 0});
+        auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = engine::Sprite::Create(shared, {}, {0.5f, 0.5f}, 4);
+        sprite.sortingOrder = 2;
+    }
+    Render();
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 3);
+    EXPECT_TRUE(Near(At({0.2f, 0}), kGreen));
+}
+
+TEST_F(WorldRendererTest, ImageChangesReachTheScreen) {
+    auto& sprite = AddSprite("sign", {0, 0}, kRed, 4);
+    Render();
+    EXPECT_TRUE(Near(At({0, 0}), kRed));
+    engine::Image& image = *sprite.sprite.texture;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) image.SetPixel(x, y, kBlue);
+    }
+    image.MarkChanged();
+    Render();
+    EXPECT_TRUE(Near(At({0, 0}), kBlue));
+    // A new image in place of the old one.
+    sprite.sprite = engine::Sprite::Create(Solid(kGreen), {}, {0.5f, 0.5f}, 1);
+    Render();
+    EXPECT_TRUE(Near(At({0, 0}), kGreen));
+}
+
+TEST_F(WorldRendererTest, OverlayIsDrawnLastUnlitAndCounted) {
+    renderer().set_lightingEnabled(true);
+    renderer().set_ambient({0.1f, 0.1f, 0.1f, 1});
+    engine::PixelRect seen;
+    renderer().SetOverlay([&](engine::RenderBackend& backend, const engine::PixelRect& vp) {
+        seen = vp;
+        const Color white = Color::White();
+        engine::Vertex quad[4] = {{{vp.x, vp.y}, white, {}},
+                                  {{vp.x + 20, vp.y}, white, {}},
+                                  {{vp.x + 20, vp.y + 20}, white, {}},
+                                  {{vp.x, vp.y + 20}, white, {}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        backend.DrawGeometry(0, quad, indices, engine::BlendMode::Blend);
+    });
+    Render();
+    EXPECT_FLOAT_EQ(seen.width, 320);
+    EXPECT_FLOAT_EQ(seen.height, 180);
+    EXPECT_TRUE(Near(PixelAt(5, 5), Color::White())) << "the overlay is not darkened";
+    EXPECT_TRUE(Near(PixelAt(100, 100), renderer().camera().background * renderer().ambient()));
+    // No world and no light: the light map's composite and the overlay's quad.
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);
+}
+
+}  // namespace
