@@ -5,8 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "level/game_config.h"
+
 namespace glimmer {
 namespace {
+
+constexpr int kLastLevel = GameConfig::maxLevelIndex;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -87,6 +91,15 @@ const std::vector<OptionSpec>& Specs() {
              o.inputScript = v;
              return std::string();
          }},
+        {"--level", "N", [](Options& o, std::string_view v) {
+             int level = 0;
+             if (!ParseNumber(v, level) || level < 1 || level > kLastLevel) {
+                 return "--level takes a level from 1 to " + std::to_string(kLastLevel) +
+                        ", not '" + std::string(v) + "'";
+             }
+             o.level = level;
+             return std::string();
+         }},
         {"--help", "", [](Options& o, std::string_view) {
              o.help = true;
              return std::string();
@@ -153,7 +166,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 std::string UsageText() {
     return "usage: glimmer [--fullscreen | --window WxH] [--data-dir DIR] [--assets DIR] "
            "[--font FILE] [--seed N]\n"
-           "               [--headless] [--frames N] [--fps F] [--input-script FILE]\n"
+           "               [--headless] [--frames N] [--fps F] [--level N] [--input-script FILE]\n"
            "               [--help] [--version]\n"
            "\n"
            "  --fullscreen      play full screen\n"
@@ -167,6 +180,7 @@ std::string UsageText() {
            "  --headless        run without a window or sound, with a fixed frame time\n"
            "  --frames N        stop after N frames\n"
            "  --fps F           frames per second (default 60; the fixed frame time headless)\n"
+           "  --level N         start level N at once (it becomes the saved level)\n"
            "  --input-script FILE\n"
            "                    feed touches, keys and pad input by frame from FILE, in lines\n"
            "                    like '120 key down Right' or '130 touch down 1 1500 400'\n"

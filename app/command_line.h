@@ -19,6 +19,8 @@ struct Options {
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<int64_t> frames;
+    // Starts this level at once (and saves it as the level to play), skipping menu and pledge.
+    int level = 0;
     double fps = 60;
     // A file of touches, keys and pad input by frame, fed alongside the player's own.
     std::string inputScript;

@@ -105,7 +105,7 @@ int RunGame(const Options& options) {
                                                : engine::AudioOutput::Mode::Device);
     engine::Engine engine;
     if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
-    engine.LoadSceneNow(BuildGameScene);
+    engine.LoadSceneNow([&options](engine::Scene& scene) { BuildGameScene(scene, {options.level}); });
     return options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
 }
 

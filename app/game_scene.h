@@ -7,6 +7,11 @@ class Scene;
 
 namespace glimmer {
 
-void BuildGameScene(engine::Scene& scene);
+struct SceneOptions {
+    // The level to start with; 0 for the saved one.
+    int level = 0;
+};
+
+void BuildGameScene(engine::Scene& scene, const SceneOptions& options);
 
 }  // namespace glimmer

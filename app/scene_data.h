@@ -2,16 +2,59 @@
 #pragma once
 
 #include "engine/base/color.h"
+#include "engine/base/vector.h"
 
 namespace glimmer::scene_data {
 
 inline constexpr const char* kWindowTitle = "微光";
 // The room is 32 x 18 tile cells, one world unit each.
 inline constexpr float kRoomAspect = 32.0f / 18.0f;
-// The unlit room: almost black, a touch of night blue.
-inline constexpr engine::Color kRoomColor{0.035f, 0.04f, 0.06f, 1.0f};
 inline constexpr engine::Color kLetterboxColor{0, 0, 0, 1};
+// Where no light falls: almost black, a touch of night blue.
+inline constexpr engine::Color kAmbient{0.045f, 0.05f, 0.075f, 1};
+// The room before the world renderer draws it.
+inline constexpr engine::Color kRoomColor{0.035f, 0.04f, 0.06f, 1.0f};
+// The unlit world behind the tiles.
+inline constexpr engine::Color kBackground{0.16f, 0.17f, 0.22f, 1};
 // The music loop of rain and piano; its source plays on its own from the start.
 inline constexpr const char* kMusicClip = "bgm";
+
+// Collision layers.
+inline constexpr int kLayerGround = 8;
+inline constexpr int kLayerTrap = 9;
+inline constexpr int kLayerHero = 10;
+inline constexpr int kLayerBeloved = 11;
+
+// Drawing order.
+inline constexpr int kOrderTiles = 0;
+inline constexpr int kOrderTraps = 1;
+inline constexpr int kOrderBeloved = 5;
+inline constexpr int kOrderHero = 10;
+
+namespace hero {
+// The box that meets ground and walls; its contact box is 0.1 smaller on every side.
+inline constexpr engine::Vector2 kBox{0.6f, 0.8f};
+// Held to the end a jump clears three tiles, a tap one: rising 24 steps (held) or 9 (tapped)
+// at 5.5 units/s, then 0.45 units/s less each step.
+inline constexpr engine::Vector2 kSpeedLimitLow{-4.5f, -9.0f};
+inline constexpr engine::Vector2 kSpeedLimitHigh{4.5f, 5.5f};
+inline constexpr float kHorizontalAcceleration = 0.3f;
+inline constexpr float kHorizontalBraking = 0.6f;
+inline constexpr float kGravity = 0.45f;
+inline constexpr engine::Color kLight{1.0f, 0.78f, 0.52f, 1};
+inline constexpr float kLightIntensity = 1.25f;
+}  // namespace hero
+
+namespace beloved {
+inline constexpr engine::Vector2 kBox{0.6f, 0.9f};
+inline constexpr engine::Color kLight{1.0f, 0.82f, 0.9f, 1};
+inline constexpr float kLightIntensity = 1.1f;
+inline constexpr float kLightInnerRadius = 0.3f;
+}  // namespace beloved
+
+namespace memory {
+inline constexpr float kLightIntensity = 0.8f;
+inline constexpr float kLightInnerRadius = 0.1f;
+}  // namespace memory
 
 }  // namespace glimmer::scene_data

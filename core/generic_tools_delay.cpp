@@ -64,10 +64,13 @@ engine::RoutineHandle GenericTools::StartRoutine(engine::Routine routine) {
 }
 
 void GenericTools::StopRoutine(engine::RoutineHandle cor) {
+    // Without a host there is nothing to stop; making one now would be wasted, or wrong
+    // while the scene is being torn down.
+    if (!delayComponent) return;
     if (cor) {
-        Delay().StopRoutine(cor);
+        delayComponent->StopRoutine(cor);
     } else {
-        Delay().StopAllRoutines();
+        delayComponent->StopAllRoutines();
     }
 }
 

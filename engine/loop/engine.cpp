@@ -13,7 +13,8 @@ Engine::Engine() : scheduler_(clock_), scene_(std::make_unique<Scene>(scheduler_
 }
 
 Engine::~Engine() {
-    // Behaviours' destroy hooks still reach the engine through Current().
+    // Behaviours' destroy hooks still reach the engine, and its scene, through Current().
+    scene_->DestroyEverything();
     scene_.reset();
     scheduler_.StopAll();
     g_current = nullptr;

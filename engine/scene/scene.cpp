@@ -12,9 +12,14 @@ Scene::Scene(Scheduler& scheduler) : scheduler_(scheduler) {
     templates_->activeSelf_ = false;
 }
 
-Scene::~Scene() {
-    for (auto& root : roots_) root->dontDestroyOnLoad_ = false;
-    Unload();
+Scene::~Scene() { DestroyEverything(); }
+
+void Scene::DestroyEverything() {
+    // Destroy hooks may make objects (a host for a delayed call): repeat until none is left.
+    for (int round = 0; round < 8 && (!roots_.empty() || templates_->childCount() > 0); ++round) {
+        for (auto& root : roots_) root->dontDestroyOnLoad_ = false;
+        Unload();
+    }
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {

@@ -48,6 +48,8 @@ public:
     void FlushDestroyed();
     // Destroys at once every object not marked to survive, and the templates.
     void Unload();
+    // Destroys at once everything, survivors too, with every destroy hook.
+    void DestroyEverything();
 
 private:
     friend class GameObject;

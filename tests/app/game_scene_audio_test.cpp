@@ -22,7 +22,7 @@ TEST_F(GameSceneAudioTest, TheSceneStartsItsMusicLoopAtTheSavedVolume) {
     assets.AddClip("bgm", 30);
     glimmer::SaveData::Data().bgmVolume = 0.5f;
     engine::HeadlessDriver driver;
-    driver.engine().LoadSceneNow(glimmer::BuildGameScene);
+    driver.engine().LoadSceneNow([](engine::Scene& s) { glimmer::BuildGameScene(s, {}); });
     driver.StepFrame();
     AudioManager* manager = AudioManager::Instance();
     ASSERT_NE(manager, nullptr);
@@ -37,7 +37,7 @@ TEST_F(GameSceneAudioTest, TheSceneStartsItsMusicLoopAtTheSavedVolume) {
 
 TEST_F(GameSceneAudioTest, WithoutTheMusicFileTheSceneStillRuns) {
     engine::HeadlessDriver driver;
-    driver.engine().LoadSceneNow(glimmer::BuildGameScene);
+    driver.engine().LoadSceneNow([](engine::Scene& s) { glimmer::BuildGameScene(s, {}); });
     driver.StepFrames(3);
     ASSERT_NE(AudioManager::Instance(), nullptr);
     EXPECT_FALSE(AudioManager::Instance()->as_bgm->isPlaying());

@@ -1,0 +1,222 @@
+// The hero's life: spawn at the marker, the light opening and closing, death on traps and the
+// hand-over of the life's path, reaching the beloved, leaving the level; animation and sounds.
+#include "core/audio_manager.h"
+#include "core/generic_msg.h"
+#include "core/generic_tools.h"
+#include "core/save_data.h"
+#include "engine/base/log.h"
+#include "engine/loop/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/point_light.h"
+#include "engine/render/sprite_animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "hero/player.h"
+#include "level/game_tool.h"
+
+namespace glimmer {
+namespace {
+
+void Play(const char* name, bool loop) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(name, loop);
+}
+
+void StopSound(const char* name) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->Stop(name);
+}
+
+}  // namespace
+
+void Player::Awake() {
+    pointLight = gameObject().GetComponentInChildren<engine::PointLight>();
+    self_anim = gameObject().GetComponent<engine::SpriteAnimator>();
+    self_sp = gameObject().GetComponent<engine::SpriteRenderer>();
+    pathDataPool = LinkPathPool();
+    GenericMsg<TileBlock>::AddReceiver(GenericSign::loadFlower,
+                                       MakeHandler(this, &Player::FindAndSetPos));
+    GenericMsg<>::AddReceiver(GenericSign::startLevel, MakeHandler(this, &Player::StartLevel));
+    GenericMsg<>::AddReceiver(GenericSign::backMenu, MakeHandler(this, &Player::ExitLevel));
+}
+
+void Player::OnDestroy() {
+    CancelPendingLightStep();
+    UnLinkPathPool();
+    GenericMsg<TileBlock>::DelReceiver(GenericSign::loadFlower,
+                                       MakeHandler(this, &Player::FindAndSetPos));
+    GenericMsg<>::DelReceiver(GenericSign::startLevel, MakeHandler(this, &Player::StartLevel));
+    GenericMsg<>::DelReceiver(GenericSign::backMenu, MakeHandler(this, &Player::ExitLevel));
+}
+
+void Player::Start() {
+    engine::Engine::Current().physics().queriesStartInColliders = false;
+    InitAction();
+    whenJumpStateChange.push_back(
+        [this](JumpState from, JumpState to) { OnJumpStateForAnimation(from, to); });
+    if (pointLight) pointLight->outerRadius = 0;
+    // The water's splash handler joins here, after the animation's, once water exists.
+}
+
+void Player::Update() {
+    if (self_state == PlayerState::idle) ActionUpdate();
+}
+
+void Player::FixedUpdate() {
+    if (self_state != PlayerState::idle) return;
+    ActionFixedUpdate();
+    AnimationStep();
+}
+
+void Player::AnimationStep() {
+    if (self_anim) self_anim->SetBool("run", input_lr != 0);
+    if (input_lr != 0 && canStand) {
+        Play("walk", true);
+    } else {
+        StopSound("walk");
+    }
+    if (self_sp && input_lr != 0) self_sp->flipX = input_lr == -1;
+}
+
+void Player::OnJumpStateForAnimation(JumpState from, JumpState to) {
+    if (from == JumpState::idle && to == JumpState::jumping) {
+        if (self_anim) self_anim->SetTrigger("jumps");
+        Play("jumps", false);
+    } else if (from == JumpState::fall && to == JumpState::idle) {
+        if (self_anim) self_anim->SetTrigger("jumpe");
+        Play("jumpe", false);
+    } else if (from == JumpState::idle && to == JumpState::fall) {
+        if (self_anim) self_anim->SetTrigger("fall");
+    }
+}
+
+void Player::FindAndSetPos(const TileBlock& tiles) {
+    int column = 1, row = 1;
+    for (int x = 0; x < 32; ++x) {
+        for (int y = 0; y < 18; ++y) {
+            size_t index = static_cast<size_t>(x + 32 * y);
+            if (index < tiles.size() && tiles[index] != nullptr && tiles[index] == selfPosTileBase) {
+                column = x;
+                row = y;
+                break;
+            }
+        }
+    }
+    originPos = {static_cast<float>(column) - 15.5f, static_cast<float>(row) - 8.5f, 0};
+}
+
+void Player::StartLevel() {
+    transform().set_position(originPos);
+    pointLightRange = SaveData::Data().playerLightSize * lightBaseSize;
+    Lighting([this] { ResumeIdle(); });
+    ResetAction();
+    ResetAnimation();
+    fixedTime = 0;
+    // A path still held (a start without an exit in between) goes back before a fresh one.
+    if (cachePath && pathDataPool) pathDataPool->EnPool(cachePath);
+    cachePath = pathDataPool ? pathDataPool->GetT() : std::make_shared<PathData>();
+}
+
+void Player::ResetAnimation() {
+    if (self_anim) {
+        self_anim->ResetTrigger("jumps");
+        self_anim->ResetTrigger("jumpe");
+        self_anim->ResetTrigger("fall");
+        self_anim->SetBool("run", false);
+        self_anim->Play("idle");
+        self_anim->speed = 1;
+    }
+    if (self_sp) self_sp->flipX = false;
+}
+
+void Player::ResumeIdle() {
+    lightTween_ = {};
+    self_state = PlayerState::idle;
+}
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+    if (other.tag() == "Trap") {
+        if (SaveData::Data().hadHurt) DieOnce();
+    } else if (other.tag() == "You") {
+        ThroughLevel();
+    }
+}
+
+void Player::DieOnce() {
+    if (self_state != PlayerState::idle) return;
+    self_state = PlayerState::die;
+    ResetAction();
+    if (cachePath) cachePath->TryAddSpeed(fixedTime, {0, 0, 0});
+    if (self_anim) self_anim->speed = 0;
+    Play("clock", false);
+    StopSound("walk");
+    GenericMsg<>::Trigger(GenericSign::playerDie);
+    Fade([this] { TriggerDie(); });
+}
+
+void Player::TriggerDie() {
+    lightTween_ = {};
+    // From here the path belongs to the memory lights.
+    PathRef path = std::move(cachePath);
+    GenericMsg<PathRef>::Trigger(GenericSign::playerDie, path);
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+}
+
+void Player::ThroughLevel() {
+    if (self_anim) self_anim->speed = 0;
+    Play("clock", false);
+    StopSound("walk");
+    engine::Log::Info("Find you,save you,i promise");
+    if (cachePath) cachePath->Clear();
+    GenericMsg<>::Trigger(GenericSign::nextLevel);
+    ExitLevel();
+}
+
+void Player::ExitLevel() {
+    if (self_state == PlayerState::none) return;
+    self_state = PlayerState::none;
+    ResetAction();
+    // A spawn or death step still pending must not act on a hero who has left.
+    CancelPendingLightStep();
+    Fade(nullptr);
+    if (cachePath && pathDataPool) pathDataPool->EnPool(cachePath);
+    cachePath = nullptr;
+}
+
+void Player::UnAcive() {
+    self_state = PlayerState::none;
+    CancelPendingLightStep();
+    Fade(nullptr);
+}
+
+void Player::CancelPendingLightStep() {
+    if (lightTween_) GenericTools::StopRoutine(lightTween_);
+    lightTween_ = {};
+}
+
+engine::RoutineHandle Player::Lighting(std::function<void()> callback) {
+    engine::Ref<engine::PointLight> light = pointLight;
+    float range = pointLightRange;
+    lightTween_ = GenericTools::DelayFun(
+        GameTool::LightTime,
+        [light, range](float f) {
+            if (!light) return;
+            light->innerRadius = f * 0.5f;
+            light->outerRadius = range * f;
+        },
+        std::move(callback));
+    return lightTween_;
+}
+
+engine::RoutineHandle Player::Fade(std::function<void()> callback) {
+    engine::Ref<engine::PointLight> light = pointLight;
+    float range = pointLightRange;
+    lightTween_ = GenericTools::DelayFun(
+        GameTool::LightTime,
+        [light, range](float f) {
+            if (!light) return;
+            light->innerRadius = (1 - f) * 0.5f;
+            light->outerRadius = (1 - f) * range;
+        },
+        std::move(callback));
+    return lightTween_;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,59 @@
+#include "level/game_manager.h"
+
+#include "core/generic_msg.h"
+#include "core/generic_tools.h"
+#include "core/save_data.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "level/game_config.h"
+#include "level/game_tool.h"
+
+namespace glimmer {
+
+engine::Ref<GameManager> GameManager::instance;
+
+void GameManager::Awake() {
+    if (!instance) {
+        instance = this;
+        scene().DontDestroyOnLoad(gameObject());
+    } else {
+        scene().Destroy(gameObject());
+    }
+    GenericMsg<>::AddReceiver(GenericSign::nextLevel, MakeHandler(this, &GameManager::NextLevel_Start));
+}
+
+void GameManager::OnDestroy() {
+    GenericMsg<>::DelReceiver(GenericSign::nextLevel, MakeHandler(this, &GameManager::NextLevel_Start));
+}
+
+void GameManager::NextLevel_Start() {
+    SaveDataPart& data = SaveData::Data();
+    int finished = data.levelIndex;
+    if (data.levelIndex != GameConfig::maxLevelIndex) data.levelIndex += 1;
+    if (data.levelIndex > GameConfig::maxLevelIndex - 1) data.hadChooseLevel = true;
+    SaveData::Save();
+    engine::Ref<GameManager> self(this);
+    GenericTools::DelayFun(GameTool::LightTime, nullptr, [self, finished] {
+        if (!self) return;
+        auto next = [self] {
+            if (self) self->LoadNextLevel();
+        };
+        if (self->showLevelText) {
+            self->showLevelText(finished, next);
+        } else {
+            next();
+        }
+    });
+}
+
+void GameManager::LoadNextLevel() {
+    if (SaveData::Data().levelIndex <= GameConfig::maxLevelIndex - 1) {
+        GenericMsg<>::Trigger(GenericSign::level_swear);
+    } else if (backToMenu) {
+        backToMenu();
+    } else {
+        GenericMsg<>::Trigger(GenericSign::backMenu);
+    }
+}
+
+}  // namespace glimmer

@@ -1,0 +1,20 @@
+// Level: sits on the level root, shown while a level is played, hidden for the menu and the
+// interlude.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace glimmer {
+
+class Level : public engine::Behaviour {
+public:
+    void Show();
+    void Hide();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace glimmer

@@ -1,0 +1,76 @@
+#include "level/level_map.h"
+
+#include <string>
+
+#include "core/generic_msg.h"
+#include "core/save_data.h"
+#include "engine/assets/resources.h"
+#include "engine/base/log.h"
+#include "engine/render/tilemap.h"
+#include "engine/scene/scene.h"
+#include "level/game_config.h"
+#include "level/level_file.h"
+#include "level/level_template.h"
+#include "level/tile_block.h"
+
+namespace glimmer {
+namespace {
+
+constexpr engine::CellBounds kRoom{0, 0, GameConfig::mapWidth, GameConfig::mapHeight};
+
+TileBlock Block(const engine::Ref<engine::Tilemap>& map) {
+    return map ? map->GetTilesBlock(kRoom) : TileBlock(kRoom.count(), nullptr);
+}
+
+}  // namespace
+
+void LevelMap::Awake() {
+    GenericMsg<>::AddReceiver(GenericSign::level_swear_end, MakeHandler(this, &LevelMap::LoadLevel));
+}
+
+void LevelMap::OnDestroy() {
+    GenericMsg<>::DelReceiver(GenericSign::level_swear_end, MakeHandler(this, &LevelMap::LoadLevel));
+}
+
+engine::GameObject* LevelMap::LevelTemplate(int index) {
+    if (auto found = templates_.find(index); found != templates_.end() && found->second) {
+        return found->second.get();
+    }
+    std::string path = "Levels/" + std::to_string(index);
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) {
+        engine::Log::Error("level " + std::to_string(index) + ": no resource " + path);
+        return nullptr;
+    }
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::Parse(*text, path + ".txt", error);
+    if (!level) {
+        engine::Log::Error(error);
+        return nullptr;
+    }
+    if (!tiles) tiles = std::make_shared<const LevelTiles>(LevelTiles::Plain());
+    engine::GameObject& built = BuildLevelTemplate(scene(), *level, *tiles, layers, index);
+    templates_[index] = &built;
+    return &built;
+}
+
+void LevelMap::LoadLevel() {
+    int index = SaveData::Data().levelIndex;
+    engine::GameObject* levelTemplate = LevelTemplate(index);
+    if (!levelTemplate) return;  // logged; the old level stays as it was
+    if (curLevelGo) scene().Destroy(*curLevelGo);
+    engine::GameObject& copy = scene().Instantiate(*levelTemplate, &gameObject());
+    curLevelGo = &copy;
+    auto grid = [&](const char* name) -> engine::Tilemap* {
+        engine::GameObject* child = copy.FindChild(name);
+        return child ? child->GetComponent<engine::Tilemap>() : nullptr;
+    };
+    map_level = grid("level");
+    map_flower = grid("flower");
+    map_trip = grid("trip");
+    GenericMsg<TileBlock>::Trigger(GenericSign::loadLevel, Block(map_level));
+    GenericMsg<TileBlock>::Trigger(GenericSign::loadFlower, Block(map_flower));
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+}
+
+}  // namespace glimmer

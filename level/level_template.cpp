@@ -1,0 +1,96 @@
+#include "level/level_template.h"
+
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/render/tilemap.h"
+#include "engine/scene/scene.h"
+#include "level/game_config.h"
+
+namespace glimmer {
+namespace {
+
+using Cell = LevelFile::Cell;
+
+engine::GameObject& Grid(engine::Scene& scene, engine::GameObject& root, const char* name) {
+    engine::GameObject& grid = scene.CreateObject(name, &root);
+    // Cell (0, 0) of every grid is the room's bottom-left corner.
+    grid.transform().set_localPosition({static_cast<float>(GameConfig::allTilesBound.x),
+                                        static_cast<float>(GameConfig::allTilesBound.y), 0});
+    return grid;
+}
+
+int GroundMask(const LevelFile& level, int c, int r) {
+    auto ground = [&](int x, int y) {
+        // Beyond the room counts as ground, so the room's rim shows no edges.
+        if (x < 0 || y < 0 || x >= LevelFile::kWidth || y >= LevelFile::kHeight) return true;
+        return level.At(x, y) == Cell::Ground;
+    };
+    return (ground(c, r + 1) ? 1 : 0) | (ground(c + 1, r) ? 2 : 0) | (ground(c, r - 1) ? 4 : 0) |
+           (ground(c - 1, r) ? 8 : 0);
+}
+
+}  // namespace
+
+engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& level,
+                                       const LevelTiles& tiles, const LevelLayers& layers,
+                                       int index) {
+    engine::GameObject& root = scene.CreateTemplate("Level " + std::to_string(index));
+
+    engine::GameObject& ground = Grid(scene, root, "level");
+    ground.set_layer(layers.ground);
+    auto& groundMap = ground.AddComponent<engine::Tilemap>();
+    auto& groundCells = ground.AddComponent<engine::TileGridCollider>();
+    groundCells.Resize(LevelFile::kWidth, LevelFile::kHeight);
+
+    engine::GameObject& flower = Grid(scene, root, "flower");
+    auto& flowerMap = flower.AddComponent<engine::Tilemap>();
+    flowerMap.set_enabled(false);  // markers are data, not pictures
+
+    engine::GameObject& trip = Grid(scene, root, "trip");
+    trip.set_tag("Trap");
+    trip.set_layer(layers.trap);
+    auto& tripMap = trip.AddComponent<engine::Tilemap>();
+    auto& tripCells = trip.AddComponent<engine::TileGridCollider>();
+    tripCells.Resize(LevelFile::kWidth, LevelFile::kHeight);
+    tripCells.isTrigger = true;
+
+    for (int r = 0; r < LevelFile::kHeight; ++r) {
+        for (int c = 0; c < LevelFile::kWidth; ++c) {
+            switch (level.At(c, r)) {
+                case Cell::Ground:
+                    groundMap.SetTile(c, r, tiles.ground[static_cast<size_t>(GroundMask(level, c, r))]);
+                    groundCells.SetSolid(c, r, true);
+                    break;
+                case Cell::Trap:
+                    tripMap.SetTile(c, r, tiles.trap);
+                    tripCells.SetSolid(c, r, true);
+                    break;
+                case Cell::Spawn:
+                    flowerMap.SetTile(c, r, tiles.spawnMarker);
+                    break;
+                case Cell::Beloved:
+                    flowerMap.SetTile(c, r, tiles.belovedMarker);
+                    break;
+                case Cell::Empty:
+                    break;
+            }
+        }
+    }
+    return root;
+}
+
+LevelTiles LevelTiles::Plain() {
+    LevelTiles tiles;
+    for (size_t mask = 0; mask < tiles.ground.size(); ++mask) {
+        tiles.ground[mask] = std::make_shared<engine::Tile>(
+            engine::Tile{"ground." + std::to_string(mask), {}, engine::Color::White()});
+    }
+    tiles.trap = std::make_shared<engine::Tile>(engine::Tile{"trap", {}, engine::Color::White()});
+    tiles.spawnMarker = std::make_shared<engine::Tile>(engine::Tile{"spawn", {}, engine::Color::White()});
+    tiles.belovedMarker =
+        std::make_shared<engine::Tile>(engine::Tile{"beloved", {}, engine::Color::White()});
+    return tiles;
+}
+
+}  // namespace glimmer
