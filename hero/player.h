@@ -112,6 +112,9 @@ private:
     // The light tween under way; a pending spawn or death step is cancelled through it when
     // the hero leaves the level or goes away.
     engine::RoutineHandle lightTween_;
+    // Between a spawn's start and the hero becoming playable: not inert, though his state
+    // still reads none, so leaving the level then must cancel the spawn.
+    bool spawnPending_ = false;
 };
 
 }  // namespace glimmer

@@ -106,6 +106,7 @@ void Player::StartLevel() {
     transform().set_position(originPos);
     pointLightRange = SaveData::Data().playerLightSize * lightBaseSize;
     Lighting([this] { ResumeIdle(); });
+    spawnPending_ = true;
     ResetAction();
     ResetAnimation();
     fixedTime = 0;
@@ -128,6 +129,7 @@ void Player::ResetAnimation() {
 
 void Player::ResumeIdle() {
     lightTween_ = {};
+    spawnPending_ = false;
     self_state = PlayerState::idle;
 }
 
@@ -170,7 +172,7 @@ void Player::ThroughLevel() {
 }
 
 void Player::ExitLevel() {
-    if (self_state == PlayerState::none) return;
+    if (self_state == PlayerState::none && !spawnPending_) return;
     self_state = PlayerState::none;
     ResetAction();
     // A spawn or death step still pending must not act on a hero who has left.
@@ -189,6 +191,7 @@ void Player::UnAcive() {
 void Player::CancelPendingLightStep() {
     if (lightTween_) GenericTools::StopRoutine(lightTween_);
     lightTween_ = {};
+    spawnPending_ = false;
 }
 
 engine::RoutineHandle Player::Lighting(std::function<void()> callback) {

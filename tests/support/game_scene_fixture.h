@@ -1,0 +1,82 @@
+// The real game scene over a test assets folder of hand-written levels, with its own save
+// folder, stepped headless; keys go in through the engine's input.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "app/game_scene.h"
+#include "engine/input/input_event.h"
+#include "hero/all_lights.h"
+#include "hero/player.h"
+#include "level/you.h"
+#include "support/assets_folder.h"
+#include "support/engine_fixture.h"
+#include "support/temp_save_folder.h"
+
+namespace testing_support {
+
+class GameSceneTest : public EngineTest {
+protected:
+    ~GameSceneTest() override { ShutDownEngine(); }
+
+    // Rows top first, as in the files; a "title" header is added.
+    void WriteLevel(int index, const std::string& rows) {
+        std::ofstream(assets.File("Levels/" + std::to_string(index) + ".txt")) << "title: t\n" << rows;
+    }
+    // Builds the scene on level index and steps until the hero is playable.
+    void Launch(int index) {
+        engine().LoadSceneNow([index](engine::Scene& s) { glimmer::BuildGameScene(s, {index}); });
+        driver().StepUntil([&] { return player().self_state == glimmer::Player::PlayerState::idle; },
+                           240);
+    }
+
+    glimmer::Player& player() { return *FindEvenInactive("Player")->GetComponent<glimmer::Player>(); }
+    engine::GameObject& youObject() { return *FindEvenInactive("You"); }
+    glimmer::You& you() { return *youObject().GetComponent<glimmer::You>(); }
+    glimmer::AllLights& lights() {
+        return *FindEvenInactive("AllLights")->GetComponent<glimmer::AllLights>();
+    }
+
+    void Press(engine::Key key) {
+        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, key));
+    }
+    void Release(engine::Key key) {
+        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyUp, key));
+    }
+
+    engine::GameObject* FindEvenInactive(const std::string& name) {
+        for (size_t i = 0; i < scene().rootCount(); ++i) {
+            if (engine::GameObject* found = FindIn(scene().GetRoot(i), name)) return found;
+        }
+        return nullptr;
+    }
+
+    TempSaveFolder saveFolder;
+    AssetsFolder assets;
+
+private:
+    static engine::GameObject* FindIn(engine::GameObject& at, const std::string& name) {
+        if (at.name() == name) return &at;
+        for (size_t i = 0; i < at.childCount(); ++i) {
+            if (engine::GameObject* found = FindIn(*at.GetChild(i), name)) return found;
+        }
+        return nullptr;
+    }
+};
+
+// A floor two rows deep, the hero at column 3, the beloved at column 28, and optional traps
+// on the floor (columns given).
+inline std::string FlatLevel(std::initializer_list<int> trapColumns = {}) {
+    std::string rows;
+    for (int r = 0; r < 15; ++r) rows += "#" + std::string(30, '.') + "#\n";
+    std::string walk = "#" + std::string(30, '.') + "#";
+    walk[3] = 'S';
+    walk[28] = 'Y';
+    for (int c : trapColumns) walk[static_cast<size_t>(c)] = '^';
+    rows += walk + "\n";
+    rows += std::string(32, '#') + "\n" + std::string(32, '#') + "\n";
+    return rows;
+}
+
+}  // namespace testing_support
