@@ -12,6 +12,7 @@
 #include "level/you.h"
 #include "support/assets_folder.h"
 #include "support/engine_fixture.h"
+#include "support/scene_search.h"
 #include "support/temp_save_folder.h"
 
 namespace testing_support {
@@ -46,23 +47,11 @@ protected:
     }
 
     engine::GameObject* FindEvenInactive(const std::string& name) {
-        for (size_t i = 0; i < scene().rootCount(); ++i) {
-            if (engine::GameObject* found = FindIn(scene().GetRoot(i), name)) return found;
-        }
-        return nullptr;
+        return FindAnywhere(scene(), name);
     }
 
     TempSaveFolder saveFolder;
     AssetsFolder assets;
-
-private:
-    static engine::GameObject* FindIn(engine::GameObject& at, const std::string& name) {
-        if (at.name() == name) return &at;
-        for (size_t i = 0; i < at.childCount(); ++i) {
-            if (engine::GameObject* found = FindIn(*at.GetChild(i), name)) return found;
-        }
-        return nullptr;
-    }
 };
 
 // A floor two rows deep, the hero at column 3, the beloved at column 28, and optional traps

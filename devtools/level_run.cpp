@@ -1,0 +1,105 @@
+// level_run: plays one level headless with an input script through the whole game and tells
+// how it went: where the hero was, each death, and the frame he reached the beloved.
+//
+//   level_run [--assets DIR] [--trace N] [--frames N] LEVEL SCRIPT
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/game_scene.h"
+#include "core/generic_msg.h"
+#include "core/save_data.h"
+#include "engine/assets/data_directory.h"
+#include "engine/assets/resources.h"
+#include "engine/base/log.h"
+#include "engine/input/input_script.h"
+#include "engine/loop/headless_driver.h"
+#include "engine/scene/scene.h"
+#include "hero/player.h"
+
+namespace {
+
+engine::GameObject* FindAnywhere(engine::GameObject& at, std::string_view name) {
+    if (at.name() == name) return &at;
+    for (size_t i = 0; i < at.childCount(); ++i) {
+        if (engine::GameObject* found = FindAnywhere(*at.GetChild(i), name)) return found;
+    }
+    return nullptr;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: level_run [--assets DIR] [--trace N] [--frames N] LEVEL SCRIPT\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets, scriptPath;
+    int level = 0, trace = 0, frames = 3600;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else if (arg == "--trace" && i + 1 < argc) {
+            trace = std::atoi(argv[++i]);
+        } else if (arg == "--frames" && i + 1 < argc) {
+            frames = std::atoi(argv[++i]);
+        } else if (level == 0) {
+            level = std::atoi(argv[i]);
+        } else if (scriptPath.empty()) {
+            scriptPath = argv[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (level <= 0 || scriptPath.empty()) return Usage();
+    if (!assets.empty()) engine::Resources::SetOverride(assets);
+    // A throwaway save: trying a level must not move anyone's progress.
+    std::string data = (std::filesystem::temp_directory_path() / "glimmer-level-run").string();
+    engine::DataDirectory::SetOverride(data);
+
+    engine::InputScript script;
+    std::string error;
+    if (!engine::LoadInputScript(scriptPath, script, error)) {
+        std::fprintf(stderr, "level_run: %s\n", error.c_str());
+        return 2;
+    }
+    bool reached = false;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (line == "Find you,save you,i promise") reached = true;
+        if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+
+    engine::HeadlessDriver driver;
+    driver.engine().input().SetScreenSize(1280, 720);
+    driver.engine().input().PlayScript(std::move(script));
+    driver.engine().LoadSceneNow([level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
+    glimmer::Player* player = nullptr;
+    for (size_t i = 0; i < driver.scene().rootCount() && !player; ++i) {
+        if (auto* go = FindAnywhere(driver.scene().GetRoot(i), "Player")) player = go->GetComponent<glimmer::Player>();
+    }
+    if (!player) return 1;
+
+    int deaths = 0;
+    auto last = player->self_state;
+    for (int frame = 1; frame <= frames && !reached; ++frame) {
+        driver.StepFrame();
+        if (player->self_state == glimmer::Player::PlayerState::die && last != player->self_state) {
+            ++deaths;
+            auto p = player->transform().position();
+            std::printf("frame %d: died at (%.2f, %.2f)\n", frame, p.x, p.y);
+        }
+        last = player->self_state;
+        if (trace > 0 && frame % trace == 0) {
+            auto p = player->transform().position();
+            std::printf("frame %d: (%.2f, %.2f) state %d jump %d\n", frame, p.x, p.y,
+                        static_cast<int>(player->self_state), static_cast<int>(player->js));
+        }
+        if (reached) std::printf("reached the beloved at frame %d after %d deaths\n", frame, deaths);
+    }
+    if (!reached) std::printf("not reached in %d frames; %d deaths\n", frames, deaths);
+    return reached ? 0 : 1;
+}
