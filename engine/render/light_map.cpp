@@ -52,11 +52,12 @@ LightMap::~LightMap() {
     if (target_) backend_.DestroyTexture(target_);
 }
 
-void LightMap::EnsureTarget(PixelSize size) {
-    if (target_ && size == targetSize_) return;
+void LightMap::EnsureTarget(PixelSize size, bool smooth) {
+    if (target_ && size == targetSize_ && smooth == targetSmooth_) return;
     if (target_) backend_.DestroyTexture(target_);
-    target_ = backend_.CreateRenderTarget(size, true);
+    target_ = backend_.CreateRenderTarget(size, smooth);
     targetSize_ = size;
+    targetSmooth_ = smooth;
 }
 
 void LightMap::Render(const View& view, std::span<const LightInstance> lights, Color ambient,
@@ -66,7 +67,9 @@ void LightMap::Render(const View& view, std::span<const LightInstance> lights, C
     divisor = std::max(divisor, 1);
     PixelSize size{std::max(1, static_cast<int>(std::ceil(vp.width / divisor))),
                    std::max(1, static_cast<int>(std::ceil(vp.height / divisor)))};
-    EnsureTarget(size);
+    // The map is smooth already: doubled it looks the same plain or filtered, and plain is
+    // some 15% of the frame cheaper in software; four times over it needs the filter.
+    EnsureTarget(size, divisor > 2);
     if (!target_) return;
     const float sx = static_cast<float>(size.width) / vp.width;
     const float sy = static_cast<float>(size.height) / vp.height;

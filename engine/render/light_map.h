@@ -48,12 +48,13 @@ public:
                 int divisor);
 
 private:
-    void EnsureTarget(PixelSize size);
+    void EnsureTarget(PixelSize size, bool smooth);
 
     RenderBackend& backend_;
     TextureId falloff_ = 0;
     TextureId target_ = 0;
     PixelSize targetSize_;
+    bool targetSmooth_ = false;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -133,6 +133,7 @@ void WorldRenderer::set_lightingEnabled(bool enabled) { impl_->lighting = enable
 void WorldRenderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
 const FrameStats& WorldRenderer::lastFrameStats() const { return impl_->stats; }
 const View& WorldRenderer::view() const { return impl_->view; }
+RenderBackend& WorldRenderer::output() { return impl_->out; }
 TextureId WorldRenderer::TextureFor(const std::shared_ptr<Image>& image) {
     return impl_->textures.Get(image).id;
 }
