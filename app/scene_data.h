@@ -6,10 +6,10 @@
 namespace glimmer::scene_data {
 
 inline constexpr const char* kWindowTitle = "微光";
-// The room is 32 x 18 tile cells, one world unit each.
-inline constexpr float kRoomAspect = 32.0f / 18.0f;
-// The unlit room: almost black, a touch of night blue.
-inline constexpr engine::Color kRoomColor{0.035f, 0.04f, 0.06f, 1.0f};
+// The back of the room where nothing is drawn, before the light map darkens it.
+inline constexpr engine::Color kRoomColor{0.2f, 0.21f, 0.27f, 1.0f};
 inline constexpr engine::Color kLetterboxColor{0, 0, 0, 1};
+// The night where no light reaches: the world is multiplied by this.
+inline constexpr engine::Color kAmbientLight{0.07f, 0.08f, 0.12f, 1.0f};
 
 }  // namespace glimmer::scene_data
