@@ -15,7 +15,7 @@ class Scene;
 namespace glimmer {
 
 class GameView {
-public:
+  public:
     explicit GameView(engine::RenderBackend& backend);
 
     void Render(engine::Scene& scene);
@@ -23,7 +23,7 @@ public:
     bool SaveScreenshot(const std::string& path, std::string& error);
     engine::WorldRenderer& world() { return world_; }
 
-private:
+  private:
     engine::RenderBackend& backend_;
     engine::WorldRenderer world_;
     engine::ui::UiRenderer ui_;

@@ -67,7 +67,9 @@ void RunFrames(benchmark::State& state, Pass pass, int divisor) {
 void BM_BusyFrame(benchmark::State& state) {
     RunFrames(state, Pass::Full, static_cast<int>(state.range(0)));
 }
-void BM_WorldPassOnly(benchmark::State& state) { RunFrames(state, Pass::WorldOnly, 2); }
+void BM_WorldPassOnly(benchmark::State& state) {
+    RunFrames(state, Pass::WorldOnly, 2);
+}
 void BM_LightMapOnly(benchmark::State& state) {
     RunFrames(state, Pass::LightsOnly, static_cast<int>(state.range(0)));
 }
@@ -75,11 +77,24 @@ void BM_LightMapOnly(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CopyFrameBuffer)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BusyFrame)->ArgName("light_map_divisor")->Arg(1)->Arg(2)->Arg(4)
-    ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WorldPassOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(BM_BusyFrame)
+    ->ArgName("light_map_divisor")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LightMapOnly)->ArgName("light_map_divisor")->Arg(2)->Arg(4)
-    ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldPassOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LightMapOnly)
+    ->ArgName("light_map_divisor")
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

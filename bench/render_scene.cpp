@@ -82,7 +82,9 @@ const engine::Sprite& Frame(const engine::SpriteLibrary& art, const std::string&
 
 }  // namespace
 
-std::string AssetsDir() { return GLIMMER_ASSETS_DIR; }
+std::string AssetsDir() {
+    return GLIMMER_ASSETS_DIR;
+}
 
 Counts BuildBusyScene(engine::Scene& scene, const engine::SpriteLibrary& art) {
     Counts counts;
@@ -94,9 +96,11 @@ Counts BuildBusyScene(engine::Scene& scene, const engine::SpriteLibrary& art) {
     auto place = [&](int x, int y) {
         if (static_cast<int>(ground.size()) < 200) ground.insert({x, y});
     };
-    for (int y = -9; y <= -8; ++y) for (int x = -16; x < 16; ++x) place(x, y);
+    for (int y = -9; y <= -8; ++y)
+        for (int x = -16; x < 16; ++x) place(x, y);
     for (const Ledge& l : kLedges) {
-        for (int y = l.y - 1; y <= l.y; ++y) for (int x = l.x0; x <= l.x1; ++x) place(x, y);
+        for (int y = l.y - 1; y <= l.y; ++y)
+            for (int x = l.x0; x <= l.x1; ++x) place(x, y);
     }
     for (int y = -7; y < 9; ++y) {
         place(-16, y);
@@ -151,7 +155,8 @@ Counts BuildBusyScene(engine::Scene& scene, const engine::SpriteLibrary& art) {
         hero.gameObject().AddComponent<engine::SpriteAnimator>().AddState(std::move(idle));
     }
     AddSprite(scene, "beloved", Frame(art, "beloved.idle.0"), {0.5f, 6.5f}, 10).flipX = true;
-    for (float x : {-1.5f, -0.5f, 0.5f}) AddSprite(scene, "trap", Frame(art, "trap.spikes"), {x, -7.5f}, 1);
+    for (float x : {-1.5f, -0.5f, 0.5f})
+        AddSprite(scene, "trap", Frame(art, "trap.spikes"), {x, -7.5f}, 1);
     AddLight(scene, {-9.5f, -3.3f}, {1.0f, 0.66f, 0.34f}, 1.0f, 1.6f, 5.0f);
     AddLight(scene, {0.5f, 6.6f}, {1.0f, 0.84f, 0.92f}, 1.0f, 0.9f, 3.6f);
     counts.lights = 2;

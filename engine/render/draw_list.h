@@ -26,7 +26,7 @@ struct DrawItem {
 };
 
 class DrawList {
-public:
+  public:
     void Clear();
 
     // Opens an item; geometry added until End belongs to it.
@@ -44,7 +44,7 @@ public:
     const std::vector<int>& indices() const { return indices_; }
     std::vector<DrawItem>& items() { return items_; }
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawItem> items_;

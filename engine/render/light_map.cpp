@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace engine {
 namespace {
 // Here the quads are split along the 0-2 diagonal on purpose: as rectangles the software
@@ -76,7 +75,8 @@ void LightMap::Render(const View& view, std::span<const LightInstance> lights, C
 
     vertices_.clear();
     indices_.clear();
-    constexpr float kSide = static_cast<float>(FalloffAtlas::kCellsPerRow * FalloffAtlas::kCellSize);
+    constexpr float kSide =
+        static_cast<float>(FalloffAtlas::kCellsPerRow * FalloffAtlas::kCellSize);
     for (const LightInstance& light : lights) {
         if (light.outerRadius <= 0 || light.intensity <= 0) continue;
         Vector2 c = view.ToPixel(light.position) - Vector2{vp.x, vp.y};
@@ -88,10 +88,14 @@ void LightMap::Render(const View& view, std::span<const LightInstance> lights, C
             continue;
         }
         int cell = FalloffAtlas::CellFor(light.innerRadius / light.outerRadius);
-        float u0 = (static_cast<float>((cell % FalloffAtlas::kCellsPerRow) * FalloffAtlas::kCellSize) +
-                    FalloffAtlas::kMargin) / kSide;
-        float v0 = (static_cast<float>((cell / FalloffAtlas::kCellsPerRow) * FalloffAtlas::kCellSize) +
-                    FalloffAtlas::kMargin) / kSide;
+        float u0 =
+            (static_cast<float>((cell % FalloffAtlas::kCellsPerRow) * FalloffAtlas::kCellSize) +
+             FalloffAtlas::kMargin) /
+            kSide;
+        float v0 =
+            (static_cast<float>((cell / FalloffAtlas::kCellsPerRow) * FalloffAtlas::kCellSize) +
+             FalloffAtlas::kMargin) /
+            kSide;
         float du = 2 * FalloffAtlas::kDiscRadius / kSide;
         // A vertex colour stops at 1: a brighter light is laid down more than once.
         int layers = static_cast<int>(std::ceil(light.intensity));

@@ -37,7 +37,7 @@ struct FalloffAtlas {
 };
 
 class LightMap {
-public:
+  public:
     explicit LightMap(RenderBackend& backend);
     ~LightMap();
     LightMap(const LightMap&) = delete;
@@ -47,7 +47,7 @@ public:
     void Render(const View& view, std::span<const LightInstance> lights, Color ambient,
                 int divisor);
 
-private:
+  private:
     void EnsureTarget(PixelSize size, bool smooth);
 
     RenderBackend& backend_;

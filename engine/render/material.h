@@ -18,7 +18,7 @@
 namespace engine {
 
 class Material {
-public:
+  public:
     // Runs on a renderer's vertices each drawn frame, before they are projected: positions in
     // world units, colours already tinted, uv in 0..1 of the texture (v down).
     using VertexProgram = std::function<void(const Material&, std::span<Vertex>)>;
@@ -46,7 +46,7 @@ public:
         if (vertexProgram) vertexProgram(*this, vertices);
     }
 
-private:
+  private:
     std::string name_;
     std::vector<std::pair<std::string, float>> floats_;
 };

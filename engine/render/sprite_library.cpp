@@ -33,13 +33,13 @@ bool SpriteLibrary::Load(const std::string& assetsDir, std::string& error) {
             sheet = std::make_shared<Image>();
             if (!LoadPng(assetsDir + "/" + f.file, *sheet, error)) return false;
         }
-        if (f.x < 0 || f.y < 0 || f.width <= 0 || f.height <= 0 ||
-            f.x + f.width > sheet->width || f.y + f.height > sheet->height) {
+        if (f.x < 0 || f.y < 0 || f.width <= 0 || f.height <= 0 || f.x + f.width > sheet->width ||
+            f.y + f.height > sheet->height) {
             error = "frame " + f.name + " lies outside " + f.file;
             return false;
         }
-        sprites[f.name] = Sprite::Create(sheet, {f.x, f.y, f.width, f.height},
-                                         {f.pivotX, f.pivotY}, f.pixelsPerUnit);
+        sprites[f.name] = Sprite::Create(sheet, {f.x, f.y, f.width, f.height}, {f.pivotX, f.pivotY},
+                                         f.pixelsPerUnit);
     }
     std::map<std::string, AnimationState, std::less<>> animations;
     for (const SpriteAnimation& a : manifest.animations) {

@@ -13,7 +13,7 @@
 namespace engine {
 
 class SpriteLibrary {
-public:
+  public:
     // Reads <assetsDir>/sprites/manifest.txt and the sheets it names. On failure the library
     // is left empty and error says what is missing or wrong.
     bool Load(const std::string& assetsDir, std::string& error);
@@ -24,7 +24,7 @@ public:
     bool Animation(std::string_view name, AnimationState& out) const;
     size_t frameCount() const { return sprites_.size(); }
 
-private:
+  private:
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, AnimationState, std::less<>> animations_;
 };

@@ -123,17 +123,33 @@ void WorldRenderer::Impl::DrawLetterbox(PixelSize output) {
 WorldRenderer::WorldRenderer(RenderBackend& backend) : impl_(std::make_unique<Impl>(backend)) {}
 WorldRenderer::~WorldRenderer() = default;
 
-Camera& WorldRenderer::camera() { return impl_->camera; }
-void WorldRenderer::set_ambient(Color ambient) { impl_->ambient = ambient; }
-Color WorldRenderer::ambient() const { return impl_->ambient; }
+Camera& WorldRenderer::camera() {
+    return impl_->camera;
+}
+void WorldRenderer::set_ambient(Color ambient) {
+    impl_->ambient = ambient;
+}
+Color WorldRenderer::ambient() const {
+    return impl_->ambient;
+}
 void WorldRenderer::set_lightMapDivisor(int divisor) {
     impl_->divisor = std::clamp(divisor, 1, 4);
 }
-void WorldRenderer::set_lightingEnabled(bool enabled) { impl_->lighting = enabled; }
-void WorldRenderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
-const FrameStats& WorldRenderer::lastFrameStats() const { return impl_->stats; }
-const View& WorldRenderer::view() const { return impl_->view; }
-RenderBackend& WorldRenderer::output() { return impl_->out; }
+void WorldRenderer::set_lightingEnabled(bool enabled) {
+    impl_->lighting = enabled;
+}
+void WorldRenderer::SetOverlay(Overlay overlay) {
+    impl_->overlay = std::move(overlay);
+}
+const FrameStats& WorldRenderer::lastFrameStats() const {
+    return impl_->stats;
+}
+const View& WorldRenderer::view() const {
+    return impl_->view;
+}
+RenderBackend& WorldRenderer::output() {
+    return impl_->out;
+}
 TextureId WorldRenderer::TextureFor(const std::shared_ptr<Image>& image) {
     return impl_->textures.Get(image).id;
 }

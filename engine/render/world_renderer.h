@@ -21,7 +21,7 @@ struct FrameStats {
 };
 
 class WorldRenderer {
-public:
+  public:
     using Overlay = std::function<void(RenderBackend&, const PixelRect& viewport)>;
 
     explicit WorldRenderer(RenderBackend& backend);
@@ -50,7 +50,7 @@ public:
     // A backend texture for an image, shared with the world's own (for the overlay).
     TextureId TextureFor(const std::shared_ptr<Image>& image);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -18,14 +18,15 @@ glimmer::ParsedCommandLine Parse(std::vector<std::string_view> args) {
 }
 
 TEST(ScreenshotOptionTest, ParsedAndCheckedAgainstTheRun) {
-    auto p = Parse({"--headless", "--frames", "10", "--screenshot", "out.png",
-                    "--screenshot-at", "4"});
+    auto p =
+        Parse({"--headless", "--frames", "10", "--screenshot", "out.png", "--screenshot-at", "4"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.screenshot, "out.png");
     EXPECT_EQ(p.options.screenshotAt, 4);
-    EXPECT_EQ(Parse({"--headless", "--frames", "4", "--screenshot-at", "4", "--screenshot",
-                     "a.png"}).error,
-              "");
+    EXPECT_EQ(
+        Parse({"--headless", "--frames", "4", "--screenshot-at", "4", "--screenshot", "a.png"})
+            .error,
+        "");
 
     struct Case {
         std::vector<std::string_view> args;
@@ -48,7 +49,7 @@ TEST(ScreenshotOptionTest, ParsedAndCheckedAgainstTheRun) {
 }
 
 class ScreenshotRunTest : public ::testing::Test {
-protected:
+  protected:
     ScreenshotRunTest() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "glimmer-shot-XXXXXX").string();
@@ -77,9 +78,9 @@ TEST_F(ScreenshotRunTest, WritesTheFrameAsAPngOfTheWindowSize) {
     EXPECT_EQ(picture.height, 300);
     // At 4:3 the room sits between black bars; the room itself is lit night, not black.
     engine::Color bar = picture.GetPixel(200, 5), room = picture.GetPixel(200, 150);
-    EXPECT_EQ(engine::Color::ToByte(bar.r) + engine::Color::ToByte(bar.g) +
-                  engine::Color::ToByte(bar.b),
-              0);
+    EXPECT_EQ(
+        engine::Color::ToByte(bar.r) + engine::Color::ToByte(bar.g) + engine::Color::ToByte(bar.b),
+        0);
     EXPECT_GT(engine::Color::ToByte(room.b), 0);
 }
 

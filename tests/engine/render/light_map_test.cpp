@@ -12,7 +12,7 @@ using engine::Vector2;
 using testing_support::Near;
 
 class LightMapTest : public testing_support::RenderTest {
-protected:
+  protected:
     LightMapTest() {
         // A white world, so what shows is the light map itself.
         renderer().camera().background = Color::White();
@@ -39,8 +39,8 @@ TEST_F(LightMapTest, CentreIsLitAndBeyondTheOuterRadiusIsAmbient) {
     Render();
     EXPECT_TRUE(Near(At({-4, 0}), Color::White()));
     EXPECT_TRUE(Near(At({-4, 0.9f}), Color::White())) << "inside the inner radius";
-    for (Vector2 beyond : {Vector2{-4, 3.5f}, Vector2{-0.4f, 0}, Vector2{-8, -2.5f},
-                           Vector2{10, 5}}) {
+    for (Vector2 beyond :
+         {Vector2{-4, 3.5f}, Vector2{-0.4f, 0}, Vector2{-8, -2.5f}, Vector2{10, 5}}) {
         EXPECT_TRUE(Near(At(beyond), kAmbient)) << beyond.x << ", " << beyond.y;
     }
     // Halfway through the falloff: between the two, and darker further out.

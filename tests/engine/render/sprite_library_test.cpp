@@ -10,7 +10,7 @@
 namespace {
 
 class SpriteLibraryTest : public ::testing::Test {
-protected:
+  protected:
     SpriteLibraryTest() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "glimmer-art-XXXXXX").string();
