@@ -35,6 +35,8 @@ class Material {
     Color color = Color::White();
     std::shared_ptr<Image> mainTexture;
     BlendMode blend = BlendMode::Blend;
+    // Drawn after the light map, at full colour whatever the lights: things that glow.
+    bool unlit = false;
     VertexProgram vertexProgram;
 
     void SetFloat(std::string_view property, float value);

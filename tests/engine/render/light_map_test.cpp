@@ -99,6 +99,20 @@ TEST_F(LightMapTest, InactiveLightsAndDisabledLightingLeaveTheirMark) {
     EXPECT_TRUE(Near(At({6, 3}), Color::White())) << "unlit, the world shows as it is";
 }
 
+TEST_F(LightMapTest, UnlitMaterialsGlowOverTheDark) {
+    renderer().camera().background = {0, 0, 0, 1};
+    auto glow = std::make_shared<engine::Material>("glow");
+    glow->unlit = true;
+    AddSprite("lit", {-4, 0}, {1, 0.5f, 0}, 2);
+    AddSprite("unlit", {4, 0}, {1, 0.5f, 0}, 2).set_sharedMaterial(glow);
+    // An unlit sprite under a lit one still comes out on top.
+    AddSprite("above", {-4, 0}, {0, 1, 0}, 1, -5).set_sharedMaterial(glow);
+    Render();
+    EXPECT_TRUE(Near(At({4, 0}), {1, 0.5f, 0}));
+    EXPECT_TRUE(Near(At({-3.2f, 0}), {kAmbient.r, 0.5f * kAmbient.g, 0}));
+    EXPECT_TRUE(Near(At({-4, 0}), {0, 1, 0}));
+}
+
 TEST(FalloffTest, FullInsideSmoothBetweenNothingAtTheRim) {
     using engine::FalloffAtlas;
     EXPECT_FLOAT_EQ(FalloffAtlas::Falloff(0.5f, 0.2f), 1);
