@@ -100,6 +100,20 @@ const std::vector<OptionSpec>& Specs() {
              o.level = level;
              return std::string();
          }},
+        {"--screenshot", "FILE.png", [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--screenshot needs a file name");
+             o.screenshot = v;
+             return std::string();
+         }},
+        {"--screenshot-at", "FRAME", [](Options& o, std::string_view v) {
+             int64_t frame = 0;
+             if (!ParseNumber(v, frame) || frame < 1) {
+                 return "--screenshot-at takes a frame number of 1 or more, not '" +
+                        std::string(v) + "'";
+             }
+             o.screenshotAt = frame;
+             return std::string();
+         }},
         {"--help", "", [](Options& o, std::string_view) {
              o.help = true;
              return std::string();
@@ -159,6 +173,17 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
         result.error = "--fullscreen and --window cannot be used together";
     } else if (o.headless && !o.frames && !o.help && !o.version) {
         result.error = "--headless needs --frames N to know when to stop";
+    } else if (!o.screenshot.empty() && !o.headless) {
+        // A window's picture cannot be read back reliably once it is shown.
+        result.error = "--screenshot needs --headless";
+    } else if (o.screenshotAt && o.screenshot.empty()) {
+        result.error = "--screenshot-at needs --screenshot FILE.png";
+    } else if (!o.screenshot.empty() && o.frames && *o.frames < o.screenshotAt.value_or(1)) {
+        result.error = o.screenshotAt
+                           ? "--screenshot-at " + std::to_string(*o.screenshotAt) +
+                                 " comes after the last frame (--frames " +
+                                 std::to_string(*o.frames) + ")"
+                           : std::string("--screenshot needs at least one frame");
     }
     return result;
 }
@@ -166,8 +191,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 std::string UsageText() {
     return "usage: glimmer [--fullscreen | --window WxH] [--data-dir DIR] [--assets DIR] "
            "[--font FILE] [--seed N]\n"
-           "               [--headless] [--frames N] [--fps F] [--level N] [--input-script FILE]\n"
-           "               [--help] [--version]\n"
+           "               [--headless] [--frames N] [--fps F] [--level N]\n"
+           "               [--screenshot FILE.png] [--screenshot-at FRAME]\n"
+           "               [--input-script FILE] [--help] [--version]\n"
            "\n"
            "  --fullscreen      play full screen\n"
            "  --window WxH      window size in pixels (default 1280x720)\n"
@@ -181,6 +207,10 @@ std::string UsageText() {
            "  --frames N        stop after N frames\n"
            "  --fps F           frames per second (default 60; the fixed frame time headless)\n"
            "  --level N         start level N at once (it becomes the saved level)\n"
+           "  --screenshot FILE.png\n"
+           "                    headless: write the last frame as a PNG picture\n"
+           "  --screenshot-at FRAME\n"
+           "                    write frame FRAME (1 is the first) instead of the last\n"
            "  --input-script FILE\n"
            "                    feed touches, keys and pad input by frame from FILE, in lines\n"
            "                    like '120 key down Right' or '130 touch down 1 1500 400'\n"

@@ -24,6 +24,9 @@ struct Options {
     double fps = 60;
     // A file of touches, keys and pad input by frame, fed alongside the player's own.
     std::string inputScript;
+    // Headless: the PNG written of the last frame, or of frame screenshotAt (from 1).
+    std::string screenshot;
+    std::optional<int64_t> screenshotAt;
     bool help = false;
     bool version = false;
 };

@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <memory>
 #include <ctime>
 #include <thread>
 #include <vector>
 
 #include "app/game_scene.h"
+#include "app/game_view.h"
 #include "app/scene_data.h"
 #include "engine/assets/data_directory.h"
 #include "engine/assets/resources.h"
@@ -14,27 +16,11 @@
 #include "engine/base/random.h"
 #include "engine/input/input_script.h"
 #include "engine/loop/engine.h"
-#include "engine/render/letterbox.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/fonts.h"
 
 namespace glimmer {
 namespace {
-
-void DrawRoom(engine::RenderBackend& backend) {
-    using engine::Vertex;
-    backend.BeginFrame();
-    backend.Clear(scene_data::kLetterboxColor);
-    engine::PixelRect room = engine::Letterbox(backend.OutputSize(), scene_data::kRoomAspect);
-    const engine::Color c = scene_data::kRoomColor;
-    Vertex quad[4] = {{{room.x, room.y}, c, {0, 0}},
-                      {{room.x + room.width, room.y}, c, {1, 0}},
-                      {{room.x + room.width, room.y + room.height}, c, {1, 1}},
-                      {{room.x, room.y + room.height}, c, {0, 1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    backend.DrawGeometry(0, quad, indices, engine::BlendMode::None);
-    backend.EndFrame();
-}
 
 bool QuitRequested(const std::vector<engine::InputEvent>& events) {
     for (const auto& e : events) {
@@ -46,9 +32,31 @@ bool QuitRequested(const std::vector<engine::InputEvent>& events) {
 
 int RunHeadless(engine::Engine& engine, const Options& options) {
     engine.input().SetScreenSize(options.width, options.height);
+    std::unique_ptr<engine::RenderBackend> backend;
+    std::unique_ptr<GameView> view;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        backend = engine::OpenHeadlessBackend({options.width, options.height}, error);
+        if (!backend) {
+            engine::Log::Error("glimmer: " + error);
+            return 1;
+        }
+        view = std::make_unique<GameView>(*backend);
+    }
+    // Only the frame to be written is drawn: the rest of the run stays as fast as it can be.
+    const int64_t frames = options.frames.value_or(0);
+    const int64_t shotFrame = options.screenshotAt.value_or(frames);
     double frameTime = 1.0 / options.fps;
-    for (int64_t frame = 0; frame < options.frames.value_or(0); ++frame) {
+    for (int64_t frame = 1; frame <= frames; ++frame) {
         engine.RunFrame(frameTime);
+        if (view && frame == shotFrame) {
+            view->Render(engine.scene());
+            std::string error;
+            if (!view->SaveScreenshot(options.screenshot, error)) {
+                engine::Log::Error("glimmer: cannot write " + options.screenshot + ": " + error);
+                return 1;
+            }
+        }
     }
     return 0;
 }
@@ -61,7 +69,8 @@ int RunWindow(engine::Engine& engine, const Options& options) {
         engine::Log::Error("glimmer: " + error);
         return 1;
     }
-    engine.SetRenderer([&backend] { DrawRoom(*backend); });
+    GameView view(*backend);
+    engine.SetRenderer([&view, &engine] { view.Render(engine.scene()); });
     const auto frameBudget = std::chrono::duration<double>(1.0 / options.fps);
     std::vector<engine::InputEvent> events;
     double last = backend->Now();

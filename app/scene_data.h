@@ -7,15 +7,11 @@
 namespace glimmer::scene_data {
 
 inline constexpr const char* kWindowTitle = "微光";
-// The room is 32 x 18 tile cells, one world unit each.
-inline constexpr float kRoomAspect = 32.0f / 18.0f;
 inline constexpr engine::Color kLetterboxColor{0, 0, 0, 1};
-// Where no light falls: almost black, a touch of night blue.
-inline constexpr engine::Color kAmbient{0.045f, 0.05f, 0.075f, 1};
-// The room before the world renderer draws it.
-inline constexpr engine::Color kRoomColor{0.035f, 0.04f, 0.06f, 1.0f};
-// The unlit world behind the tiles.
-inline constexpr engine::Color kBackground{0.16f, 0.17f, 0.22f, 1};
+// The back of the room where nothing is drawn, before the light map darkens it.
+inline constexpr engine::Color kRoomColor{0.2f, 0.21f, 0.27f, 1.0f};
+// The night where no light reaches: the world is multiplied by this.
+inline constexpr engine::Color kAmbientLight{0.07f, 0.08f, 0.12f, 1.0f};
 // The music loop of rain and piano; its source plays on its own from the start.
 inline constexpr const char* kMusicClip = "bgm";
 
@@ -25,9 +21,7 @@ inline constexpr int kLayerTrap = 9;
 inline constexpr int kLayerHero = 10;
 inline constexpr int kLayerBeloved = 11;
 
-// Drawing order.
-inline constexpr int kOrderTiles = 0;
-inline constexpr int kOrderTraps = 1;
+// Drawing order: the level's tiles draw at 0.
 inline constexpr int kOrderBeloved = 5;
 inline constexpr int kOrderHero = 10;
 

@@ -1,5 +1,6 @@
 // A busy frame at 1280 x 720 in the headless backend, next to copying one frame buffer.
-// Each pass is measured alone as well: the world without lights, and the light map alone.
+// Each pass is measured alone as well: the world (and the text) without lights, and the light
+// map alone over an empty room.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "engine/loop/headless_driver.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 #include "render_scene.h"
 
 namespace {
@@ -29,23 +31,28 @@ enum class Pass { Full, WorldOnly, LightsOnly };
 
 void RunFrames(benchmark::State& state, Pass pass, int divisor) {
     std::string error;
+    engine::SpriteLibrary art;
     auto backend = engine::OpenHeadlessBackend(kSize, error);
-    if (!backend) {
+    if (!backend || !art.Load(render_scene::AssetsDir(), error) ||
+        !engine::ui::Fonts::Load(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     engine::HeadlessDriver driver;
+    render_scene::BuildBusyScene(driver.scene(), art);
     if (pass == Pass::LightsOnly) {
         // The same twenty lights over an empty room.
-        render_scene::BuildBusyScene(driver.scene());
         for (size_t i = 0; i < driver.scene().rootCount(); ++i) {
             engine::GameObject& root = driver.scene().GetRoot(i);
             if (!root.GetComponent<engine::PointLight>()) root.SetActive(false);
         }
-    } else {
-        render_scene::BuildBusyScene(driver.scene());
     }
+    driver.StepFrames(2);  // lays the text out
     engine::WorldRenderer renderer(*backend);
+    engine::ui::UiRenderer ui(renderer.output());
+    renderer.SetOverlay([&](engine::RenderBackend&, const engine::PixelRect& viewport) {
+        ui.Draw(driver.scene(), viewport);
+    });
     renderer.set_lightingEnabled(pass != Pass::WorldOnly);
     renderer.set_lightMapDivisor(divisor);
     for (auto _ : state) {
@@ -60,7 +67,9 @@ void RunFrames(benchmark::State& state, Pass pass, int divisor) {
 void BM_BusyFrame(benchmark::State& state) {
     RunFrames(state, Pass::Full, static_cast<int>(state.range(0)));
 }
-void BM_WorldPassOnly(benchmark::State& state) { RunFrames(state, Pass::WorldOnly, 2); }
+void BM_WorldPassOnly(benchmark::State& state) {
+    RunFrames(state, Pass::WorldOnly, 2);
+}
 void BM_LightMapOnly(benchmark::State& state) {
     RunFrames(state, Pass::LightsOnly, static_cast<int>(state.range(0)));
 }
@@ -68,11 +77,24 @@ void BM_LightMapOnly(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CopyFrameBuffer)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BusyFrame)->ArgName("light_map_divisor")->Arg(1)->Arg(2)->Arg(4)
-    ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WorldPassOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(BM_BusyFrame)
+    ->ArgName("light_map_divisor")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LightMapOnly)->ArgName("light_map_divisor")->Arg(2)->Arg(4)
-    ->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldPassOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LightMapOnly)
+    ->ArgName("light_map_divisor")
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,10 +1,14 @@
-// A busy night scene for the render benchmark and the showcase picture: stone tiles, rain,
-// water strips, the hero's warm light, the beloved and the pale lights of past lives.
+// A busy night scene for the render benchmark and the showcase picture, in the game's own
+// art: stone ledges, rain, water strips, the hero's warm light, the beloved, the pale lights
+// of past lives and a line of Chinese text.
 #pragma once
+
+#include <string>
 
 namespace engine {
 class Scene;
-}
+class SpriteLibrary;
+}  // namespace engine
 
 namespace render_scene {
 
@@ -13,8 +17,13 @@ struct Counts {
     int drops = 0;
     int waterMeshes = 0;
     int lights = 0;
+    int texts = 0;
 };
 
-Counts BuildBusyScene(engine::Scene& scene);
+// The art built beside the game (the build's assets folder).
+std::string AssetsDir();
+
+// Needs the art loaded; the text needs the UI font (engine::ui::Fonts::Load).
+Counts BuildBusyScene(engine::Scene& scene, const engine::SpriteLibrary& art);
 
 }  // namespace render_scene

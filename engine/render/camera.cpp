@@ -8,8 +8,7 @@ View View::Of(const Camera& camera, PixelSize output) {
     view.center = camera.center;
     view.halfHeight = camera.halfHeight;
     view.halfWidth = camera.halfHeight * camera.aspect;
-    view.pixelsPerUnit =
-        camera.halfHeight > 0 ? view.viewport.height / (2 * camera.halfHeight) : 0;
+    view.pixelsPerUnit = camera.halfHeight > 0 ? view.viewport.height / (2 * camera.halfHeight) : 0;
     return view;
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class CountingBackend final : public RenderBackend {
-public:
+  public:
     explicit CountingBackend(RenderBackend& inner) : inner_(inner) {}
 
     int drawCalls = 0;
@@ -40,7 +40,7 @@ public:
     void PollEvents(std::vector<InputEvent>& out) override { inner_.PollEvents(out); }
     double Now() const override { return inner_.Now(); }
 
-private:
+  private:
     RenderBackend& inner_;
 };
 

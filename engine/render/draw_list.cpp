@@ -49,6 +49,7 @@ void DrawList::End(const Material* material) {
         return;
     }
     if (material) {
+        item.unlit = material->unlit;
         material->Apply(std::span<Vertex>(vertices_.data() + item.firstVertex, item.vertexCount));
     }
 }

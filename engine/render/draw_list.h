@@ -21,12 +21,13 @@ struct DrawItem {
     uint32_t sequence = 0;  // collection order: keeps the sort stable
     std::shared_ptr<Image> texture;
     BlendMode blend = BlendMode::Blend;
+    bool unlit = false;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  // indices count from the item's first vertex
 };
 
 class DrawList {
-public:
+  public:
     void Clear();
 
     // Opens an item; geometry added until End belongs to it.
@@ -36,15 +37,15 @@ public:
     void AddTriangle(int a, int b, int c);
     // Corners counter-clockwise from the bottom-left; uv likewise.
     void AddQuad(const Vector2 (&corners)[4], Color color, const Vector2 (&uv)[4]);
-    // Runs the material's vertex program on the open item and closes it; an item without
-    // triangles is dropped.
+    // Runs the material's vertex program on the open item, takes its lighting, and closes it;
+    // an item without triangles is dropped.
     void End(const Material* material);
 
     std::vector<Vertex>& vertices() { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     std::vector<DrawItem>& items() { return items_; }
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<DrawItem> items_;

@@ -37,7 +37,7 @@ struct FalloffAtlas {
 };
 
 class LightMap {
-public:
+  public:
     explicit LightMap(RenderBackend& backend);
     ~LightMap();
     LightMap(const LightMap&) = delete;
@@ -47,13 +47,14 @@ public:
     void Render(const View& view, std::span<const LightInstance> lights, Color ambient,
                 int divisor);
 
-private:
-    void EnsureTarget(PixelSize size);
+  private:
+    void EnsureTarget(PixelSize size, bool smooth);
 
     RenderBackend& backend_;
     TextureId falloff_ = 0;
     TextureId target_ = 0;
     PixelSize targetSize_;
+    bool targetSmooth_ = false;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

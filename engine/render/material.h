@@ -18,7 +18,7 @@
 namespace engine {
 
 class Material {
-public:
+  public:
     // Runs on a renderer's vertices each drawn frame, before they are projected: positions in
     // world units, colours already tinted, uv in 0..1 of the texture (v down).
     using VertexProgram = std::function<void(const Material&, std::span<Vertex>)>;
@@ -35,6 +35,8 @@ public:
     Color color = Color::White();
     std::shared_ptr<Image> mainTexture;
     BlendMode blend = BlendMode::Blend;
+    // Drawn after the light map, at full colour whatever the lights: things that glow.
+    bool unlit = false;
     VertexProgram vertexProgram;
 
     void SetFloat(std::string_view property, float value);
@@ -46,7 +48,7 @@ public:
         if (vertexProgram) vertexProgram(*this, vertices);
     }
 
-private:
+  private:
     std::string name_;
     std::vector<std::pair<std::string, float>> floats_;
 };

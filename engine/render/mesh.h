@@ -22,7 +22,7 @@ struct MeshBounds {
 };
 
 class Mesh {
-public:
+  public:
     Mesh() = default;
     explicit Mesh(std::string name) : name(std::move(name)) {}
 
@@ -52,7 +52,7 @@ public:
     // Changes whenever the mesh does.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     std::vector<Vector3> vertices_;
     std::vector<Color> colors_;
     std::vector<Vector2> uv_;
@@ -62,7 +62,7 @@ private:
 };
 
 class MeshFilter : public Component {
-public:
+  public:
     // Copies of the object share the mesh, as copies of a placed object do.
     std::shared_ptr<Mesh> mesh;
 };

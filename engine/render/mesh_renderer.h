@@ -6,7 +6,7 @@
 namespace engine {
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     void Collect(DrawList& list) override;
 };
 

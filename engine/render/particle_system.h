@@ -20,7 +20,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Renderer {
-public:
+  public:
     int burstCount = 12;
     float lifetimeMin = 0.4f, lifetimeMax = 0.6f;
     float speedMin = 1, speedMax = 2;
@@ -48,11 +48,11 @@ public:
 
     void Collect(DrawList& list) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     std::vector<Particle> particles_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class PointLight : public Component {
-public:
+  public:
     Color color = Color::White();
     // Above 1 the light saturates towards white sooner.
     float intensity = 1;

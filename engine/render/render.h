@@ -10,6 +10,7 @@
 #include "engine/render/point_light.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_animator.h"
+#include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tilemap.h"
 #include "engine/render/world_renderer.h"

@@ -12,7 +12,7 @@ namespace engine {
 class DrawList;
 
 class Renderer : public Behaviour {
-public:
+  public:
     Renderer() = default;
     // A copy shares the materials but owns none of them: its first material() makes its own.
     Renderer(const Renderer& o)
@@ -35,11 +35,11 @@ public:
     // Appends this renderer's geometry for one frame, in world units.
     virtual void Collect(DrawList& list) = 0;
 
-protected:
+  protected:
     // The material of sub-mesh i, or a plain default.
     const Material& MaterialFor(size_t index) const;
 
-private:
+  private:
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsFirst_ = false;
 };

@@ -42,7 +42,9 @@ bool SpriteAnimator::GetBool(std::string_view name) const {
     return p && !p->trigger && p->value;
 }
 
-void SpriteAnimator::SetTrigger(std::string_view name) { FindParameter(name, true)->value = true; }
+void SpriteAnimator::SetTrigger(std::string_view name) {
+    FindParameter(name, true)->value = true;
+}
 
 void SpriteAnimator::ResetTrigger(std::string_view name) {
     FindParameter(name, true)->value = false;
@@ -137,7 +139,9 @@ void SpriteAnimator::ShowFrame() {
     }
 }
 
-void SpriteAnimator::Awake() { ShowFrame(); }
+void SpriteAnimator::Awake() {
+    ShowFrame();
+}
 
 void SpriteAnimator::Update() {
     if (current_ < 0 || speed == 0) return;

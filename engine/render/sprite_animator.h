@@ -38,7 +38,7 @@ struct AnimationTransition {
 };
 
 class SpriteAnimator : public Behaviour {
-public:
+  public:
     // Playback speed: 0 freezes the animation on its current frame, transitions included.
     float speed = 1;
 
@@ -62,11 +62,11 @@ public:
     float stateTime() const { return time_; }
     int currentFrame() const;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     struct Parameter {
         std::string name;
         bool value = false;

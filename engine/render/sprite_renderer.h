@@ -7,7 +7,7 @@
 namespace engine {
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     Sprite sprite;
     Color color = Color::White();
     // Mirror about the pivot.

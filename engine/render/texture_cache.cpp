@@ -39,8 +39,13 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<Image>& image) {
         backend_.DestroyTexture(e.id);
         entries_.erase(it);
     }
-    Entry e{image,         backend_.CreateTexture(*image, image->smooth), image->version,
-            image->width,  image->height, image->smooth, AllOpaque(*image)};
+    Entry e{image,
+            backend_.CreateTexture(*image, image->smooth),
+            image->version,
+            image->width,
+            image->height,
+            image->smooth,
+            AllOpaque(*image)};
     entries_.emplace(image.get(), e);
     return {e.id, e.opaque};
 }

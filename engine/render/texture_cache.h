@@ -10,7 +10,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(RenderBackend& backend) : backend_(backend) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -27,7 +27,7 @@ public:
     void Sweep();
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Image> image;
         TextureId id = 0;

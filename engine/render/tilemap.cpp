@@ -32,8 +32,7 @@ std::vector<const Tile*> Tilemap::GetTilesBlock(CellBounds bounds) const {
     return block;
 }
 
-void Tilemap::SetTilesBlock(CellBounds bounds,
-                            std::span<const std::shared_ptr<const Tile>> tiles) {
+void Tilemap::SetTilesBlock(CellBounds bounds, std::span<const std::shared_ptr<const Tile>> tiles) {
     if (tiles.size() != bounds.count()) {
         Log::Error("tile block of " + std::to_string(tiles.size()) + " entries for a box of " +
                    std::to_string(bounds.count()) + " cells");
@@ -48,7 +47,9 @@ void Tilemap::SetTilesBlock(CellBounds bounds,
 }
 
 Vector2 Tilemap::CellCenterWorld(int x, int y) const {
-    return transform().TransformPoint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0}).xy();
+    return transform()
+        .TransformPoint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0})
+        .xy();
 }
 
 void Tilemap::Collect(DrawList& list) {
@@ -73,8 +74,8 @@ void Tilemap::Collect(DrawList& list) {
                             center + Vector2{b.min.x, b.max.y}};
         Vector2 world[4];
         for (int i = 0; i < 4; ++i) world[i] = m.MultiplyPoint(local[i]).xy();
-        Vector2 uv[4] = {sprite.UvAt(b.min), sprite.UvAt({b.max.x, b.min.y}),
-                         sprite.UvAt(b.max), sprite.UvAt({b.min.x, b.max.y})};
+        Vector2 uv[4] = {sprite.UvAt(b.min), sprite.UvAt({b.max.x, b.min.y}), sprite.UvAt(b.max),
+                         sprite.UvAt({b.min.x, b.max.y})};
         list.AddQuad(world, color * tile->color * mat.color, uv);
     }
     if (open) list.End(&mat);

@@ -23,7 +23,7 @@ struct CellBounds {
 };
 
 class Tilemap : public Renderer {
-public:
+  public:
     Color color = Color::White();
 
     void SetTile(int x, int y, std::shared_ptr<const Tile> tile);
@@ -44,7 +44,7 @@ public:
 
     void Collect(DrawList& list) override;
 
-private:
+  private:
     // Ordered bottom row first, then by x: a stable drawing order.
     std::map<std::pair<int, int>, std::shared_ptr<const Tile>> cells_;
 };

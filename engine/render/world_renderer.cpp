@@ -16,7 +16,9 @@ struct WorldRenderer::Impl {
     explicit Impl(RenderBackend& backend) : out(backend), textures(out), lightMap(out) {}
 
     void Gather(GameObject& object);
-    void DrawWorld();
+    // Sorts and projects the frame's geometry; returns where the unlit items begin.
+    size_t SortAndProject();
+    void DrawBatches(size_t begin, size_t end);
     void DrawLetterbox(PixelSize output);
 
     CountingBackend out;
@@ -52,20 +54,28 @@ void WorldRenderer::Impl::Gather(GameObject& object) {
     for (size_t i = 0; i < object.childCount(); ++i) Gather(*object.GetChild(i));
 }
 
-void WorldRenderer::Impl::DrawWorld() {
+size_t WorldRenderer::Impl::SortAndProject() {
     auto& items = list.items();
+    // Lit items first, then the unlit ones that go over the light map; each by sorting order.
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.unlit != b.unlit) return b.unlit;
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
                                                 : a.sequence < b.sequence;
     });
-    auto& vertices = list.vertices();
-    for (Vertex& v : vertices) v.position = view.ToPixel(v.position);
-    const auto& indices = list.indices();
+    for (Vertex& v : list.vertices()) v.position = view.ToPixel(v.position);
+    auto firstUnlit =
+        std::find_if(items.begin(), items.end(), [](const DrawItem& item) { return item.unlit; });
+    return static_cast<size_t>(firstUnlit - items.begin());
+}
 
+void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
+    const auto& items = list.items();
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
     // Neighbours in drawing order that share a texture and blend go out as one call.
-    for (size_t first = 0; first < items.size();) {
+    for (size_t first = begin; first < end;) {
         size_t last = first;
-        while (last + 1 < items.size() && items[last + 1].texture == items[first].texture &&
+        while (last + 1 < end && items[last + 1].texture == items[first].texture &&
                items[last + 1].blend == items[first].blend) {
             ++last;
         }
@@ -123,16 +133,33 @@ void WorldRenderer::Impl::DrawLetterbox(PixelSize output) {
 WorldRenderer::WorldRenderer(RenderBackend& backend) : impl_(std::make_unique<Impl>(backend)) {}
 WorldRenderer::~WorldRenderer() = default;
 
-Camera& WorldRenderer::camera() { return impl_->camera; }
-void WorldRenderer::set_ambient(Color ambient) { impl_->ambient = ambient; }
-Color WorldRenderer::ambient() const { return impl_->ambient; }
+Camera& WorldRenderer::camera() {
+    return impl_->camera;
+}
+void WorldRenderer::set_ambient(Color ambient) {
+    impl_->ambient = ambient;
+}
+Color WorldRenderer::ambient() const {
+    return impl_->ambient;
+}
 void WorldRenderer::set_lightMapDivisor(int divisor) {
     impl_->divisor = std::clamp(divisor, 1, 4);
 }
-void WorldRenderer::set_lightingEnabled(bool enabled) { impl_->lighting = enabled; }
-void WorldRenderer::SetOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
-const FrameStats& WorldRenderer::lastFrameStats() const { return impl_->stats; }
-const View& WorldRenderer::view() const { return impl_->view; }
+void WorldRenderer::set_lightingEnabled(bool enabled) {
+    impl_->lighting = enabled;
+}
+void WorldRenderer::SetOverlay(Overlay overlay) {
+    impl_->overlay = std::move(overlay);
+}
+const FrameStats& WorldRenderer::lastFrameStats() const {
+    return impl_->stats;
+}
+const View& WorldRenderer::view() const {
+    return impl_->view;
+}
+RenderBackend& WorldRenderer::output() {
+    return impl_->out;
+}
 TextureId WorldRenderer::TextureFor(const std::shared_ptr<Image>& image) {
     return impl_->textures.Get(image).id;
 }
@@ -149,8 +176,10 @@ void WorldRenderer::Render(Scene& scene) {
     s.view = View::Of(s.camera, output);
     s.out.Clear(s.camera.background);
     for (size_t i = 0; i < scene.rootCount(); ++i) s.Gather(scene.GetRoot(i));
-    s.DrawWorld();
+    size_t firstUnlit = s.SortAndProject();
+    s.DrawBatches(0, firstUnlit);
     if (s.lighting) s.lightMap.Render(s.view, s.lights, s.ambient, s.divisor);
+    s.DrawBatches(firstUnlit, s.list.items().size());
     s.DrawLetterbox(output);
     if (s.overlay) s.overlay(s.out, s.view.viewport);
     s.out.EndFrame();

@@ -21,7 +21,7 @@ struct FrameStats {
 };
 
 class WorldRenderer {
-public:
+  public:
     using Overlay = std::function<void(RenderBackend&, const PixelRect& viewport)>;
 
     explicit WorldRenderer(RenderBackend& backend);
@@ -44,10 +44,13 @@ public:
     const FrameStats& lastFrameStats() const;
     // The view of the last frame: for turning pixels into world points.
     const View& view() const;
+    // What the frame draws through: the backend, with the geometry sent to it counted. Give
+    // it to whatever draws the overlay so that its calls count in the frame's figures.
+    RenderBackend& output();
     // A backend texture for an image, shared with the world's own (for the overlay).
     TextureId TextureFor(const std::shared_ptr<Image>& image);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

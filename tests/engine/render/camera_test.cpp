@@ -19,7 +19,7 @@ TEST(ViewTest, MapsTheRoomOntoTheLetterboxedViewport) {
     };
     const Case cases[] = {
         {{1280, 720}, {0, 0, 1280, 720}},
-        {{800, 600}, {0, 75, 800, 450}},   // 4:3: bars above and below
+        {{800, 600}, {0, 75, 800, 450}},       // 4:3: bars above and below
         {{2520, 1080}, {300, 0, 1920, 1080}},  // 21:9: bars at the sides
         {{333, 187}, {(333 - 187 * 16.0f / 9) / 2, 0, 187 * 16.0f / 9, 187}},  // a touch wide
     };
@@ -39,7 +39,7 @@ TEST(ViewTest, MapsTheRoomOntoTheLetterboxedViewport) {
 }
 
 class LetterboxTest : public testing_support::RenderTest {
-protected:
+  protected:
     LetterboxTest() : RenderTest({320, 240}) { renderer().set_lightingEnabled(false); }
 };
 

@@ -12,7 +12,7 @@ using engine::Vector2;
 using testing_support::Near;
 
 class LightMapTest : public testing_support::RenderTest {
-protected:
+  protected:
     LightMapTest() {
         // A white world, so what shows is the light map itself.
         renderer().camera().background = Color::White();
@@ -39,8 +39,8 @@ TEST_F(LightMapTest, CentreIsLitAndBeyondTheOuterRadiusIsAmbient) {
     Render();
     EXPECT_TRUE(Near(At({-4, 0}), Color::White()));
     EXPECT_TRUE(Near(At({-4, 0.9f}), Color::White())) << "inside the inner radius";
-    for (Vector2 beyond : {Vector2{-4, 3.5f}, Vector2{-0.4f, 0}, Vector2{-8, -2.5f},
-                           Vector2{10, 5}}) {
+    for (Vector2 beyond :
+         {Vector2{-4, 3.5f}, Vector2{-0.4f, 0}, Vector2{-8, -2.5f}, Vector2{10, 5}}) {
         EXPECT_TRUE(Near(At(beyond), kAmbient)) << beyond.x << ", " << beyond.y;
     }
     // Halfway through the falloff: between the two, and darker further out.
@@ -97,6 +97,20 @@ TEST_F(LightMapTest, InactiveLightsAndDisabledLightingLeaveTheirMark) {
     renderer().set_lightingEnabled(false);
     Render();
     EXPECT_TRUE(Near(At({6, 3}), Color::White())) << "unlit, the world shows as it is";
+}
+
+TEST_F(LightMapTest, UnlitMaterialsGlowOverTheDark) {
+    renderer().camera().background = {0, 0, 0, 1};
+    auto glow = std::make_shared<engine::Material>("glow");
+    glow->unlit = true;
+    AddSprite("lit", {-4, 0}, {1, 0.5f, 0}, 2);
+    AddSprite("unlit", {4, 0}, {1, 0.5f, 0}, 2).set_sharedMaterial(glow);
+    // An unlit sprite under a lit one still comes out on top.
+    AddSprite("above", {-4, 0}, {0, 1, 0}, 1, -5).set_sharedMaterial(glow);
+    Render();
+    EXPECT_TRUE(Near(At({4, 0}), {1, 0.5f, 0}));
+    EXPECT_TRUE(Near(At({-3.2f, 0}), {kAmbient.r, 0.5f * kAmbient.g, 0}));
+    EXPECT_TRUE(Near(At({-4, 0}), {0, 1, 0}));
 }
 
 TEST(FalloffTest, FullInsideSmoothBetweenNothingAtTheRim) {

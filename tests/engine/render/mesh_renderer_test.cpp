@@ -16,7 +16,7 @@ using engine::Vector3;
 using testing_support::Near;
 
 class MeshRendererTest : public testing_support::RenderTest {
-protected:
+  protected:
     MeshRendererTest() { renderer().set_lightingEnabled(false); }
 
     // Two side-by-side squares of 4 x 4 units, left one at x -6..-2, right one at 2..6.

@@ -11,7 +11,7 @@ using engine::Color;
 using testing_support::Near;
 
 class ParticleSystemTest : public testing_support::RenderTest {
-protected:
+  protected:
     ParticleSystemTest() {
         renderer().set_lightingEnabled(false);
         renderer().camera().background = {0, 0, 0, 1};

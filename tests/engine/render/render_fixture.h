@@ -16,7 +16,7 @@
 namespace testing_support {
 
 class RenderTest : public EngineTest {
-protected:
+  protected:
     explicit RenderTest(engine::PixelSize size = {320, 180}) {
         std::string error;
         backend_ = engine::OpenHeadlessBackend(size, error);
@@ -60,7 +60,7 @@ protected:
         return sprite;
     }
 
-private:
+  private:
     std::unique_ptr<engine::RenderBackend> backend_;
     std::unique_ptr<engine::WorldRenderer> renderer_;
     engine::Image picture_;
@@ -69,7 +69,9 @@ private:
 // Channels compared in bytes, with a little room for rounding and filtering.
 inline ::testing::AssertionResult Near(engine::Color actual, engine::Color expected,
                                        int tolerance = 6) {
-    auto diff = [](float a, float b) { return std::abs(engine::Color::ToByte(a) - engine::Color::ToByte(b)); };
+    auto diff = [](float a, float b) {
+        return std::abs(engine::Color::ToByte(a) - engine::Color::ToByte(b));
+    };
     if (diff(actual.r, expected.r) <= tolerance && diff(actual.g, expected.g) <= tolerance &&
         diff(actual.b, expected.b) <= tolerance) {
         return ::testing::AssertionSuccess();

@@ -22,7 +22,7 @@ engine::Sprite Frame(int id) {
 }
 
 class SpriteAnimatorTest : public testing_support::EngineTest {
-protected:
+  protected:
     SpriteAnimatorTest() {
         auto& hero = scene().CreateObject("hero");
         sprite = &hero.AddComponent<engine::SpriteRenderer>();

@@ -24,7 +24,7 @@ std::shared_ptr<engine::Image> Sheet() {
 }
 
 class SpriteRendererTest : public testing_support::RenderTest {
-protected:
+  protected:
     SpriteRendererTest() { renderer().set_lightingEnabled(false); }
 
     engine::SpriteRenderer& Add(engine::Sprite sprite) {

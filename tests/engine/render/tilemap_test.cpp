@@ -18,7 +18,7 @@ using testing_support::Near;
 const CellBounds kRoom{-16, -9, 32, 18};
 
 class TilemapTest : public testing_support::RenderTest {
-protected:
+  protected:
     TilemapTest() : grid(scene().CreateObject("level").AddComponent<engine::Tilemap>()) {
         renderer().set_lightingEnabled(false);
     }
@@ -75,8 +75,8 @@ TEST_F(TilemapTest, CellsAreDrawnOneUnitSquareFromTheGridOrigin) {
     Render();
     EXPECT_TRUE(Near(At({0.5f, 0.5f}), {1, 0, 0}));
     EXPECT_TRUE(Near(At({-15.5f, -8.5f}), {0, 0, 1}));
-    for (engine::Vector2 outside : {engine::Vector2{-0.3f, 0.5f}, engine::Vector2{1.3f, 0.5f},
-                                    engine::Vector2{0.5f, 1.3f}}) {
+    for (engine::Vector2 outside :
+         {engine::Vector2{-0.3f, 0.5f}, engine::Vector2{1.3f, 0.5f}, engine::Vector2{0.5f, 1.3f}}) {
         EXPECT_TRUE(Near(At(outside), renderer().camera().background));
     }
     engine::Vector2 centre = grid.CellCenterWorld(0, 0);

@@ -11,7 +11,7 @@ using engine::Color;
 using testing_support::Near;
 
 class WorldRendererTest : public testing_support::RenderTest {
-protected:
+  protected:
     WorldRendererTest() { renderer().set_lightingEnabled(false); }
 };
 

@@ -1,0 +1,34 @@
+#include "app/game_view.h"
+
+#include "app/scene_data.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene.h"
+
+namespace glimmer {
+
+GameView::GameView(engine::RenderBackend& backend)
+    : backend_(backend), world_(backend), ui_(world_.output()) {
+    world_.camera().background = scene_data::kRoomColor;
+    world_.camera().letterbox = scene_data::kLetterboxColor;
+    world_.set_ambient(scene_data::kAmbientLight);
+    world_.SetOverlay([this](engine::RenderBackend&, const engine::PixelRect& viewport) {
+        if (scene_) ui_.Draw(*scene_, viewport);
+    });
+}
+
+void GameView::Render(engine::Scene& scene) {
+    scene_ = &scene;
+    world_.Render(scene);
+    scene_ = nullptr;
+}
+
+bool GameView::SaveScreenshot(const std::string& path, std::string& error) {
+    engine::Image picture;
+    if (!backend_.ReadPixels(picture)) {
+        error = "cannot read the frame back";
+        return false;
+    }
+    return engine::SavePng(path, picture, error);
+}
+
+}  // namespace glimmer

@@ -1,0 +1,95 @@
+// --screenshot and --screenshot-at: parsed, checked against the run, and the picture written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
+#include "engine/render/image.h"
+#include "support/run_process.h"
+
+namespace {
+
+glimmer::ParsedCommandLine Parse(std::vector<std::string_view> args) {
+    return glimmer::ParseCommandLine(args);
+}
+
+TEST(ScreenshotOptionTest, ParsedAndCheckedAgainstTheRun) {
+    auto p =
+        Parse({"--headless", "--frames", "10", "--screenshot", "out.png", "--screenshot-at", "4"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.screenshot, "out.png");
+    EXPECT_EQ(p.options.screenshotAt, 4);
+    EXPECT_EQ(
+        Parse({"--headless", "--frames", "4", "--screenshot-at", "4", "--screenshot", "a.png"})
+            .error,
+        "");
+
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--screenshot", "a.png"}, "--screenshot needs --headless"},
+        {{"--headless", "--frames", "3", "--screenshot-at", "2"},
+         "--screenshot-at needs --screenshot FILE.png"},
+        {{"--headless", "--frames", "3", "--screenshot", "a.png", "--screenshot-at", "4"},
+         "--screenshot-at 4 comes after the last frame (--frames 3)"},
+        {{"--headless", "--frames", "0", "--screenshot", "a.png"},
+         "--screenshot needs at least one frame"},
+        {{"--headless", "--frames", "3", "--screenshot="}, "--screenshot needs a file name"},
+        {{"--screenshot-at", "0"}, "--screenshot-at takes a frame number of 1 or more, not '0'"},
+        {{"--screenshot-at", "x"}, "--screenshot-at takes a frame number of 1 or more, not 'x'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
+    EXPECT_NE(glimmer::UsageText().find("--screenshot-at FRAME"), std::string::npos);
+}
+
+class ScreenshotRunTest : public ::testing::Test {
+  protected:
+    ScreenshotRunTest() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glimmer-shot-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+    }
+    ~ScreenshotRunTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    testing_support::ProcessResult Run(std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", folder_, "--seed", "3"});
+        return testing_support::RunProcess(GLIMMER_BINARY, args);
+    }
+    std::string folder_;
+};
+
+TEST_F(ScreenshotRunTest, WritesTheFrameAsAPngOfTheWindowSize) {
+    const std::string path = folder_ + "/shot.png";
+    auto run = Run({"--headless", "--frames", "5", "--screenshot-at", "2", "--window", "400x300",
+                    "--screenshot", path});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    engine::Image picture;
+    std::string error;
+    ASSERT_TRUE(engine::LoadPng(path, picture, error)) << error;
+    EXPECT_EQ(picture.width, 400);
+    EXPECT_EQ(picture.height, 300);
+    // At 4:3 the room sits between black bars; the room itself is lit night, not black.
+    engine::Color bar = picture.GetPixel(200, 5), room = picture.GetPixel(200, 150);
+    EXPECT_EQ(
+        engine::Color::ToByte(bar.r) + engine::Color::ToByte(bar.g) + engine::Color::ToByte(bar.b),
+        0);
+    EXPECT_GT(engine::Color::ToByte(room.b), 0);
+}
+
+TEST_F(ScreenshotRunTest, AFileThatCannotBeWrittenFailsTheRun) {
+    const std::string path = folder_ + "/no/such/folder/shot.png";
+    auto run = Run({"--headless", "--frames", "2", "--screenshot", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
