@@ -140,16 +140,16 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : Specs()) {
-            if (s.name == arg) spec = &s;
+        const OptionSpec* option = nullptr;
+        for (const OptionSpec& candidate : Specs()) {
+            if (candidate.name == arg) option = &candidate;
         }
-        if (!spec) {
+        if (!option) {
             result.error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                                 : "unexpected argument '" + std::string(arg) + "'";
             return result;
         }
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (inlineValue) {
                 result.error = std::string(arg) + " takes no value";
                 return result;
@@ -157,12 +157,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
         } else if (!inlineValue) {
             if (i + 1 >= args.size()) {
                 result.error = std::string(arg) + " needs a value: " + std::string(arg) + " " +
-                               std::string(spec->valueName);
+                               std::string(option->valueName);
                 return result;
             }
             value = args[++i];
         }
-        if (std::string error = spec->apply(result.options, value); !error.empty()) {
+        if (std::string error = option->apply(result.options, value); !error.empty()) {
             result.error = error;
             return result;
         }

@@ -108,6 +108,8 @@ private:
     void TriggerDie();
     void ResetAnimation();
     void CancelPendingLightStep();
+    // The light from dark to open (or back) over LightTime, inner radius up to 0.5.
+    engine::RoutineHandle TweenLight(bool opening, std::function<void()> callback);
 
     // The light tween under way; a pending spawn or death step is cancelled through it when
     // the hero leaves the level or goes away.

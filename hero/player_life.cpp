@@ -195,28 +195,23 @@ void Player::CancelPendingLightStep() {
 }
 
 engine::RoutineHandle Player::Lighting(std::function<void()> callback) {
-    engine::Ref<engine::PointLight> light = pointLight;
-    float range = pointLightRange;
-    lightTween_ = GenericTools::DelayFun(
-        GameTool::LightTime,
-        [light, range](float f) {
-            if (!light) return;
-            light->innerRadius = f * 0.5f;
-            light->outerRadius = range * f;
-        },
-        std::move(callback));
-    return lightTween_;
+    return TweenLight(true, std::move(callback));
 }
 
 engine::RoutineHandle Player::Fade(std::function<void()> callback) {
+    return TweenLight(false, std::move(callback));
+}
+
+engine::RoutineHandle Player::TweenLight(bool opening, std::function<void()> callback) {
     engine::Ref<engine::PointLight> light = pointLight;
     float range = pointLightRange;
     lightTween_ = GenericTools::DelayFun(
         GameTool::LightTime,
-        [light, range](float f) {
+        [light, range, opening](float f) {
             if (!light) return;
-            light->innerRadius = (1 - f) * 0.5f;
-            light->outerRadius = (1 - f) * range;
+            float open = opening ? f : 1 - f;
+            light->innerRadius = open * 0.5f;
+            light->outerRadius = open * range;
         },
         std::move(callback));
     return lightTween_;

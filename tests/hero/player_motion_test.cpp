@@ -93,6 +93,13 @@ protected:
         }
         return out;
     }
+    // The first step that ended a fall; 0 when none did.
+    size_t FirstLanding() const {
+        for (size_t i = 1; i < steps.size(); ++i) {
+            if (steps[i - 1].js == JumpState::fall && steps[i].js == JumpState::idle) return i;
+        }
+        return 0;
+    }
     static std::vector<int> Range(int from, int to) {
         std::vector<int> out;
         for (int i = from; i <= to; ++i) out.push_back(i);
@@ -206,13 +213,7 @@ TEST_F(PlayerMotionTest, LandingClearsTheHorizontalSpeedThenItRestartsFromOneSte
     Release(engine::Key::Space);
     Press(engine::Key::Right);
     StepPhysics(90);
-    size_t landing = 0;
-    for (size_t i = 1; i < steps.size(); ++i) {
-        if (steps[i - 1].js == JumpState::fall && steps[i].js == JumpState::idle) {
-            landing = i;
-            break;
-        }
-    }
+    size_t landing = FirstLanding();
     ASSERT_GT(landing, 0u);
     EXPECT_EQ(steps[landing].speed.x, 0.0f);
     EXPECT_NEAR(steps[landing + 1].speed.x, player->speed_hor_acce, 1e-6);
@@ -224,13 +225,7 @@ TEST_F(PlayerMotionTest, LandingClearsTheHorizontalSpeedThenItRestartsFromOneSte
 TEST_F(PlayerMotionTest, JumpHeldWhileLandingStartsTheNextJumpOneStepLater) {
     Press(engine::Key::Space);
     StepPhysics(120);
-    size_t landing = 0;
-    for (size_t i = 1; i < steps.size(); ++i) {
-        if (steps[i - 1].js == JumpState::fall && steps[i].js == JumpState::idle) {
-            landing = i;
-            break;
-        }
-    }
+    size_t landing = FirstLanding();
     ASSERT_GT(landing, 0u);
     EXPECT_EQ(steps[landing + 1].js, JumpState::jumping);
 }
