@@ -16,12 +16,15 @@
 
 #include "engine/base/color.h"
 #include "engine/base/log.h"
+#include "engine/base/vector.h"
 #include "engine/loop/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 namespace engine {
 class Transform;
+struct Camera;
+struct Sprite;
 }
 
 namespace glimmer {
@@ -108,6 +111,15 @@ public:
 
     static void TurnBack(engine::Transform& trs);
     static int ScaleToLRDir(const engine::Transform& trs);
+
+    // The orthographic camera's extents, from its centre.
+    static float HalfWidth(const engine::Camera& cam);
+    static engine::Vector3 RightUp(const engine::Camera& cam);
+    static engine::Vector3 FullScreen(const engine::Camera& cam);
+
+    // path + ".jpg", else path + ".png", as a sprite of the whole image pivoted at its centre;
+    // throws std::runtime_error "read file no path:" + path when neither exists.
+    static engine::Sprite ReadSprite(const std::string& path);
 
     // Text files, UTF-8 without byte order mark.
     static void SaveFile(const std::string& path, const std::string& file);
