@@ -71,7 +71,8 @@ engine::GameObject* FindAnywhere(engine::GameObject& at, std::string_view name) 
 template <class T>
 T* FindComponent(engine::Scene& scene, std::string_view name) {
     for (size_t i = 0; i < scene.rootCount(); ++i) {
-        if (engine::GameObject* go = FindAnywhere(scene.GetRoot(i), name)) return go->GetComponent<T>();
+        if (engine::GameObject* go = FindAnywhere(scene.GetRoot(i), name))
+            return go->GetComponent<T>();
     }
     return nullptr;
 }
@@ -79,10 +80,11 @@ T* FindComponent(engine::Scene& scene, std::string_view name) {
 // The game scene on the corridor with as many remembered deaths as asked, the hero freshly
 // respawned and walking right.
 class PlayScene {
-public:
+  public:
     explicit PlayScene(int memories) : driver_(kFrameTime) {
         glimmer::SaveData::Data().rememerCount = memories;
-        driver_.engine().LoadSceneNow([](engine::Scene& s) { glimmer::BuildGameScene(s, {kLevel}); });
+        driver_.engine().LoadSceneNow(
+            [](engine::Scene& s) { glimmer::BuildGameScene(s, {kLevel}); });
         player_ = FindComponent<glimmer::Player>(driver_.scene(), "Player");
         lights_ = FindComponent<glimmer::AllLights>(driver_.scene(), "AllLights");
         if (!player_ || !lights_) {
@@ -111,7 +113,7 @@ public:
         return Walk(kStepsAfterMeasuring) && DieAndRespawn() && Walk(kStepsBeforeMeasuring);
     }
 
-private:
+  private:
     bool Fail(const char* what) {
         error_ = what;
         return false;
@@ -148,8 +150,11 @@ struct Tally {
 };
 
 class Stretch {
-public:
-    Stretch(engine::Engine& engine, const glimmer::Player& player) : engine_(engine), player_(player) { Begin(); }
+  public:
+    Stretch(engine::Engine& engine, const glimmer::Player& player)
+        : engine_(engine), player_(player) {
+        Begin();
+    }
     void Begin() {
         allocations_ = bench_support::AllocationCount();
         physicsSteps_ = engine_.clock().fixedStepCount();
@@ -163,7 +168,7 @@ public:
         tally.heroWalkedOn = tally.heroWalkedOn && player_.transform().position().x > heroX_;
     }
 
-private:
+  private:
     engine::Engine& engine_;
     const glimmer::Player& player_;
     uint64_t allocations_ = 0;
@@ -232,9 +237,10 @@ BENCHMARK(BM_PlayStep)->Arg(0)->Arg(16)->ArgName("memories");
 // A throwaway assets folder (the build's, with the corridor in place of the first level) and
 // a throwaway save folder, for the life of the process.
 class Folders {
-public:
+  public:
     Folders() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimmer-play-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glimmer-play-bench-XXXXXX").string();
         root_ = ::mkdtemp(pattern.data());
         std::filesystem::path assets = root_ / "assets";
         std::filesystem::copy(GLIMMER_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
@@ -252,7 +258,7 @@ public:
     Folders(const Folders&) = delete;
     Folders& operator=(const Folders&) = delete;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
