@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,8 @@ constexpr int kLifeSteps = kStepsBeforeMeasuring + kMeasuredSteps + kStepsAfterM
 // Spawning and dying are each one light tween: well under this many frames.
 constexpr int kMaxFramesToSpawn = 200;
 
-// A long corridor: the hero spawns at its left end; the beloved waits on a shelf out of reach.
+// A long corridor: the hero spawns at its left end and walks into a long row of spikes, made
+// harmless, so trigger contacts begin and go on; the beloved waits on a shelf out of reach.
 constexpr const char* kCorridor =
     "title: 长廊\n"
     "#..............................#\n"
@@ -56,7 +58,7 @@ constexpr const char* kCorridor =
     "#..............................#\n"
     "#..............................#\n"
     "#..............................#\n"
-    "#S.............................#\n"
+    "#S....^^^^^^^^^^^^^^^^^^^^.....#\n"
     "################################\n"
     "################################\n";
 
@@ -83,6 +85,7 @@ class PlayScene {
   public:
     explicit PlayScene(int memories) : driver_(kFrameTime) {
         glimmer::SaveData::Data().rememerCount = memories;
+        glimmer::SaveData::Data().hadHurt = false;
         driver_.engine().LoadSceneNow(
             [](engine::Scene& s) { glimmer::BuildGameScene(s, {kLevel}); });
         player_ = FindComponent<glimmer::Player>(driver_.scene(), "Player");
@@ -94,7 +97,9 @@ class PlayScene {
         if (!WaitUntilPlayable()) return;
         driver_.engine().input().Queue(
             engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, engine::Key::Right));
-        for (int i = 0; i < memories; ++i) {
+        // At least one life before measuring: the first contacts of a session size the
+        // physics world's lists of pairs, which are kept from then on.
+        for (int i = 0; i < std::max(memories, 1); ++i) {
             if (!Walk(kLifeSteps) || !DieAndRespawn()) return;
         }
         if (static_cast<int>(lights_->lightCount()) != memories) {
