@@ -23,6 +23,17 @@ std::string Where(std::string_view name, int line, int column = 0) {
 
 }  // namespace
 
+std::string LevelFile::ToText() const {
+    std::string text;
+    for (const auto& [key, value] : header) text += key + ": " + value + "\n";
+    text += "\n";
+    for (int r = kHeight - 1; r >= 0; --r) {
+        for (int c = 0; c < kWidth; ++c) text += static_cast<char>(At(c, r));
+        text += "\n";
+    }
+    return text;
+}
+
 std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_view name,
                                           std::string& error) {
     LevelFile level;

@@ -23,6 +23,9 @@ struct LevelFile {
 
     Cell At(int column, int row) const { return cells[static_cast<size_t>(column + kWidth * row)]; }
 
+    // The text form Parse reads: the header lines, a blank line, then the grid.
+    std::string ToText() const;
+
     // Parses a level; on failure returns nothing and sets error to "NAME:LINE:COLUMN: what".
     static std::optional<LevelFile> Parse(std::string_view text, std::string_view name,
                                           std::string& error);

@@ -8,13 +8,17 @@
 namespace engine {
 namespace {
 
+// Carriage returns part words as spaces do: "\r\n" line ends need it, and a name holding one
+// would not read back from the written text.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && IsSpace(line[i])) ++i;
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && !IsSpace(line[i])) ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -152,7 +156,6 @@ bool SpriteManifest::Parse(std::string_view text, SpriteManifest& out, std::stri
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         auto words = SplitWords(line);
         if (words.empty() || words[0].front() == '#') continue;
 

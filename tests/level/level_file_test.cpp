@@ -39,6 +39,21 @@ TEST(LevelFileTest, ReadsHeaderAndGridBottomRowFirst) {
     EXPECT_EQ(level->cells[575], Cell::Empty);
 }
 
+TEST(LevelFileTest, TextFormReadsBackToTheSameLevel) {
+    std::string grid = Grid();
+    grid[0] = '^';  // the top-left cell: the first row written is the top one
+    const std::string text = "title: 第一夜\r\n  hint :  a: b \n\n" + grid + "\n\n";
+    std::string error;
+    auto level = LevelFile::Parse(text, "L.txt", error);
+    ASSERT_TRUE(level) << error;
+    const std::string written = level->ToText();
+    EXPECT_EQ(written, "hint: a: b\ntitle: 第一夜\n\n" + grid);
+    auto again = LevelFile::Parse(written, "L.txt", error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->cells, level->cells);
+    EXPECT_EQ(again->header, level->header);
+}
+
 TEST(LevelFileTest, WindowsLineEndsAndTrailingBlankLinesAreFine) {
     std::string text = "title: x\r\n";
     for (char c : Grid()) {

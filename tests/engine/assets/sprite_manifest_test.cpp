@@ -44,6 +44,28 @@ TEST(SpriteManifest, SkipsCommentsBlankLinesAndCarriageReturns) {
     EXPECT_EQ(m.animations[0].frames.size(), 2u);
 }
 
+// Stray carriage returns once ended up inside names; a name ending in one read fine but its
+// written form lost it and no longer read back.
+TEST(SpriteManifest, CarriageReturnsPartWordsSoWhatIsReadWritesBack) {
+    const std::string cases[] = {
+        "frame a\r s/a.png 0 0 4 4 0.5 0.5 100\nanim x 1 loop a\r\r\n",
+        "frame a s/a.png\r0 0 4 4 0.5 0.5 100\r\r\nanim x\r1 loop a\r",
+        "frame b\r\r s/b.png 0 0 4 4 0.5 0.5 100\r\nanim x 1 once b\rb\r\r",
+    };
+    for (const std::string& text : cases) {
+        SpriteManifest read, again;
+        std::string error;
+        ASSERT_TRUE(SpriteManifest::Parse(text, read, error)) << error;
+        ASSERT_EQ(read.frames.size(), 1u);
+        ASSERT_EQ(read.animations.size(), 1u);
+        EXPECT_EQ(read.frames[0].name.find('\r'), std::string::npos);
+        EXPECT_EQ(read.frames[0].file.find('\r'), std::string::npos);
+        ASSERT_TRUE(SpriteManifest::Parse(read.ToText(), again, error)) << error;
+        EXPECT_EQ(again.frames, read.frames);
+        EXPECT_EQ(again.animations, read.animations);
+    }
+}
+
 TEST(SpriteManifest, RefusesBadLinesNamingTheLine) {
     const std::string good = "frame a s/a.png 0 0 4 4 0.5 0.5 100\n";
     struct Case {
