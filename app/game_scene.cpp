@@ -2,14 +2,16 @@
 
 #include <memory>
 
-#include "app/art_library.h"
 #include "app/flow_stand_ins.h"
 #include "app/scene_data.h"
 #include "core/audio_manager.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/point_light.h"
 #include "engine/render/sprite_animator.h"
+#include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tilemap.h"
 #include "engine/scene/scene.h"
@@ -25,15 +27,29 @@ namespace {
 
 namespace sd = scene_data;
 
-std::shared_ptr<const LevelTiles> MakeTiles(const ArtLibrary& art) {
+// Without the art the game still runs, with nothing to see of its sprites.
+engine::Sprite SpriteOf(const engine::SpriteLibrary& art, std::string_view frame) {
+    const engine::Sprite* sprite = art.Find(frame);
+    return sprite ? *sprite : engine::Sprite{};
+}
+
+engine::AnimationState StateOf(const engine::SpriteLibrary& art, std::string_view animation,
+                               std::string state) {
+    engine::AnimationState out;
+    art.Animation(animation, out);
+    out.name = std::move(state);
+    return out;
+}
+
+std::shared_ptr<const LevelTiles> MakeTiles(const engine::SpriteLibrary& art) {
     auto tiles = std::make_shared<LevelTiles>(LevelTiles::Plain());
     for (size_t mask = 0; mask < tiles->ground.size(); ++mask) {
         tiles->ground[mask] = std::make_shared<engine::Tile>(engine::Tile{
-            "ground." + std::to_string(mask), art.Sprite("tile." + std::to_string(mask)),
+            "ground." + std::to_string(mask), SpriteOf(art, "tile." + std::to_string(mask)),
             engine::Color::White()});
     }
     tiles->trap = std::make_shared<engine::Tile>(
-        engine::Tile{"trap", art.Sprite("trap.spikes"), engine::Color::White()});
+        engine::Tile{"trap", SpriteOf(art, "trap.spikes"), engine::Color::White()});
     return tiles;
 }
 
@@ -48,14 +64,14 @@ engine::PointLight& AddLight(engine::Scene& scene, engine::GameObject& owner, en
     return light;
 }
 
-void AddHeroAnimations(engine::SpriteAnimator& anim, const ArtLibrary& art) {
+void AddHeroAnimations(engine::SpriteAnimator& anim, const engine::SpriteLibrary& art) {
     using engine::AnimationCondition;
     using Kind = AnimationCondition::Kind;
-    anim.AddState(art.State("hero.idle", "idle"));
-    anim.AddState(art.State("hero.run", "run"));
-    anim.AddState(art.State("hero.jump", "jump"));
-    anim.AddState(art.State("hero.fall", "fall"));
-    anim.AddState(art.State("hero.land", "land"));
+    anim.AddState(StateOf(art, "hero.idle", "idle"));
+    anim.AddState(StateOf(art, "hero.run", "run"));
+    anim.AddState(StateOf(art, "hero.jump", "jump"));
+    anim.AddState(StateOf(art, "hero.fall", "fall"));
+    anim.AddState(StateOf(art, "hero.land", "land"));
     anim.AddTransition({"", "jump", {{Kind::Trigger, "jumps"}}, false});
     anim.AddTransition({"", "fall", {{Kind::Trigger, "fall"}}, false});
     anim.AddTransition({"", "land", {{Kind::Trigger, "jumpe"}}, false});
@@ -66,13 +82,13 @@ void AddHeroAnimations(engine::SpriteAnimator& anim, const ArtLibrary& art) {
     anim.AddTransition({"run", "idle", {{Kind::IfFalse, "run"}}, false});
 }
 
-Player& BuildHero(engine::Scene& scene, engine::GameObject& root, const ArtLibrary& art,
+Player& BuildHero(engine::Scene& scene, engine::GameObject& root, const engine::SpriteLibrary& art,
                   const LevelTiles& tiles) {
     engine::GameObject& go = scene.CreateObject("Player", &root);
     go.set_tag("Player");
     go.set_layer(sd::kLayerHero);
     auto& sprite = go.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = art.Sprite("hero.idle.0");
+    sprite.sprite = SpriteOf(art, "hero.idle.0");
     sprite.sortingOrder = sd::kOrderHero;
     AddHeroAnimations(go.AddComponent<engine::SpriteAnimator>(), art);
     auto& box = go.AddComponent<engine::BoxCollider>();
@@ -92,15 +108,15 @@ Player& BuildHero(engine::Scene& scene, engine::GameObject& root, const ArtLibra
 }
 
 engine::GameObject& BuildBeloved(engine::Scene& scene, engine::GameObject& root,
-                                 const ArtLibrary& art, const LevelTiles& tiles) {
+                                 const engine::SpriteLibrary& art, const LevelTiles& tiles) {
     engine::GameObject& go = scene.CreateObject("You", &root);
     go.set_tag("You");
     go.set_layer(sd::kLayerBeloved);
     auto& sprite = go.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = art.Sprite("beloved.idle.0");
+    sprite.sprite = SpriteOf(art, "beloved.idle.0");
     sprite.sortingOrder = sd::kOrderBeloved;
     auto& anim = go.AddComponent<engine::SpriteAnimator>();
-    anim.AddState(art.State("beloved.idle", "idle"));
+    anim.AddState(StateOf(art, "beloved.idle", "idle"));
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.size = sd::beloved::kBox;
     box.isTrigger = true;
@@ -111,10 +127,10 @@ engine::GameObject& BuildBeloved(engine::Scene& scene, engine::GameObject& root,
     return go;
 }
 
-engine::GameObject& BuildMemoryLightTemplate(engine::Scene& scene, const ArtLibrary& art) {
+engine::GameObject& BuildMemoryLightTemplate(engine::Scene& scene, const engine::SpriteLibrary& art) {
     engine::GameObject& tpl = scene.CreateTemplate("MemoryLight");
     auto& glow = tpl.AddComponent<engine::SpriteRenderer>();
-    glow.sprite = art.Sprite("light.memory");
+    glow.sprite = SpriteOf(art, "light.memory");
     glow.sortingOrder = sd::kOrderHero - 1;
     auto& light = tpl.AddComponent<engine::PointLight>();
     light.intensity = sd::memory::kLightIntensity;
@@ -139,8 +155,8 @@ void BuildAudio(engine::Scene& scene) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
-    ArtLibrary art;
-    art.Load();
+    engine::SpriteLibrary art;
+    if (std::string error; !art.Load(engine::Resources::Root(), error)) engine::Log::Error(error);
     std::shared_ptr<const LevelTiles> tiles = MakeTiles(art);
 
     BuildAudio(scene);
