@@ -13,26 +13,14 @@
 
 #include "core/save_data.h"
 #include "engine/assets/data_directory.h"
+#include "support/temp_save_folder.h"
 
 namespace testing_support {
 
 class SaveFolderTest : public ::testing::Test {
 protected:
-    SaveFolderTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimmer-save-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        engine::DataDirectory::SetOverride(folder_);
-        glimmer::SaveData::ForgetForTesting();
-    }
-    ~SaveFolderTest() override {
-        glimmer::SaveData::ForgetForTesting();
-        engine::DataDirectory::SetOverride({});
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
-    const std::string& folder() const { return folder_; }
-    std::string savePath() const { return folder_ + "/sd.save"; }
+    const std::string& folder() const { return folder_.path(); }
+    std::string savePath() const { return folder_.path() + "/sd.save"; }
 
     static void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -49,7 +37,7 @@ protected:
     }
 
 private:
-    std::string folder_;
+    TempSaveFolder folder_;
 };
 
 }  // namespace testing_support
