@@ -62,21 +62,10 @@ constexpr const char* kCorridor =
     "################################\n"
     "################################\n";
 
-engine::GameObject* FindAnywhere(engine::GameObject& at, std::string_view name) {
-    if (at.name() == name) return &at;
-    for (size_t i = 0; i < at.childCount(); ++i) {
-        if (engine::GameObject* found = FindAnywhere(*at.GetChild(i), name)) return found;
-    }
-    return nullptr;
-}
-
 template <class T>
 T* FindComponent(engine::Scene& scene, std::string_view name) {
-    for (size_t i = 0; i < scene.rootCount(); ++i) {
-        if (engine::GameObject* go = FindAnywhere(scene.GetRoot(i), name))
-            return go->GetComponent<T>();
-    }
-    return nullptr;
+    engine::GameObject* go = scene.FindEvenInactive(name);
+    return go ? go->GetComponent<T>() : nullptr;
 }
 
 // The game scene on the corridor with as many remembered deaths as asked, the hero freshly

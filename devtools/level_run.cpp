@@ -21,14 +21,6 @@
 
 namespace {
 
-engine::GameObject* FindAnywhere(engine::GameObject& at, std::string_view name) {
-    if (at.name() == name) return &at;
-    for (size_t i = 0; i < at.childCount(); ++i) {
-        if (engine::GameObject* found = FindAnywhere(*at.GetChild(i), name)) return found;
-    }
-    return nullptr;
-}
-
 int Usage() {
     std::fprintf(stderr, "usage: level_run [--assets DIR] [--trace N] [--frames N] LEVEL SCRIPT\n");
     return 2;
@@ -56,7 +48,12 @@ int main(int argc, char** argv) {
         }
     }
     if (level <= 0 || scriptPath.empty()) return Usage();
-    if (!assets.empty()) engine::Resources::SetOverride(assets);
+    // The build's assets, one folder up from devtools/, unless told otherwise.
+    if (assets.empty()) {
+        assets = (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "assets")
+                     .string();
+    }
+    engine::Resources::SetOverride(assets);
     // A throwaway save: trying a level must not move anyone's progress.
     std::string data = (std::filesystem::temp_directory_path() / "glimmer-level-run").string();
     engine::DataDirectory::SetOverride(data);
@@ -77,10 +74,8 @@ int main(int argc, char** argv) {
     driver.engine().input().SetScreenSize(1280, 720);
     driver.engine().input().PlayScript(std::move(script));
     driver.engine().LoadSceneNow([level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
-    glimmer::Player* player = nullptr;
-    for (size_t i = 0; i < driver.scene().rootCount() && !player; ++i) {
-        if (auto* go = FindAnywhere(driver.scene().GetRoot(i), "Player")) player = go->GetComponent<glimmer::Player>();
-    }
+    engine::GameObject* hero = driver.scene().FindEvenInactive("Player");
+    glimmer::Player* player = hero ? hero->GetComponent<glimmer::Player>() : nullptr;
     if (!player) return 1;
 
     int deaths = 0;

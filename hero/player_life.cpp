@@ -88,18 +88,7 @@ void Player::OnJumpStateForAnimation(JumpState from, JumpState to) {
 }
 
 void Player::FindAndSetPos(const TileBlock& tiles) {
-    int column = 1, row = 1;
-    for (int x = 0; x < 32; ++x) {
-        for (int y = 0; y < 18; ++y) {
-            size_t index = static_cast<size_t>(x + 32 * y);
-            if (index < tiles.size() && tiles[index] != nullptr && tiles[index] == selfPosTileBase) {
-                column = x;
-                row = y;
-                break;
-            }
-        }
-    }
-    originPos = {static_cast<float>(column) - 15.5f, static_cast<float>(row) - 8.5f, 0};
+    originPos = MarkerCellCenter(tiles, selfPosTileBase);
 }
 
 void Player::StartLevel() {

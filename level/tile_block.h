@@ -4,10 +4,15 @@
 
 #include <vector>
 
+#include "engine/base/vector.h"
 #include "engine/render/sprite.h"
 
 namespace glimmer {
 
 using TileBlock = std::vector<const engine::Tile*>;
+
+// The world centre of the cell that holds marker: the rightmost marked column wins, at its
+// lowest marked row; cell (1, 1) when nothing is marked.
+engine::Vector3 MarkerCellCenter(const TileBlock& tiles, const engine::Tile* marker);
 
 }  // namespace glimmer

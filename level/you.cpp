@@ -27,19 +27,7 @@ void You::OnDestroy() {
 }
 
 void You::FindAndSetPos(const TileBlock& tiles) {
-    int column = 1, row = 1;
-    for (int i = 0; i < 32; ++i) {
-        for (int j = 0; j < 18; ++j) {
-            size_t index = static_cast<size_t>(i + 32 * j);
-            if (index < tiles.size() && tiles[index] && tiles[index] == selfPosTileBase) {
-                column = i;
-                row = j;
-                break;
-            }
-        }
-    }
-    transform().set_position(
-        {static_cast<float>(column) - 15.5f, static_cast<float>(row) - 8.5f, 0});
+    transform().set_position(MarkerCellCenter(tiles, selfPosTileBase));
 }
 
 void You::StartLevel() {

@@ -160,13 +160,17 @@ bool Scene::SurvivesLoad(const GameObject& object) const {
     return root->dontDestroyOnLoad_;
 }
 
-GameObject* Scene::Find(std::string_view name) const {
+GameObject* Scene::Find(std::string_view name) const { return Search(name, false); }
+
+GameObject* Scene::FindEvenInactive(std::string_view name) const { return Search(name, true); }
+
+GameObject* Scene::Search(std::string_view name, bool inactiveToo) const {
     std::vector<GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf_) continue;
+        if (!o->activeSelf_ && !inactiveToo) continue;  // nor anything under it
         if (o->name_ == name) return o;
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
             stack.push_back(it->get());

@@ -35,6 +35,8 @@ public:
 
     // The first active object of that name, roots first, depth first.
     GameObject* Find(std::string_view name) const;
+    // The same, inactive objects included (templates excluded).
+    GameObject* FindEvenInactive(std::string_view name) const;
     size_t rootCount() const { return roots_.size(); }
     GameObject& GetRoot(size_t index) const { return *roots_[index]; }
 
@@ -55,6 +57,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
 
+    GameObject* Search(std::string_view name, bool inactiveToo) const;
     void Register(Behaviour& behaviour);
     // Brings one behaviour's hooks in line with its object's activity: Awake on first
     // activity, OnEnable/OnDisable as it changes, routines stopped while inactive.

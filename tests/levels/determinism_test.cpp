@@ -16,7 +16,6 @@
 #include "engine/scene/object.h"
 #include "hero/player.h"
 #include "support/log_capture.h"
-#include "support/scene_search.h"
 #include "support/temp_save_folder.h"
 
 namespace {
@@ -66,7 +65,7 @@ Replay Play(int level, engine::InputScript script, int maxFrames) {
         [level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
     auto& probe = driver.scene().CreateObject("PositionProbe").AddComponent<PositionProbe>();
     probe.hero =
-        testing_support::FindAnywhere(driver.scene(), "Player")->GetComponent<glimmer::Player>();
+        driver.scene().FindEvenInactive("Player")->GetComponent<glimmer::Player>();
     Replay replay;
     while (replay.frames < maxFrames && !log.Contains(kReached)) {
         driver.StepFrame();

@@ -9,7 +9,6 @@
 #include "engine/input/input_script.h"
 #include "hero/player.h"
 #include "support/engine_fixture.h"
-#include "support/scene_search.h"
 #include "support/log_capture.h"
 #include "support/temp_save_folder.h"
 
@@ -34,7 +33,7 @@ TEST_P(LevelSolutionTest, ReachesTheBelovedWithoutDying) {
         driver.engine().input().SetScreenSize(1280, 720);
         driver.engine().input().PlayScript(std::move(script));
         driver.engine().LoadSceneNow([level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
-        auto* player = testing_support::FindAnywhere(driver.scene(), "Player")->GetComponent<glimmer::Player>();
+        auto* player = driver.scene().FindEvenInactive("Player")->GetComponent<glimmer::Player>();
         auto state = player->self_state;
         for (int frame = 0; frame < 1800 && !log.Contains("Find you,save you,i promise"); ++frame) {
             driver.StepFrame();

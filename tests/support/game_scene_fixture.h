@@ -12,7 +12,6 @@
 #include "level/you.h"
 #include "support/assets_folder.h"
 #include "support/engine_fixture.h"
-#include "support/scene_search.h"
 #include "support/temp_save_folder.h"
 
 namespace testing_support {
@@ -47,7 +46,7 @@ protected:
     }
 
     engine::GameObject* FindEvenInactive(const std::string& name) {
-        return FindAnywhere(scene(), name);
+        return scene().FindEvenInactive(name);
     }
 
     TempSaveFolder saveFolder;
