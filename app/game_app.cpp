@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/log.h"
+#include "engine/base/program.h"
 #include "engine/base/random.h"
 #include "engine/input/input_script.h"
 #include "engine/loop/engine.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/fonts.h"
+#include "engine/platform/video.h"
 
 namespace glimmer {
 namespace {
@@ -92,13 +95,21 @@ int RunWindow(engine::Engine& engine, const Options& options) {
     return 0;
 }
 
+// The command line wins over the environment.
+std::string OptionOrEnvironment(const std::string& option, const char* variable) {
+    if (!option.empty()) return option;
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
-    if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);
-    // Every word the player reads is Chinese: without a font for it there is no game.
+    engine::Program::Set({"Glimmer", "glimmer", "with --font FILE"});
+    engine::DataDirectory::SetOverride(OptionOrEnvironment(options.dataDir, "GLIMMER_DATA_DIR"));
     if (!options.assetsDir.empty()) engine::Resources::SetOverride(options.assetsDir);
-    if (!options.fontFile.empty()) engine::ui::Fonts::SetOverride(options.fontFile);
+    engine::ui::Fonts::SetOverride(OptionOrEnvironment(options.fontFile, "GLIMMER_FONT"));
+    // Every word the player reads is Chinese: without a font for it there is no game.
     if (std::string error; !engine::ui::Fonts::Load(error)) return 1;
     engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     engine::InputScript script;

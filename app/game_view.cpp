@@ -1,8 +1,9 @@
 #include "app/game_view.h"
 
 #include "app/scene_data.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
 #include "engine/scene/scene.h"
+#include "engine/platform/image_files.h"
 
 namespace glimmer {
 

@@ -1,12 +1,11 @@
 // glimmer: the game's entry point.
-#include <SDL.h>
-
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "engine/platform/entry_point.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);

@@ -11,6 +11,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "engine/platform/video.h"
 #include "render_scene.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "engine/loop/headless_driver.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "engine/platform/image_files.h"
+#include "engine/platform/video.h"
 #include "render_scene.h"
 
 int main(int argc, char** argv) {

@@ -1,12 +1,11 @@
 #include "engine/assets/data_directory.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/base/program.h"
+#include "engine/platform/paths.h"
 
 namespace engine {
 namespace {
@@ -16,12 +15,13 @@ std::string& Override() {
     return directory;
 }
 
-std::string PlatformDirectory() {
-    char* pref = SDL_GetPrefPath("Glimmer", "glimmer");
-    if (!pref) return {};
-    std::string path(pref);
-    SDL_free(pref);
-    return path;
+std::string PlatformDirectory(std::string& error) {
+    const Program& program = Program::Current();
+    if (program.name.empty()) {
+        error = "the program has not said its name";
+        return {};
+    }
+    return UserDataDirectory(program.organisation, program.name, error);
 }
 
 }  // namespace
@@ -31,12 +31,12 @@ void DataDirectory::SetOverride(std::string directory) { Override() = std::move(
 std::string DataDirectory::Path() {
     std::string path = Override();
     if (path.empty()) {
-        if (const char* env = std::getenv("GLIMMER_DATA_DIR"); env && *env) path = env;
-    }
-    if (path.empty()) path = PlatformDirectory();
-    if (path.empty()) {
-        Log::Error(std::string("no per-user data folder: ") + SDL_GetError());
-        return {};
+        std::string error;
+        path = PlatformDirectory(error);
+        if (path.empty()) {
+            Log::Error("no per-user data folder: " + error);
+            return {};
+        }
     }
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     std::error_code ec;

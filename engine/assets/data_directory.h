@@ -7,7 +7,8 @@ namespace engine {
 
 class DataDirectory {
 public:
-    // From the command line; it wins over $GLIMMER_DATA_DIR and the platform's folder.
+    // Chosen by the program (its command line or environment); wins over the platform's
+    // per-user folder for the program (see Program).
     static void SetOverride(std::string directory);
     // The folder without a trailing slash, created when missing; empty (and an error
     // logged) when there is none to be had.

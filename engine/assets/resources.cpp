@@ -1,13 +1,13 @@
 #include "engine/assets/resources.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "engine/base/log.h"
+#include "engine/base/program.h"
+#include "engine/platform/paths.h"
 
 namespace engine {
 namespace {
@@ -35,14 +35,6 @@ bool IsRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::string ExecutableDirectory() {
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    std::string dir(base);
-    SDL_free(base);
-    return dir;
-}
-
 std::string Clean(const fs::path& path) {
     std::string text = path.lexically_normal().string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
@@ -56,22 +48,22 @@ void Resources::SetOverride(std::string directory) {
     State().located = false;
 }
 
-std::string Resources::LocateRoot(const std::string& overrideDir, const std::string& exeDir) {
+std::string Resources::LocateRoot(const std::string& overrideDir, const std::string& exeDir,
+                                  const std::string& programName) {
     if (!overrideDir.empty()) return IsDirectory(overrideDir) ? Clean(overrideDir) : std::string();
     if (exeDir.empty()) return {};
-    const fs::path candidates[] = {fs::path(exeDir) / "assets",
-                                   fs::path(exeDir) / ".." / "share" / "glimmer" / "assets"};
-    for (const fs::path& candidate : candidates) {
-        if (IsDirectory(candidate)) return Clean(candidate);
-    }
-    return {};
+    if (IsDirectory(fs::path(exeDir) / "assets")) return Clean(fs::path(exeDir) / "assets");
+    if (programName.empty()) return {};
+    fs::path installed = fs::path(exeDir) / ".." / "share" / programName / "assets";
+    return IsDirectory(installed) ? Clean(installed) : std::string();
 }
 
 const std::string& Resources::Root() {
     LocatorState& state = State();
     if (!state.located) {
         state.located = true;
-        state.root = LocateRoot(state.overrideDir, ExecutableDirectory());
+        state.root =
+            LocateRoot(state.overrideDir, ExecutableDirectory(), Program::Current().name);
         if (state.root.empty()) {
             Log::Error(state.overrideDir.empty()
                            ? "no assets folder beside the program nor in its install prefix"

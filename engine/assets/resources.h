@@ -14,7 +14,7 @@ enum class ResourceKind { Text, Clip, Image };
 
 class Resources {
 public:
-    // From --assets; when set it is the only folder searched.
+    // Chosen by the program's command line; when set it is the only folder searched.
     static void SetOverride(std::string directory);
     // The assets folder in use, without a trailing slash; empty (logged once) when none exists.
     static const std::string& Root();
@@ -30,8 +30,9 @@ public:
     static bool IsSafePath(std::string_view path);
     static const std::vector<std::string_view>& Extensions(ResourceKind kind);
     // The assets folder for an executable in exeDir: the override alone when given, else
-    // <exeDir>/assets, else <exeDir>/../share/glimmer/assets; empty when none is a folder.
-    static std::string LocateRoot(const std::string& overrideDir, const std::string& exeDir);
+    // <exeDir>/assets, else <exeDir>/../share/<programName>/assets; empty when none is a folder.
+    static std::string LocateRoot(const std::string& overrideDir, const std::string& exeDir,
+                                  const std::string& programName);
 };
 
 }  // namespace engine

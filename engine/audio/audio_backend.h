@@ -1,5 +1,6 @@
-// The sound output seam: SDL2_mixer on a device, or a silent backend that keeps the same
-// state (what plays, for how long) in game time without any device.
+// The sound output seam: the platform's mixer on a device (engine/platform/audio_device.h),
+// or a silent backend that keeps the same state (what plays, for how long) in game time
+// without any device.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,5 @@ public:
 // Plays nothing; a voice plays until its clip's length has passed on the clock (a looping
 // one until it is stopped). The default clock is the running engine's game time.
 std::unique_ptr<AudioBackend> MakeSilentBackend(std::function<double()> clock = {});
-// SDL2_mixer on the default device; null, with the reason in error, when none opens.
-std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& error);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/platform/audio_device.h"
 
 namespace engine {
 namespace {

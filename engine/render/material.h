@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
-// The seam between the engine and a platform: everything a backend must offer fits here.
-// The SDL window and the headless offscreen surface implement it; nothing above the engine
-// sees SDL.
+// The seam between the engine and a platform's renderer: everything a backend must offer
+// fits here. The platform's window and headless offscreen surface implement it
+// (engine/platform/video.h opens them).
 #pragma once
 
 #include <cstdint>
@@ -12,16 +12,9 @@
 #include "engine/base/color.h"
 #include "engine/base/vector.h"
 #include "engine/input/input_event.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
 
 namespace engine {
-
-struct VideoSettings {
-    std::string title;
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
-};
 
 // A vertex in pixels of the current target; uv in 0..1 of the texture.
 struct Vertex {
@@ -69,11 +62,5 @@ public:
     // Seconds since the backend opened.
     virtual double Now() const = 0;
 };
-
-// A real window; null with the reason in error when none can be opened.
-std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
-                                                 std::string& error);
-// Draws in software into memory; needs no display.
-std::unique_ptr<RenderBackend> OpenHeadlessBackend(PixelSize size, std::string& error);
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "engine/assets/sprite_manifest.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
+#include "engine/platform/image_files.h"
 
 namespace engine {
 

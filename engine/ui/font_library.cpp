@@ -1,12 +1,9 @@
 #include "engine/ui/font_library.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/base/log.h"
+#include "engine/base/program.h"
 
 namespace engine::ui {
 namespace {
@@ -25,13 +22,11 @@ struct InkBox {
     bool empty() const { return right < left || bottom < top; }
 };
 
-InkBox FindInk(const SDL_Surface* rgba) {
-    InkBox box{rgba->w, rgba->h, -1, -1};
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row =
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] == 0) continue;
+InkBox FindInk(const Image& rgba) {
+    InkBox box{rgba.width, rgba.height, -1, -1};
+    for (int y = 0; y < rgba.height; ++y) {
+        for (int x = 0; x < rgba.width; ++x) {
+            if (rgba.PixelAt(x, y)[3] == 0) continue;
             box.left = std::min(box.left, x);
             box.right = std::max(box.right, x);
             box.top = std::min(box.top, y);
@@ -57,10 +52,7 @@ FontLibrary& FontLibrary::Instance() {
 
 FontLibrary::FontLibrary() = default;
 
-FontLibrary::~FontLibrary() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    if (ttfStarted_) TTF_Quit();
-}
+FontLibrary::~FontLibrary() = default;
 
 void FontLibrary::SetOverride(std::string path) {
     if (state_ == State::Loaded) {
@@ -83,109 +75,85 @@ bool FontLibrary::Load(std::string& error) {
 }
 
 bool FontLibrary::Resolve(std::string& error) {
-    if (!ttfStarted_) {
-        if (TTF_Init() != 0) {
-            error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-            return false;
-        }
-        ttfStarted_ = true;
-    }
     FontFile chosen;
-    const char* fromEnvironment = std::getenv("GLIMMER_FONT");
     if (!override_.empty()) {
         chosen.path = override_;
-    } else if (fromEnvironment && *fromEnvironment) {
-        chosen.path = fromEnvironment;
     } else if (!FindCjkFont(chosen, error)) {
         return false;
     }
-    TTF_Font* probe = TTF_OpenFontIndex(chosen.path.c_str(), kProbeSize, chosen.index);
-    if (!probe) {
-        error = "cannot open the font " + chosen.path + ": " + TTF_GetError();
-        return false;
-    }
+    std::unique_ptr<FontFace> probe = FontFace::Open(chosen, kProbeSize, error);
+    if (!probe) return false;
     bool chinese = std::all_of(std::begin(kTitle), std::end(kTitle),
-                               [&](char32_t c) { return TTF_GlyphIsProvided32(probe, c) != 0; });
-    TTF_CloseFont(probe);
+                               [&](char32_t c) { return probe->Provides(c); });
     if (!chinese) {
-        error = "the font " + chosen.path +
-                " has no Chinese characters; name a Chinese font "
-                "with --font FILE";
+        error = "the font " + chosen.path + " has no Chinese characters; name a Chinese font";
+        if (const std::string& option = Program::Current().fontOption; !option.empty()) {
+            error += " " + option;
+        }
         return false;
     }
     file_ = chosen;
     return true;
 }
 
-TTF_Font* FontLibrary::FontAt(int size) {
+FontFace* FontLibrary::FaceAt(int size) {
     if (size <= 0 || size > kLargestSize) return nullptr;
-    if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+    if (auto it = faces_.find(size); it != faces_.end()) return it->second.get();
     std::string error;
     if (!Load(error)) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(file_.path.c_str(), size, file_.index);
-    if (!font) {
-        Log::Error("cannot open the font " + file_.path + " at size " + std::to_string(size) +
-                   ": " + TTF_GetError());
+    std::unique_ptr<FontFace> face = FontFace::Open(file_, size, error, true);
+    if (!face) {
+        Log::Error(error + " (at size " + std::to_string(size) + ")");
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts_.emplace(size, font);
-    return font;
+    return faces_.emplace(size, std::move(face)).first->second.get();
 }
 
 bool FontLibrary::Metrics(int size, LineMetrics& out) {
-    TTF_Font* font = FontAt(size);
-    if (!font) return false;
-    out.ascent = static_cast<float>(TTF_FontAscent(font));
-    out.height = static_cast<float>(TTF_FontHeight(font));
-    out.lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+    FontFace* face = FaceAt(size);
+    if (!face) return false;
+    out.ascent = static_cast<float>(face->ascent());
+    out.height = static_cast<float>(face->height());
+    out.lineSkip = static_cast<float>(face->lineSkip());
     return true;
 }
 
 const GlyphInfo* FontLibrary::Glyph(char32_t codepoint, int size) {
     uint64_t key = Key(codepoint, size);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-    TTF_Font* font = FontAt(size);
-    if (!font) return nullptr;
+    FontFace* face = FaceAt(size);
+    if (!face) return nullptr;
     GlyphInfo info;
     if (codepoint == '\t') {
         const GlyphInfo* space = Glyph(' ', size);
         info.advance = space ? space->advance * 4 : 0;
     } else {
-        info = Rasterise(font, codepoint);
+        info = Rasterise(*face, codepoint);
     }
     return &glyphs_.emplace(key, info).first->second;
 }
 
-GlyphInfo FontLibrary::Rasterise(TTF_Font* font, char32_t codepoint) {
+GlyphInfo FontLibrary::Rasterise(const FontFace& face, char32_t codepoint) {
     GlyphInfo info;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
-        info.advance = static_cast<float>(advance);
-    }
+    int advance = 0, inkLeft = 0;
+    if (face.Measure(codepoint, advance, inkLeft)) info.advance = static_cast<float>(advance);
     if (DrawsNothing(codepoint)) return info;
-    SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered) return info;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return info;
-    InkBox ink = FindInk(rgba);
+    Image rendered = face.RenderGlyph(codepoint);
+    if (rendered.empty()) return info;
+    InkBox ink = FindInk(rendered);
     info.hasInk = true;
     if (ink.empty()) {
         info.region = atlas_.blank();
-        SDL_FreeSurface(rgba);
         return info;
     }
     Image glyph(ink.right - ink.left + 1, ink.bottom - ink.top + 1);
     for (int y = 0; y < glyph.height; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) +
-                          static_cast<ptrdiff_t>(ink.top + y) * rgba->pitch + ink.left * 4;
+        const uint8_t* row = rendered.PixelAt(ink.left, ink.top + y);
         std::copy(row, row + glyph.width * 4, glyph.PixelAt(0, y));
     }
-    SDL_FreeSurface(rgba);
-    // SDL_ttf puts the surface's left edge at the pen, or at the ink when it starts left of it.
-    info.left = static_cast<float>(std::min(0, minX) + ink.left);
+    // The rasteriser puts the image's left edge at the pen, or at the ink when it starts left
+    // of it.
+    info.left = static_cast<float>(std::min(0, inkLeft) + ink.left);
     info.top = static_cast<float>(ink.top);
     info.width = static_cast<float>(glyph.width);
     info.height = static_cast<float>(glyph.height);

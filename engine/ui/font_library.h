@@ -1,5 +1,5 @@
-// The UI's font: found once, opened with SDL_ttf at each size that texts ask for, its glyphs
-// rasterised into the one glyph atlas the first time they are needed.
+// The UI's font: found once, opened through the platform at each size that texts ask for, its
+// glyphs rasterised into the one glyph atlas the first time they are needed.
 #pragma once
 
 #include <map>
@@ -7,11 +7,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/ui/font_discovery.h"
+#include "engine/platform/fonts.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/glyph_source.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine::ui {
 
@@ -20,7 +18,7 @@ class FontLibrary final : public GlyphSource {
     static FontLibrary& Instance();
     ~FontLibrary() override;
 
-    // Chosen by the player or the command line; wins over $GLIMMER_FONT and fontconfig.
+    // Chosen by the player or the program's command line; wins over fontconfig's choice.
     void SetOverride(std::string path);
     // Finds and opens the font if not done yet; false with the reason when there is no usable
     // font. A failure is remembered so it is reported once, not at every text.
@@ -37,15 +35,14 @@ class FontLibrary final : public GlyphSource {
   private:
     FontLibrary();
     bool Resolve(std::string& error);
-    TTF_Font* FontAt(int size);
-    GlyphInfo Rasterise(TTF_Font* font, char32_t codepoint);
+    FontFace* FaceAt(int size);
+    GlyphInfo Rasterise(const FontFace& face, char32_t codepoint);
 
     std::string override_;
     FontFile file_;
     enum class State { NotLoaded, Loaded, Failed } state_ = State::NotLoaded;
     std::string failure_;
-    bool ttfStarted_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<int, std::unique_ptr<FontFace>> faces_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
     GlyphAtlas atlas_;
 };

@@ -1,5 +1,5 @@
-// Which font the UI draws with: the one named by the player's setting or --font FILE, then
-// $GLIMMER_FONT, then the system's Chinese sans-serif as fontconfig finds it.
+// Which font the UI draws with: the one the program names (the player's setting, its command
+// line or environment), else the system's Chinese sans-serif as fontconfig finds it.
 #pragma once
 
 #include <string>

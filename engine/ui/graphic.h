@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/base/color.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
 #include "engine/scene/component.h"
 #include "engine/ui/mesh_builder.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/render/image.h"
+#include "engine/base/image.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
+#include "engine/platform/image_files.h"
 #include "support/run_process.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <sstream>
 
 #include "engine/assets/sprite_manifest.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
+#include "engine/platform/image_files.h"
 #include "support/run_process.h"
 
 namespace {

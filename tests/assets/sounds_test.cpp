@@ -11,6 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/platform/audio_device.h"
 #include "support/assets_folder.h"
 #include "support/wav_file.h"
 
@@ -53,7 +54,7 @@ std::vector<float> Channel(const PcmSound& s, int c) {
 
 TEST(Sounds, TheBuildPutsThemWhereTheProgramLooks) {
     std::string exeDir = fs::path(GLIMMER_BINARY).parent_path().string();
-    EXPECT_EQ(engine::Resources::LocateRoot("", exeDir), fs::path(BuiltAssets()).lexically_normal().string());
+    EXPECT_EQ(engine::Resources::LocateRoot("", exeDir, "glimmer"), fs::path(BuiltAssets()).lexically_normal().string());
     for (const Expected& e : kSounds) {
         EXPECT_TRUE(fs::is_regular_file(BuiltAssets() + "/" + e.name + ".wav")) << e.name;
     }

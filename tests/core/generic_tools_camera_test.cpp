@@ -5,8 +5,9 @@
 
 #include "core/generic_tools.h"
 #include "engine/render/camera.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
 #include "engine/render/sprite.h"
+#include "engine/platform/image_files.h"
 #include "support/log_capture.h"
 
 using glimmer::GenericTools;

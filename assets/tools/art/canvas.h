@@ -7,7 +7,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/vector.h"
-#include "engine/render/image.h"
+#include "engine/base/image.h"
 
 namespace art {
 

@@ -1,114 +1,49 @@
-// Finding the CJK font and rasterising text; the only file of the tool that touches SDL_ttf.
+// Finding the CJK font and rasterising text, through the engine's platform fonts.
 #include "glyph_source.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
+
+#include "engine/platform/fonts.h"
+#include "engine/ui/color_markup.h"
 
 namespace art {
 namespace {
 
-// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
-std::vector<uint32_t> CodePoints(const std::string& text) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || (extra > 0 && i + extra >= text.size())) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += extra + 1;
-    }
-    return out;
-}
-
-bool MatchChineseFont(std::string& file, int& index, std::string& error) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) {
-        error = "fontconfig could not load its configuration";
-        return false;
-    }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    bool found = false;
-    if (match) {
-        FcChar8* path = nullptr;
-        FcLangSet* langs = nullptr;
-        // fontconfig always returns its best font; make sure it really speaks Chinese.
-        bool chinese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                       FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
-        if (chinese && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-            file = reinterpret_cast<const char*>(path);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-            found = true;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    FcFini();
-    if (!found) error = "no Chinese (CJK) font found through fontconfig; install fonts-wqy-microhei or give --font FILE";
-    return found;
-}
+// The size the font is checked at; any size works, the outlines are the same.
+constexpr int kCheckSize = 32;
 
 }  // namespace
 
 std::unique_ptr<GlyphSource> GlyphSource::Open(const std::string& file, const std::string& mustCover,
                                                std::string& error) {
-    std::string path = file;
-    int index = 0;
-    if (path.empty() && !MatchChineseFont(path, index, error)) return nullptr;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        error = std::string("SDL_ttf did not start: ") + TTF_GetError();
-        return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), 32, index);
-    if (!font) {
-        error = "cannot open the font " + path + ": " + TTF_GetError();
-        return nullptr;
-    }
-    for (uint32_t cp : CodePoints(mustCover)) {
-        if (!TTF_GlyphIsProvided32(font, cp)) {
-            error = "the font " + path + " has no glyph for U+" + std::to_string(cp) + "; give a CJK font with --font FILE";
-            TTF_CloseFont(font);
+    engine::FontFile font{file, 0};
+    if (font.path.empty() && !engine::FindCjkFont(font, error)) return nullptr;
+    std::unique_ptr<engine::FontFace> face = engine::FontFace::Open(font, kCheckSize, error);
+    if (!face) return nullptr;
+    for (size_t pos = 0; pos < mustCover.size();) {
+        char32_t cp = engine::ui::DecodeUtf8(mustCover, pos);
+        if (!face->Provides(cp)) {
+            error = "the font " + font.path + " has no glyph for U+" +
+                    std::to_string(static_cast<uint32_t>(cp)) + "; give a CJK font with --font FILE";
             return nullptr;
         }
     }
-    TTF_CloseFont(font);
-    return std::unique_ptr<GlyphSource>(new GlyphSource(path, index));
+    return std::unique_ptr<GlyphSource>(new GlyphSource(font.path, font.index));
 }
 
-GlyphSource::~GlyphSource() {
-    if (TTF_WasInit() > 0) TTF_Quit();
-}
+GlyphSource::~GlyphSource() = default;
 
 Canvas GlyphSource::Render(const std::string& utf8, int pixelSize, int margin) const {
-    TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex_);
-    if (!font) return Canvas(1, 1);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    TTF_CloseFont(font);
-    if (!rendered) return Canvas(1, 1);
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface) return Canvas(1, 1);
-
-    SDL_LockSurface(surface);
-    auto alphaAt = [&](int x, int y) {
-        return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x * 4 + 3];
-    };
-    int minX = surface->w, minY = surface->h, maxX = -1, maxY = -1;
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x) {
+    std::string error;
+    std::unique_ptr<engine::FontFace> face =
+        engine::FontFace::Open({file_, faceIndex_}, pixelSize, error);
+    if (!face) return Canvas(1, 1);
+    engine::Image text = face->RenderText(utf8);
+    if (text.empty()) return Canvas(1, 1);
+    auto alphaAt = [&](int x, int y) { return text.PixelAt(x, y)[3]; };
+    int minX = text.width, minY = text.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < text.height; ++y) {
+        for (int x = 0; x < text.width; ++x) {
             if (alphaAt(x, y) == 0) continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
@@ -127,8 +62,6 @@ Canvas GlyphSource::Render(const std::string& utf8, int pixelSize, int margin) c
             out.Set(x - minX + margin, out.height() - 1 - (y - minY + margin), {1, 1, 1, a});
         }
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
     return out;
 }
 

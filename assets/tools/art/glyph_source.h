@@ -1,5 +1,5 @@
 // Chinese glyphs for the art: a CJK font found through fontconfig (or a given file),
-// rasterised with SDL2_ttf into white-on-transparent canvases.
+// rasterised by the engine's platform fonts into white-on-transparent canvases.
 #pragma once
 
 #include <memory>

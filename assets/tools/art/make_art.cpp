@@ -10,6 +10,7 @@
 #include "contact_sheet.h"
 #include "glyph_source.h"
 #include "pieces.h"
+#include "engine/platform/image_files.h"
 
 namespace {
 

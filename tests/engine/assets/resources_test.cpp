@@ -47,7 +47,7 @@ TEST(ResourcesLocateRoot, SearchOrder) {
         if (c.overrideExists) fs::create_directories(base / "custom");
         std::string overrideDir = c.withOverride ? (base / "custom").string() : "";
         std::string expected = *c.expected ? (base / c.expected).lexically_normal().string() : "";
-        EXPECT_EQ(Resources::LocateRoot(overrideDir, (base / "bin/").string()), expected) << c.label;
+        EXPECT_EQ(Resources::LocateRoot(overrideDir, (base / "bin/").string(), "glimmer"), expected) << c.label;
     }
 }
 

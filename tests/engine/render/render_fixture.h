@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/render/render.h"
+#include "engine/platform/video.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

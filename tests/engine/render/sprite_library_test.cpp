@@ -1,5 +1,6 @@
 // Loading the art tool's sprite list: frames over their sheets, animations as states.
 #include "engine/render/sprite_library.h"
+#include "engine/platform/image_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

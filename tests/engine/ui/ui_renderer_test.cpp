@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/ui/font_library.h"
+#include "engine/platform/image_files.h"
 #include "support/engine_fixture.h"
 #include "ui_scene.h"
 

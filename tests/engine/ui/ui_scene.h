@@ -9,6 +9,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "engine/platform/video.h"
 
 namespace ui_testing {
 

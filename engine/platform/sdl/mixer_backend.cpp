@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
+#include "engine/platform/audio_device.h"
 
 namespace engine {
 namespace {

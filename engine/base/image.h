@@ -32,8 +32,4 @@ struct Image {
     void MarkChanged() { ++version; }
 };
 
-// PNG files through SDL_image; false with the reason in error on failure.
-bool LoadPng(const std::string& path, Image& out, std::string& error);
-bool SavePng(const std::string& path, const Image& image, std::string& error);
-
 }  // namespace engine

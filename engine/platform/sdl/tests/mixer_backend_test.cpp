@@ -6,6 +6,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
+#include "engine/platform/audio_device.h"
 #include "support/assets_folder.h"
 #include "support/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/sdl_events.h"
+#include "engine/platform/sdl/sdl_events.h"
 
 #include <gtest/gtest.h>
 

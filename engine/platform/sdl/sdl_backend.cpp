@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/render/render_backend.h"
-#include "engine/render/sdl_events.h"
+#include "engine/platform/sdl/sdl_events.h"
+#include "engine/platform/video.h"
 
 namespace engine {
 namespace {

@@ -1,18 +1,19 @@
-#include "engine/ui/font_discovery.h"
+#include "engine/platform/fonts.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/base/program.h"
 #include "engine/ui/fonts.h"
 #include "support/log_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using engine::ui::FindCjkFont;
-using engine::ui::FontFile;
+using engine::FindCjkFont;
+using engine::FontFile;
 
 // A folder of its own per test, holding links to the fonts the test wants to offer.
 class FontFolder {
@@ -57,18 +58,23 @@ TEST(FontDiscovery, LooksOnlyInTheFolderGivenAndFindsTheChineseFontThere) {
     EXPECT_EQ(fs::path(found.path).filename(), fs::path(chinese).filename());
 }
 
+// The advice names the program's own option only when the program has said how it is spelt.
 TEST(FontDiscovery, SaysClearlyWhenNoFontHasChinese) {
     FontFolder empty("fonts-empty");
     FontFolder latin("fonts-latin");
     if (fs::exists(kLatinFont)) latin.Offer(kLatinFont);
-    for (const FontFolder* folder : {&empty, &latin}) {
-        FontFile found;
-        std::string error;
-        EXPECT_FALSE(FindCjkFont(found, error, folder->path()));
-        EXPECT_NE(error.find("no font with Chinese characters"), std::string::npos) << error;
-        EXPECT_NE(error.find("--font FILE"), std::string::npos) << error;
-        EXPECT_TRUE(found.path.empty());
+    for (const char* option : {"", "with --font FILE"}) {
+        engine::Program::Set({"", "", option});
+        for (const FontFolder* folder : {&empty, &latin}) {
+            FontFile found;
+            std::string error;
+            EXPECT_FALSE(FindCjkFont(found, error, folder->path()));
+            EXPECT_NE(error.find("no font with Chinese characters"), std::string::npos) << error;
+            EXPECT_EQ(error.find("--font") != std::string::npos, *option != 0) << error;
+            EXPECT_TRUE(found.path.empty());
+        }
     }
+    engine::Program::Set({});
 }
 
 TEST(Fonts, AnOverrideWithoutChineseIsRefusedWithItsName) {

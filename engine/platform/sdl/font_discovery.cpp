@@ -1,8 +1,10 @@
-#include "engine/ui/font_discovery.h"
-
+// Finding the Chinese font through fontconfig.
 #include <fontconfig/fontconfig.h>
 
-namespace engine::ui {
+#include "engine/base/program.h"
+#include "engine/platform/fonts.h"
+
+namespace engine {
 namespace {
 
 // Everyday characters any font that claims Chinese must have; the title among them.
@@ -46,9 +48,11 @@ class Config {
 
 bool FindCjkFont(FontFile& out, std::string& error, const std::string& fontDirectory) {
     const std::string where = fontDirectory.empty() ? "on this system" : "in " + fontDirectory;
-    const std::string advice =
-        "; install a Chinese font (for example fonts-wqy-microhei or fonts-noto-cjk) or name "
-        "one with --font FILE";
+    std::string advice =
+        "; install a Chinese font (for example fonts-wqy-microhei or fonts-noto-cjk)";
+    if (const std::string& option = Program::Current().fontOption; !option.empty()) {
+        advice += " or name one " + option;
+    }
     Config config(fontDirectory);
     if (!config.get()) {
         error = "cannot read the font configuration " + where + advice;
@@ -84,4 +88,4 @@ bool FindCjkFont(FontFile& out, std::string& error, const std::string& fontDirec
     return found;
 }
 
-}  // namespace engine::ui
+}  // namespace engine
