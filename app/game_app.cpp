@@ -1,10 +1,8 @@
 #include "app/game_app.h"
 
-#include <chrono>
 #include <memory>
 #include <cstdlib>
 #include <ctime>
-#include <thread>
 #include <vector>
 
 #include "app/game_scene.h"
@@ -18,6 +16,8 @@
 #include "engine/base/random.h"
 #include "engine/input/input_script.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/headless_driver.h"
+#include "engine/loop/window_driver.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/fonts.h"
 #include "engine/platform/video.h"
@@ -25,6 +25,7 @@
 namespace glimmer {
 namespace {
 
+// The window's close and Escape end the game.
 bool QuitRequested(const std::vector<engine::InputEvent>& events) {
     for (const auto& e : events) {
         if (e.kind == engine::InputEvent::Kind::Quit) return true;
@@ -33,8 +34,8 @@ bool QuitRequested(const std::vector<engine::InputEvent>& events) {
     return false;
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options) {
-    engine.input().SetScreenSize(options.width, options.height);
+int RunHeadless(engine::HeadlessDriver& driver, const Options& options) {
+    driver.engine().input().SetScreenSize(options.width, options.height);
     std::unique_ptr<engine::RenderBackend> backend;
     std::unique_ptr<GameView> view;
     if (!options.screenshot.empty()) {
@@ -49,11 +50,10 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
     // Only the frame to be written is drawn: the rest of the run stays as fast as it can be.
     const int64_t frames = options.frames.value_or(0);
     const int64_t shotFrame = options.screenshotAt.value_or(frames);
-    double frameTime = 1.0 / options.fps;
     for (int64_t frame = 1; frame <= frames; ++frame) {
-        engine.RunFrame(frameTime);
+        driver.StepFrame();
         if (view && frame == shotFrame) {
-            view->Render(engine.scene());
+            view->Render(driver.scene());
             std::string error;
             if (!view->SaveScreenshot(options.screenshot, error)) {
                 engine::Log::Error("glimmer: cannot write " + options.screenshot + ": " + error);
@@ -74,25 +74,16 @@ int RunWindow(engine::Engine& engine, const Options& options) {
     }
     GameView view(*backend);
     engine.SetRenderer([&view, &engine] { view.Render(engine.scene()); });
-    const auto frameBudget = std::chrono::duration<double>(1.0 / options.fps);
-    std::vector<engine::InputEvent> events;
-    double last = backend->Now();
-    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        auto frameStart = std::chrono::steady_clock::now();
-        events.clear();
-        backend->PollEvents(events);
-        if (QuitRequested(events)) break;
-        engine.input().Queue(events);
-        engine::PixelSize screen = backend->OutputSize();
-        engine.input().SetScreenSize(screen.width, screen.height);
-        double now = backend->Now();
-        engine.RunFrame(now - last);
-        last = now;
-        // Without vsync the loop would spin a core; hold it to the frame rate.
-        std::this_thread::sleep_until(frameStart + frameBudget);
-    }
+    engine::WindowDriver driver(engine, *backend, options.fps);
+    driver.SetQuitRule(QuitRequested);
+    driver.Run(options.frames);
     engine.SetRenderer(nullptr);
     return 0;
+}
+
+void StartGame(engine::Engine& engine, const Options& options, engine::InputScript script) {
+    if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
+    engine.LoadSceneNow([&options](engine::Scene& scene) { BuildGameScene(scene, {options.level}); });
 }
 
 // The command line wins over the environment.
@@ -111,7 +102,6 @@ int RunGame(const Options& options) {
     engine::ui::Fonts::SetOverride(OptionOrEnvironment(options.fontFile, "GLIMMER_FONT"));
     // Every word the player reads is Chinese: without a font for it there is no game.
     if (std::string error; !engine::ui::Fonts::Load(error)) return 1;
-    engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     engine::InputScript script;
     if (!options.inputScript.empty()) {
         std::string error;
@@ -123,10 +113,17 @@ int RunGame(const Options& options) {
     // Opened before the scene (its music starts on its own) and closed after it.
     engine::AudioOutput audio(options.headless ? engine::AudioOutput::Mode::Silent
                                                : engine::AudioOutput::Mode::Device);
+    if (options.headless) {
+        // A fixed seed unless told: the same command gives the same frames.
+        engine::HeadlessDriver driver(1.0 / options.fps,
+                                      options.seed.value_or(engine::HeadlessDriver::kDefaultSeed));
+        StartGame(driver.engine(), options, std::move(script));
+        return RunHeadless(driver, options);
+    }
+    engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     engine::Engine engine;
-    if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
-    engine.LoadSceneNow([&options](engine::Scene& scene) { BuildGameScene(scene, {options.level}); });
-    return options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
+    StartGame(engine, options, std::move(script));
+    return RunWindow(engine, options);
 }
 
 }  // namespace glimmer

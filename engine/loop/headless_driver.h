@@ -11,8 +11,9 @@ namespace engine {
 class HeadlessDriver {
 public:
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
+    static constexpr uint32_t kDefaultSeed = 1;
 
-    explicit HeadlessDriver(double frameTime = kDefaultFrameTime, uint32_t seed = 1);
+    explicit HeadlessDriver(double frameTime = kDefaultFrameTime, uint32_t seed = kDefaultSeed);
 
     Engine& engine() { return engine_; }
     Scene& scene() { return engine_.scene(); }

@@ -3,11 +3,15 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
+#include "core/save_data.h"
+#include "engine/assets/data_directory.h"
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
 #include "support/run_process.h"
@@ -61,8 +65,16 @@ class ScreenshotRunTest : public ::testing::Test {
         std::filesystem::remove_all(folder_, ec);
     }
     testing_support::ProcessResult Run(std::vector<std::string> args) {
-        args.insert(args.end(), {"--data-dir", folder_, "--seed", "3"});
+        args.insert(args.end(), {"--seed", "3"});
+        return RunUnseeded(std::move(args));
+    }
+    testing_support::ProcessResult RunUnseeded(std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", folder_});
         return testing_support::RunProcess(GLIMMER_BINARY, args);
+    }
+    static std::vector<char> Bytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::string folder_;
 };
@@ -94,3 +106,35 @@ TEST_F(ScreenshotRunTest, AFileThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
+
+// With coloured memory lights chosen, their colours are random: a headless run without --seed
+// still repeats, and another seed shows other colours.
+TEST_F(ScreenshotRunTest, TheSameCommandGivesTheSamePicture) {
+    engine::DataDirectory::SetOverride(folder_);
+    glimmer::SaveData::ForgetForTesting();
+    glimmer::SaveData::Data().remererLightRandColor = true;
+    glimmer::SaveData::Save();
+    glimmer::SaveData::ForgetForTesting();
+    engine::DataDirectory::SetOverride({});
+    const std::string save = folder_ + "/sd.save";
+    const std::vector<char> savedBytes = Bytes(save);
+    ASSERT_FALSE(savedBytes.empty());
+    auto shoot = [&](const std::string& name, std::vector<std::string> extra) {
+        std::ofstream(save, std::ios::binary | std::ios::trunc)
+            .write(savedBytes.data(), static_cast<std::streamsize>(savedBytes.size()));
+        std::vector<std::string> args = {
+            "--headless", "--frames", "600", "--screenshot-at", "400", "--level", "4",
+            "--input-script", GLIMMER_SOURCE_DIR "/tests/levels/three_lights_level4.txt",
+            "--screenshot", folder_ + name};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto run = RunUnseeded(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return Bytes(folder_ + name);
+    };
+    std::vector<char> first = shoot("/first.png", {});
+    std::vector<char> second = shoot("/second.png", {});
+    std::vector<char> otherSeed = shoot("/other.png", {"--seed", "12345"});
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second);
+    EXPECT_FALSE(first == otherSeed);
+}

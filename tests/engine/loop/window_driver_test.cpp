@@ -1,0 +1,95 @@
+#include "engine/loop/window_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "engine/loop/engine.h"
+
+namespace {
+
+using engine::InputEvent;
+
+// A window that reports scripted events, one batch per poll, and a clock that advances a
+// given step per frame.
+class ScriptedWindow final : public engine::RenderBackend {
+public:
+    std::deque<std::vector<InputEvent>> batches;
+    double step = 0.05;
+    engine::PixelSize size{800, 600};
+    int polls = 0;
+
+    engine::PixelSize OutputSize() const override { return size; }
+    engine::TextureId CreateTexture(const engine::Image&, bool) override { return 1; }
+    void UpdateTexture(engine::TextureId, const engine::Image&) override {}
+    engine::TextureId CreateRenderTarget(engine::PixelSize, bool) override { return 1; }
+    void DestroyTexture(engine::TextureId) override {}
+    void SetRenderTarget(engine::TextureId) override {}
+    void BeginFrame() override {}
+    void Clear(engine::Color) override {}
+    void DrawGeometry(engine::TextureId, std::span<const engine::Vertex>, std::span<const int>,
+                      engine::BlendMode) override {}
+    void EndFrame() override {}
+    bool ReadPixels(engine::Image&) override { return false; }
+    void PollEvents(std::vector<InputEvent>& out) override {
+        ++polls;
+        now_ += step;
+        if (batches.empty()) return;
+        out.insert(out.end(), batches.front().begin(), batches.front().end());
+        batches.pop_front();
+    }
+    double Now() const override { return now_; }
+
+private:
+    double now_ = 0;
+};
+
+InputEvent Quit() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Quit;
+    return e;
+}
+
+InputEvent KeyDown(engine::Key key) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyDown;
+    e.key = key;
+    return e;
+}
+
+TEST(WindowDriver, RunsOnTheWindowsClockUntilItCloses) {
+    engine::Engine engine;
+    ScriptedWindow window;
+    window.batches = {{}, {KeyDown(engine::Key::Right)}, {}, {Quit()}};
+    bool heldSeen = false;
+    engine.AddEndOfFrameListener(
+        [&] { heldSeen = heldSeen || engine.input().KeyHeld(engine::Key::Right); });
+    engine::WindowDriver driver(engine, window, 1000.0);
+    driver.Run();
+    // Three frames ran; the fourth poll brought the close.
+    EXPECT_EQ(window.polls, 4);
+    EXPECT_NEAR(engine.clock().time(), 3 * window.step, 1e-6);
+    EXPECT_TRUE(heldSeen);
+    EXPECT_EQ(engine.input().screenWidth(), 800);
+}
+
+TEST(WindowDriver, StopsAfterTheFramesAskedForOrWhenItsRuleSaysSo) {
+    engine::Engine engine;
+    ScriptedWindow window;
+    engine::WindowDriver driver(engine, window, 1000.0);
+    driver.Run(5);
+    EXPECT_EQ(window.polls, 5);
+
+    window.batches = {{}, {KeyDown(engine::Key::Escape)}};
+    driver.SetQuitRule([](const std::vector<InputEvent>& events) {
+        for (const InputEvent& e : events) {
+            if (e.kind == InputEvent::Kind::KeyDown && e.key == engine::Key::Escape) return true;
+        }
+        return false;
+    });
+    driver.Run();
+    EXPECT_EQ(window.polls, 7);
+}
+
+}  // namespace
