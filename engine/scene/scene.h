@@ -42,6 +42,12 @@ public:
 
     Scheduler& scheduler() const { return scheduler_; }
 
+private:
+    // The frame's phases belong to the engine's loop alone.
+    friend class Engine;
+    friend class GameObject;
+    friend class Behaviour;
+
     // Frame phases, called by the engine in this order.
     void RunStarts();
     void FixedUpdate();
@@ -52,10 +58,6 @@ public:
     void Unload();
     // Destroys at once everything, survivors too, with every destroy hook.
     void DestroyEverything();
-
-private:
-    friend class GameObject;
-    friend class Behaviour;
 
     GameObject* Search(std::string_view name, bool inactiveToo) const;
     void Register(Behaviour& behaviour);
