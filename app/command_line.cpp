@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -27,6 +28,15 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
            width >= 64 && height >= 36 && width <= 16384 && height <= 16384;
 }
 
+bool EndsWithPng(std::string_view name) {
+    std::string_view ending = name.substr(name.size() - 4);
+    const char* png = ".png";
+    for (size_t i = 0; i < 4; ++i) {
+        if (std::tolower(static_cast<unsigned char>(ending[i])) != png[i]) return false;
+    }
+    return true;
+}
+
 struct OptionSpec {
     std::string_view name;
     std::string_view valueName;  // empty for a flag
@@ -46,14 +56,17 @@ const std::vector<OptionSpec>& Specs() {
                         : "--window takes a size like 1280x720, not '" + std::string(v) + "'";
          }},
         {"--data-dir", "DIR", [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--data-dir needs a folder name");
              o.dataDir = v;
              return std::string();
          }},
         {"--assets", "DIR", [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--assets needs a folder name");
              o.assetsDir = v;
              return std::string();
          }},
         {"--font", "FILE", [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--font needs a file name");
              o.fontFile = v;
              return std::string();
          }},
@@ -102,6 +115,11 @@ const std::vector<OptionSpec>& Specs() {
          }},
         {"--screenshot", "FILE.png", [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--screenshot needs a file name");
+             // The picture is always PNG: another name would hide what the file holds.
+             if (v.size() < 5 || !EndsWithPng(v)) {
+                 return "--screenshot writes a PNG picture: give a name ending in .png, not '" +
+                        std::string(v) + "'";
+             }
              o.screenshot = v;
              return std::string();
          }},

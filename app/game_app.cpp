@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "app/assets_check.h"
 #include "app/game_scene.h"
 #include "app/game_view.h"
 #include "app/scene_data.h"
@@ -20,6 +21,7 @@
 #include "engine/loop/window_driver.h"
 #include "engine/render/render_backend.h"
 #include "engine/ui/fonts.h"
+#include "level/level_catalog.h"
 #include "engine/platform/video.h"
 
 namespace glimmer {
@@ -56,7 +58,7 @@ int RunHeadless(engine::HeadlessDriver& driver, const Options& options) {
             view->Render(driver.scene());
             std::string error;
             if (!view->SaveScreenshot(options.screenshot, error)) {
-                engine::Log::Error("glimmer: cannot write " + options.screenshot + ": " + error);
+                engine::Log::Error("glimmer: " + error);
                 return 1;
             }
         }
@@ -100,6 +102,16 @@ int RunGame(const Options& options) {
     engine::DataDirectory::SetOverride(OptionOrEnvironment(options.dataDir, "GLIMMER_DATA_DIR"));
     if (!options.assetsDir.empty()) engine::Resources::SetOverride(options.assetsDir);
     engine::ui::Fonts::SetOverride(OptionOrEnvironment(options.fontFile, "GLIMMER_FONT"));
+    if (std::string missing = MissingAssets(); !missing.empty()) {
+        engine::Log::Error("glimmer: " + missing);
+        return options.assetsDir.empty() ? 1 : 2;
+    }
+    if (options.level && !engine::Resources::Find(LevelResourcePath(options.level),
+                                                  engine::ResourceKind::Text)) {
+        engine::Log::Error("glimmer: there is no level " + std::to_string(options.level) +
+                           "; the levels made are " + DescribeLevels(LevelsMade()));
+        return 2;
+    }
     // Every word the player reads is Chinese: without a font for it there is no game.
     if (std::string error; !engine::ui::Fonts::Load(error)) return 1;
     engine::InputScript script;

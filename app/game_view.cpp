@@ -26,7 +26,7 @@ void GameView::Render(engine::Scene& scene) {
 bool GameView::SaveScreenshot(const std::string& path, std::string& error) {
     engine::Image picture;
     if (!backend_.ReadPixels(picture)) {
-        error = "cannot read the frame back";
+        error = "cannot write " + path + ": the frame cannot be read back";
         return false;
     }
     return engine::SavePng(path, picture, error);

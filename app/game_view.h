@@ -19,7 +19,7 @@ class GameView {
     explicit GameView(engine::RenderBackend& backend);
 
     void Render(engine::Scene& scene);
-    // Writes the last rendered frame as a PNG; false with the reason in error.
+    // Writes the last rendered frame as a PNG; false with the reason (naming the file) in error.
     bool SaveScreenshot(const std::string& path, std::string& error);
     engine::WorldRenderer& world() { return world_; }
 

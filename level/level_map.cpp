@@ -9,6 +9,7 @@
 #include "engine/render/tilemap.h"
 #include "engine/scene/scene.h"
 #include "level/game_config.h"
+#include "level/level_catalog.h"
 #include "level/level_file.h"
 #include "level/level_template.h"
 #include "level/tile_block.h"
@@ -36,7 +37,7 @@ engine::GameObject* LevelMap::LevelTemplate(int index) {
     if (auto found = templates_.find(index); found != templates_.end() && found->second) {
         return found->second.get();
     }
-    std::string path = "Levels/" + std::to_string(index);
+    std::string path = LevelResourcePath(index);
     std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) {
         engine::Log::Error("level " + std::to_string(index) + ": no resource " + path);

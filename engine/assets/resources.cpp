@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 struct LocatorState {
     std::string overrideDir;
     std::string root;
+    std::string problem;  // why root is empty
     bool located = false;
+    bool reported = false;
 };
 
 LocatorState& State() {
@@ -58,19 +60,41 @@ std::string Resources::LocateRoot(const std::string& overrideDir, const std::str
     return IsDirectory(installed) ? Clean(installed) : std::string();
 }
 
-const std::string& Resources::Root() {
+namespace {
+
+LocatorState& Located() {
     LocatorState& state = State();
     if (!state.located) {
         state.located = true;
-        state.root =
-            LocateRoot(state.overrideDir, ExecutableDirectory(), Program::Current().name);
+        state.reported = false;
+        const std::string exeDir = ExecutableDirectory();
+        state.root = Resources::LocateRoot(state.overrideDir, exeDir, Program::Current().name);
+        state.problem.clear();
         if (state.root.empty()) {
-            Log::Error(state.overrideDir.empty()
-                           ? "no assets folder beside the program nor in its install prefix"
-                           : "the assets folder " + state.overrideDir + " does not exist");
+            state.problem = state.overrideDir.empty()
+                                ? "none beside the program (" + exeDir +
+                                      "assets) nor in its install prefix"
+                                : "the assets folder " + state.overrideDir + " does not exist";
         }
     }
+    return state;
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+    LocatorState& state = Located();
+    if (!state.problem.empty() && !state.reported) {
+        state.reported = true;
+        Log::Error("no assets folder: " + state.problem);
+    }
     return state.root;
+}
+
+std::string Resources::RootProblem() {
+    LocatorState& state = Located();
+    state.reported = true;
+    return state.problem;
 }
 
 bool Resources::IsSafePath(std::string_view path) {

@@ -18,6 +18,9 @@ public:
     static void SetOverride(std::string directory);
     // The assets folder in use, without a trailing slash; empty (logged once) when none exists.
     static const std::string& Root();
+    // Why there is no assets folder; empty when there is one. Whoever asks reports it, so
+    // Root() logs nothing more.
+    static std::string RootProblem();
 
     // The file of a resource, trying the extensions of its kind in order; empty when the
     // resource is missing or its path is refused.

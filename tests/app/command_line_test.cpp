@@ -35,6 +35,7 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(defaults.options.height, 720);
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
+    EXPECT_EQ(Parse({"--headless", "--frames", "2", "--screenshot", "Shot.PNG"}).error, "");
 }
 
 TEST(CommandLineTest, MistakesGetAClearMessage) {
@@ -59,6 +60,14 @@ TEST(CommandLineTest, MistakesGetAClearMessage) {
         {{"--fullscreen", "--window", "800x600"},
          "--fullscreen and --window cannot be used together"},
         {{"--headless"}, "--headless needs --frames N to know when to stop"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--data-dir="}, "--data-dir needs a folder name"},
+        {{"--assets", ""}, "--assets needs a folder name"},
+        {{"--font="}, "--font needs a file name"},
+        {{"--headless", "--frames", "2", "--screenshot", "shot.jpg"},
+         "--screenshot writes a PNG picture: give a name ending in .png, not 'shot.jpg'"},
+        {{"--headless", "--frames", "2", "--screenshot", "shot"},
+         "--screenshot writes a PNG picture: give a name ending in .png, not 'shot'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];

@@ -101,7 +101,10 @@ TEST_F(ScreenshotRunTest, AFileThatCannotBeWrittenFailsTheRun) {
     const std::string path = folder_ + "/no/such/folder/shot.png";
     auto run = Run({"--headless", "--frames", "2", "--screenshot", path});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+    // Said once: "cannot write" does not come back inside its own reason.
+    size_t first = run.output.find("cannot write " + path);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("cannot write", first + 1), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -1,0 +1,39 @@
+#include "app/assets_check.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/scene_data.h"
+#include "engine/assets/resources.h"
+#include "level/level_catalog.h"
+
+namespace glimmer {
+namespace {
+
+// The sound effects the hero and the interlude play by name.
+constexpr const char* kEffects[] = {"walk", "jumps", "jumpe", "clock"};
+constexpr const char* kSpriteList = "sprites/manifest.txt";
+
+}  // namespace
+
+std::string MissingAssets() {
+    if (std::string problem = engine::Resources::RootProblem(); !problem.empty()) {
+        return "no assets folder: " + problem;
+    }
+    const std::string& root = engine::Resources::Root();
+    std::vector<std::string> missing;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root + "/" + kSpriteList, ec)) missing.push_back(kSpriteList);
+    std::vector<std::string> clips(std::begin(kEffects), std::end(kEffects));
+    clips.push_back(scene_data::kMusicClip);
+    for (const std::string& clip : clips) {
+        if (!engine::Resources::Find(clip, engine::ResourceKind::Clip)) missing.push_back(clip + ".wav");
+    }
+    if (LevelsMade().empty()) missing.push_back("Levels/1.txt (no level at all)");
+    if (missing.empty()) return {};
+    std::string list = missing[0];
+    for (size_t i = 1; i < missing.size(); ++i) list += ", " + missing[i];
+    return "the assets folder " + root + " is incomplete: it has no " + list;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,12 @@
+// What the game cannot start without, checked before a window or a scene is made.
+#pragma once
+
+#include <string>
+
+namespace glimmer {
+
+// Empty when the assets folder in use holds everything the game needs; otherwise one line
+// that names the folder (or where it was looked for) and what is missing.
+std::string MissingAssets();
+
+}  // namespace glimmer

@@ -1,0 +1,35 @@
+#include "level/level_catalog.h"
+
+#include "engine/assets/resources.h"
+#include "level/game_config.h"
+
+namespace glimmer {
+
+std::string LevelResourcePath(int index) { return "Levels/" + std::to_string(index); }
+
+std::vector<int> LevelsMade() {
+    std::vector<int> made;
+    for (int index = 1; index <= GameConfig::maxLevelIndex; ++index) {
+        if (engine::Resources::Find(LevelResourcePath(index), engine::ResourceKind::Text)) {
+            made.push_back(index);
+        }
+    }
+    return made;
+}
+
+std::string DescribeLevels(const std::vector<int>& levels) {
+    std::vector<std::string> runs;
+    for (size_t i = 0; i < levels.size();) {
+        size_t j = i;
+        while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
+        runs.push_back(i == j ? std::to_string(levels[i])
+                              : std::to_string(levels[i]) + " to " + std::to_string(levels[j]));
+        i = j + 1;
+    }
+    if (runs.empty()) return "none";
+    std::string text = runs[0];
+    for (size_t k = 1; k < runs.size(); ++k) text += (k + 1 == runs.size() ? " and " : ", ") + runs[k];
+    return text;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,16 @@
+// Which levels the packaged resources hold, and where each one is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace glimmer {
+
+// The resource path of a level's text form: "Levels/7".
+std::string LevelResourcePath(int index);
+// The indices from 1 to the last level whose file is there, in order.
+std::vector<int> LevelsMade();
+// "1 to 10", "1 to 8, 10 and 12 to 14", or "none".
+std::string DescribeLevels(const std::vector<int>& levels);
+
+}  // namespace glimmer

@@ -1,0 +1,81 @@
+// A missing or incomplete assets folder, or a level that is not there, stops the program at
+// start with one clear line and a non-zero exit: never an empty room that counts as won.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+#include "support/temp_save_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBuiltAssets = std::string(GLIMMER_BUILD_DIR) + "/assets";
+constexpr const char* kArrival = "Find you,save you,i promise";
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class BadAssetsTest : public ::testing::Test {
+protected:
+    // A copy of the built assets without the files named.
+    std::string AssetsWithout(const std::vector<std::string>& left_out) {
+        const fs::path copy = fs::path(data_.path()) / "assets-copy";
+        fs::copy(kBuiltAssets, copy, fs::copy_options::recursive);
+        for (const std::string& file : left_out) fs::remove_all(copy / file);
+        return copy.string();
+    }
+    testing_support::ProcessResult Run(std::vector<std::string> args) {
+        const std::string data = data_.path() + "/data";
+        args.insert(args.end(), {"--headless", "--frames", "300", "--data-dir", data});
+        auto run = testing_support::RunProcess(GLIMMER_BINARY, args);
+        savedSomething_ = fs::exists(data + "/sd.save");
+        return run;
+    }
+    bool savedSomething_ = false;
+
+private:
+    testing_support::TempSaveFolder data_;  // only for a temporary folder
+};
+
+TEST_F(BadAssetsTest, AMissingOrIncompleteFolderStopsTheStartWithOneLine) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> leftOut;  // empty with no copy: a folder that does not exist
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"no folder", {}, "the assets folder /nonexistent does not exist"},
+        {"no sprites", {"sprites"}, "is incomplete: it has no sprites/manifest.txt"},
+        {"no sounds", {"walk.wav", "bgm.wav"}, "it has no walk.wav, bgm.wav"},
+        {"no levels", {"Levels"}, "it has no Levels/1.txt (no level at all)"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = c.leftOut.empty() ? "/nonexistent" : AssetsWithout(c.leftOut);
+        auto run = Run({"--assets", folder});
+        EXPECT_EQ(run.exitCode, 2) << c.label << "\n" << run.output;
+        EXPECT_EQ(Count(run.output, c.says), 1u) << c.label << "\n" << run.output;
+        EXPECT_EQ(Count(run.output, "\n"), 1u) << c.label << ": one line\n" << run.output;
+        EXPECT_EQ(run.output.find(kArrival), std::string::npos) << c.label;
+        EXPECT_FALSE(savedSomething_) << c.label;
+        if (!c.leftOut.empty()) fs::remove_all(folder);
+    }
+}
+
+TEST_F(BadAssetsTest, ALevelThatIsNotThereIsRefusedNamingTheLevelsThereAre) {
+    auto run = Run({"--assets", AssetsWithout({"Levels/4.txt", "Levels/6.txt"}), "--level", "4"});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("there is no level 4; the levels made are 1 to 3, 5 and 7 to 10"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find(kArrival), std::string::npos);
+    EXPECT_FALSE(savedSomething_);
+}
+
+}  // namespace
