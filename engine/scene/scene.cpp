@@ -137,15 +137,21 @@ void Scene::Destroy(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->pendingDestroy_ = true;
-        for (auto& c : o->components_) c->pendingDestroy_ = true;
+        for (auto& c : o->components_) MarkDestroyed(*c);
         for (auto& child : o->children_) stack.push_back(child.get());
     }
     destroyPending_ = true;
 }
 
 void Scene::Destroy(Component& component) {
-    component.pendingDestroy_ = true;
+    MarkDestroyed(component);
     destroyPending_ = true;
+}
+
+void Scene::MarkDestroyed(Component& component) {
+    component.pendingDestroy_ = true;
+    // Like its frame hooks, a doomed behaviour's routines end now, not at the frame's end.
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) scheduler_.StopHost(b);
 }
 
 void Scene::DontDestroyOnLoad(GameObject& object) {

@@ -66,6 +66,7 @@ private:
     void Reconcile(Behaviour& behaviour);
     void ReconcileTree(GameObject& root);
     std::unique_ptr<GameObject> CloneTree(const GameObject& original, GameObject* parent);
+    void MarkDestroyed(Component& component);
     void DestroyNow(GameObject& object);
     void RunDestroyHooks(GameObject& object);
     void Adopt(std::unique_ptr<GameObject> object, GameObject* parent);

@@ -147,8 +147,8 @@ TEST_F(RoutineTest, HostDeactivationOrDestructionStopsItsRoutines) {
     host.StartRoutine(Steps(journal, "s", 10));
     scene().Destroy(host.gameObject());
     StepFrames(3);
-    // The destroying frame still steps it; the frames after do not.
-    EXPECT_THAT(journal, ElementsAre("r.0", "r.1", "s.0", "s.1"));
+    // Its first step ran inside the start call; from Destroy on it is never resumed.
+    EXPECT_THAT(journal, ElementsAre("r.0", "r.1", "s.0"));
 }
 
 TEST_F(RoutineTest, InactiveHostCannotStartRoutines) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/loop/routine.h"
 #include "support/engine_fixture.h"
 #include "support/hook_recorder.h"
 
@@ -90,6 +91,39 @@ TEST_F(BehaviourHooksTest, DestructionWaitsForTheEndOfTheFrame) {
     // A destroyed object takes no more hooks in its last frame.
     EXPECT_THAT(journal, ElementsAre("kid.OnDisable", "kid.OnDestroy"));
     EXPECT_EQ(scene().Find("doomed"), nullptr);
+}
+
+// Destroyed in the middle of a frame, an object takes none of that frame's remaining hooks
+// (its own Update, its routines, LateUpdate), only OnDisable and OnDestroy at the frame's end.
+TEST_F(BehaviourHooksTest, DestroyedMidFrameTakesNoMoreHooksThatFrame) {
+    struct Killer : engine::Behaviour {
+        engine::GameObject* victim = nullptr;
+        void Update() override {
+            if (victim) scene().Destroy(*victim);
+            victim = nullptr;
+        }
+    };
+    struct Waiter : HookRecorder {
+        using HookRecorder::HookRecorder;
+        std::vector<std::string>* log = nullptr;
+        void Start() override {
+            StartRoutine([](Waiter* self) -> engine::Routine {
+                for (;;) {
+                    co_await engine::NextFrame{};
+                    self->log->push_back("victim.routine");
+                }
+            }(this));
+        }
+    };
+    auto& killer = scene().CreateObject("killer").AddComponent<Killer>();
+    engine::GameObject& victim = scene().CreateObject("victim");
+    victim.AddComponent<Waiter>(&journal, "victim").log = &journal;
+    StepFrames(2);
+    journal.clear();
+
+    killer.victim = &victim;
+    StepFrame();
+    EXPECT_THAT(journal, ElementsAre("victim.FixedUpdate", "victim.OnDisable", "victim.OnDestroy"));
 }
 
 TEST_F(BehaviourHooksTest, ObjectsMadeDuringUpdateStartNextFrame) {
