@@ -114,7 +114,7 @@ const SpriteAnimation* SpriteManifest::FindAnimation(std::string_view name) cons
 
 std::string SpriteManifest::ToText() const {
     std::string out =
-        "# Glimmer sprites, written by the art tool.\n"
+        "# Sprites, written by the art tool.\n"
         "# frame NAME FILE X Y WIDTH HEIGHT PIVOT_X PIVOT_Y PIXELS_PER_UNIT\n"
         "#   rectangle in pixels from the sheet's top-left; pivot as a fraction from the bottom-left\n"
         "# anim NAME FRAMES_PER_SECOND loop|once FRAME...\n";

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kProbeSize = 32;
 constexpr int kLargestSize = 512;
-constexpr char32_t kTitle[] = {0x5FAE, 0x5149};  // 微光
+// Everyday characters any font that claims Chinese must have.
+constexpr char32_t kChineseProbe[] = {0x7684, 0x4E00, 0x6211, 0x4F60};  // 的一我你
 
 uint64_t Key(char32_t codepoint, int size) {
     return (static_cast<uint64_t>(size) << 32) | codepoint;
@@ -83,7 +84,7 @@ bool FontLibrary::Resolve(std::string& error) {
     }
     std::unique_ptr<FontFace> probe = FontFace::Open(chosen, kProbeSize, error);
     if (!probe) return false;
-    bool chinese = std::all_of(std::begin(kTitle), std::end(kTitle),
+    bool chinese = std::all_of(std::begin(kChineseProbe), std::end(kChineseProbe),
                                [&](char32_t c) { return probe->Provides(c); });
     if (!chinese) {
         error = "the font " + chosen.path + " has no Chinese characters; name a Chinese font";
