@@ -74,6 +74,9 @@ TEST_F(DelayFunTest, NonPositiveDurationsFinishInsideTheCall) {
         GenericTools::DelayFun(duration, Record(), Done());
         EXPECT_THAT(progress, ElementsAre(1.0f)) << duration;
         EXPECT_THAT(events, ElementsAre("p", "done")) << duration;
+        events.clear();
+        GenericTools::DelayFun(duration, nullptr, Done());
+        EXPECT_THAT(events, ElementsAre("done")) << duration << " without progress";
     }
 }
 

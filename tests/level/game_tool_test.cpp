@@ -31,9 +31,11 @@ TEST_F(GameToolTest, OpenEndsAtExactlyTheRadiusAndTouchesNothingElse) {
 }
 
 TEST_F(GameToolTest, CloseEndsAtExactlyZeroThenCallsBackOnce) {
-    GameTool::CloseLight(light, 1, [&] { ++calls; });
-    EXPECT_EQ(light.outerRadius, 1.0f);
-    StepFrames(40);
+    GameTool::CloseLight(light, 2, [&] { ++calls; });
+    EXPECT_EQ(light.outerRadius, 2.0f);
+    StepFrames(15);  // half of LightTime
+    EXPECT_NEAR(light.outerRadius, 1.0f, 1e-5f);
+    StepFrames(25);
     EXPECT_EQ(light.outerRadius, 0.0f);
     EXPECT_EQ(calls, 1);
 }

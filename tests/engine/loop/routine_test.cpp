@@ -129,6 +129,12 @@ TEST_F(RoutineTest, AwaitingAnotherRoutinesEnd) {
     host.StartRoutine(waiter());
     StepFrames(5);
     EXPECT_THAT(journal, ElementsAre("first.0", "first.1", "first.2", "first.3", "after first"));
+
+    // Long after its end the handle still names a routine that is not running.
+    EXPECT_FALSE(host.IsRunning(first));
+    host.StartRoutine(waiter());
+    EXPECT_EQ(journal.back(), "after first");
+    EXPECT_EQ(journal.size(), 6u);  // went on inside the start
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsInlineToItsEnd) {
@@ -144,16 +150,16 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineToItsEnd) {
 }
 
 TEST_F(RoutineTest, StoppingByHandleAndAll) {
-    engine::RoutineHandle a = host.StartRoutine(Steps(journal, "a", 5));
-    host.StartRoutine(Steps(journal, "b", 5));
+    host.StartRoutine(Steps(journal, "a", 5));
+    engine::RoutineHandle b = host.StartRoutine(Steps(journal, "b", 5));
     StepFrame();
-    host.StopRoutine(a);
-    EXPECT_FALSE(host.IsRunning(a));
+    host.StopRoutine(b);  // only b: a, started before it, runs on
+    EXPECT_FALSE(host.IsRunning(b));
     StepFrame();
-    EXPECT_THAT(journal, ElementsAre("a.0", "b.0", "a.1", "b.1", "b.2"));
+    EXPECT_THAT(journal, ElementsAre("a.0", "b.0", "a.1", "b.1", "a.2"));
     host.StopAllRoutines();
     StepFrames(3);
-    EXPECT_EQ(journal.back(), "b.2");
+    EXPECT_EQ(journal.back(), "a.2");
     EXPECT_EQ(engine().scheduler().RunningCount(), 0u);
 }
 
