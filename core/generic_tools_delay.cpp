@@ -30,10 +30,13 @@ engine::Routine GenericTools::DelayFun_Cor(float delayTime, ProgressFunction del
         if (!delayingFun) {
             co_await engine::WaitSeconds{delayTime};
         } else {
-            while (timer < delayTime) {
+            // The time run so far is read from the clock, not summed in floats, and compared
+            // as a plain wait compares it: both end in the same frame.
+            double start = engine::Time::timeAsDouble();
+            while (!engine::Time::HasPassed(start, delayTime)) {
                 delayingFun(timer / delayTime);
                 co_await engine::NextFrame{};
-                timer += engine::Time::deltaTime();
+                timer = engine::Time::SecondsSince(start);
             }
         }
     }

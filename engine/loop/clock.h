@@ -15,6 +15,14 @@ public:
     float time() const { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
     double timeExact() const { return inFixedStep_ ? fixedTime_ : time_; }
     double frameTime() const { return time_; }
+    // Scaled game time since start (a timeExact() reading).
+    float SecondsSince(double start) const { return static_cast<float>(timeExact() - start); }
+    // The game's durations are floats, good to one part in 2^23 (0.1f is a hair over 0.1, and
+    // ten times 0.1f more so); seconds have passed once the time since start is that close.
+    bool HasPassed(double start, double seconds) const {
+        constexpr double kFloatPrecision = 1.0 / (1 << 23);
+        return timeExact() - start >= seconds * (1 - kFloatPrecision);
+    }
     // Scaled length of this frame; inside a physics step, the step length.
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }

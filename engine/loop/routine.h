@@ -6,8 +6,9 @@
 //   host.StartRoutine(Blink(light));
 //
 // A routine waits for the next frame (co_await NextFrame{}), for seconds of scaled game time
-// (co_await WaitSeconds{s}), for a routine started elsewhere to end (co_await handle), or
-// runs another routine inline to its end (co_await OtherRoutine()).
+// (co_await WaitSeconds{s}), for seconds since a fixed start (co_await WaitSecondsSince{..}),
+// for a routine started elsewhere to end (co_await handle), or runs another routine inline to
+// its end (co_await OtherRoutine()).
 #pragma once
 
 #include <coroutine>
@@ -20,8 +21,16 @@ namespace engine {
 struct RoutineTask;
 
 struct NextFrame {};
+// Resumes in a later frame once the seconds have passed since the wait began.
 struct WaitSeconds {
     float seconds;
+};
+// Resumes once the seconds have passed since start (a Time::timeAsDouble() reading); goes on
+// at once if they already have. Work on fixed times from one start waits with this, so
+// rounding never accumulates and every time that falls due within a frame is met in it.
+struct WaitSecondsSince {
+    double start;
+    double seconds;
 };
 
 // Names one started routine; a default handle names none.
@@ -51,7 +60,8 @@ public:
     struct WaitAwaiter {
         RoutineTask* task;
         int kind;  // see RoutineTask::Wait
-        double until;
+        double start;
+        double seconds;
         uint64_t target;
         bool await_ready() const noexcept;
         void await_suspend(std::coroutine_handle<>) const noexcept;
@@ -77,6 +87,7 @@ public:
 
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(WaitSeconds wait);
+        WaitAwaiter await_transform(WaitSecondsSince wait);
         WaitAwaiter await_transform(RoutineHandle other);
         NestedAwaiter await_transform(Routine&& nested) { return {nested.handle_}; }
         NestedAwaiter await_transform(Routine& nested) { return {nested.handle_}; }

@@ -20,8 +20,16 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 bool Routine::WaitAwaiter::await_ready() const noexcept {
-    if (kind != RoutineTask::kRoutine) return false;
-    return !task || !task->scheduler->IsRunning(RoutineHandle(target));
+    if (!task) return false;  // caught in await_suspend
+    switch (kind) {
+        case RoutineTask::kRoutine:
+            return !task->scheduler->IsRunning(RoutineHandle(target));
+        case RoutineTask::kSecondsSince:
+            // A routine that stopped itself must still reach a real wait to end there.
+            return !task->stopped && task->scheduler->clock().HasPassed(start, seconds);
+        default:
+            return false;
+    }
 }
 
 void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<>) const noexcept {
@@ -29,7 +37,9 @@ void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<>) const noexcept
     const Clock& clock = task->scheduler->clock();
     task->wait = kind;
     task->waitFrame = clock.frameCount();
-    task->until = clock.frameTime() + until;
+    // A wait begun inside a physics step counts from that step's time.
+    task->start = kind == RoutineTask::kSeconds ? clock.timeExact() : start;
+    task->seconds = seconds;
     task->target = target;
 }
 
@@ -42,13 +52,16 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-    return {task, RoutineTask::kNextFrame, 0, 0};
+    return {task, RoutineTask::kNextFrame, 0, 0, 0};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds wait) {
-    return {task, RoutineTask::kSeconds, static_cast<double>(wait.seconds), 0};
+    return {task, RoutineTask::kSeconds, 0, wait.seconds, 0};
+}
+Routine::WaitAwaiter Routine::promise_type::await_transform(WaitSecondsSince wait) {
+    return {task, RoutineTask::kSecondsSince, wait.start, wait.seconds, 0};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle other) {
-    return {task, RoutineTask::kRoutine, 0, other.id()};
+    return {task, RoutineTask::kRoutine, 0, 0, other.id()};
 }
 
 Scheduler::~Scheduler() {
@@ -135,8 +148,10 @@ bool Scheduler::IsDue(const RoutineTask& task) const {
         case RoutineTask::kNextFrame:
             return clock_.frameCount() > task.waitFrame;
         case RoutineTask::kSeconds:
-            // The tolerance keeps a wait that ends on a frame boundary from slipping a frame.
-            return clock_.frameCount() > task.waitFrame && clock_.frameTime() + 1e-9 >= task.until;
+            return clock_.frameCount() > task.waitFrame &&
+                   clock_.HasPassed(task.start, task.seconds);
+        case RoutineTask::kSecondsSince:
+            return clock_.HasPassed(task.start, task.seconds);
         case RoutineTask::kRoutine:
             return !IsRunning(RoutineHandle(task.target));
         default:

@@ -14,7 +14,7 @@ class Clock;
 class Scheduler;
 
 struct RoutineTask {
-    enum Wait { kNone, kNextFrame, kSeconds, kRoutine };
+    enum Wait { kNone, kNextFrame, kSeconds, kSecondsSince, kRoutine };
 
     Scheduler* scheduler = nullptr;
     uint64_t id = 0;
@@ -23,7 +23,8 @@ struct RoutineTask {
     std::coroutine_handle<> current;  // the innermost routine to resume
     int wait = kNone;
     uint64_t waitFrame = 0;
-    double until = 0;
+    double start = 0;  // of a wait for seconds, in game time
+    double seconds = 0;
     uint64_t target = 0;
     bool done = false;
     bool stopped = false;

@@ -5,6 +5,15 @@
 namespace engine {
 
 float Time::time() { return Engine::Current().clock().time(); }
+double Time::timeAsDouble() {
+    return Engine::Current().clock().timeExact();
+}
+float Time::SecondsSince(double start) {
+    return Engine::Current().clock().SecondsSince(start);
+}
+bool Time::HasPassed(double start, float seconds) {
+    return Engine::Current().clock().HasPassed(start, seconds);
+}
 float Time::deltaTime() { return Engine::Current().clock().deltaTime(); }
 float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaledDeltaTime(); }
 float Time::fixedDeltaTime() { return Clock::kFixedDeltaTime; }

@@ -46,15 +46,15 @@ bool Behaviour::IsRunning(RoutineHandle handle) const {
 
 namespace {
 
-// Calls fall due at fixed times from the start, so frame rounding never accumulates.
+// Call n falls due at first + n * rate from the start: fixed times, so rounding never
+// accumulates, and every call that falls due within a frame runs in that frame, in order.
 Routine Repeat(std::function<void()> call, float firstDelay, float rate, double start) {
-    double due = start + (firstDelay > 0 ? firstDelay : 0);
-    if (firstDelay > 0) co_await WaitSeconds{firstDelay};
-    while (true) {
+    double first = firstDelay > 0 ? firstDelay : 0;
+    co_await WaitSecondsSince{start, first};
+    for (double n = 1;; ++n) {
         call();
         if (rate > 0) {
-            due += rate;
-            co_await WaitSeconds{static_cast<float>(due - Engine::Current().clock().frameTime())};
+            co_await WaitSecondsSince{start, first + n * rate};
         } else {
             co_await NextFrame{};
         }
@@ -66,8 +66,8 @@ Routine Repeat(std::function<void()> call, float firstDelay, float rate, double 
 void Behaviour::InvokeRepeating(std::string name, std::function<void()> call, float firstDelay,
                                 float rate) {
     PruneInvokes();
-    RoutineHandle handle =
-        StartRoutine(Repeat(std::move(call), firstDelay, rate, Engine::Current().clock().frameTime()));
+    RoutineHandle handle = StartRoutine(
+        Repeat(std::move(call), firstDelay, rate, Engine::Current().clock().timeExact()));
     if (handle) invokes_.push_back({std::move(name), handle});
 }
 

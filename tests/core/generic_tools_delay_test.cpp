@@ -36,16 +36,18 @@ TEST_F(DelayFunTest, HalfSecondAtSixtyFpsReportsEveryFrameThenOneThenCallback) {
     GenericTools::DelayFun(0.5f, Record(), Done());
     ASSERT_THAT(progress, ElementsAre(0.0f));  // inside the call
 
-    // Replays the routine's own float sum frame by frame.
-    float timer = 0;
+    // The time run so far is the clock's own sum of frame times, replayed here.
+    double clock = 0;
     std::vector<float> expected{0.0f};
     int framesToEnd = 0;
     while (true) {
         ++framesToEnd;
-        timer += static_cast<float>(1.0 / 60.0);
+        clock += 1.0 / 60.0;
+        auto timer = static_cast<float>(clock);
         if (!(timer < 0.5f)) break;
         expected.push_back(timer / 0.5f);
     }
+    EXPECT_EQ(framesToEnd, 30);
     expected.push_back(1.0f);
 
     StepFrames(framesToEnd - 1);
@@ -72,6 +74,9 @@ TEST_F(DelayFunTest, NonPositiveDurationsFinishInsideTheCall) {
         GenericTools::DelayFun(duration, Record(), Done());
         EXPECT_THAT(progress, ElementsAre(1.0f)) << duration;
         EXPECT_THAT(events, ElementsAre("p", "done")) << duration;
+        events.clear();
+        GenericTools::DelayFun(duration, nullptr, Done());
+        EXPECT_THAT(events, ElementsAre("done")) << duration << " without progress";
     }
 }
 
@@ -136,15 +141,33 @@ TEST_F(DelayFunTest, TimeScaleZeroNeverEnds) {
     EXPECT_TRUE(std::all_of(progress.begin(), progress.end(), [](float t) { return t == 0; }));
 }
 
-TEST_F(DelayFunTest, EqualDelaysFinishInStartOrder) {
-    std::vector<int> order;
-    for (int i = 0; i < 5; ++i) GenericTools::DelayFun(0.5f, nullptr, [&, i] { order.push_back(i); });
-    for (int i = 5; i < 8; ++i) {
-        GenericTools::DelayFun(0.5f, [](float) {}, [&, i] { order.push_back(i); });
+// Waits with and without a progress function, started in one frame, alternating: every pair
+// of equal length ends together in the first frame the length has passed, in start order.
+TEST_F(DelayFunTest, EqualDelaysWithAndWithoutProgressFinishTogetherInStartOrder) {
+    for (float length : {0.02f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f, 0.75f, 1.0f,
+                         1.5f, 2.0f, 2.5f, 3.0f}) {
+        std::vector<int> order;
+        std::vector<uint64_t> frames;
+        auto finish = [&](int i) {
+            return [&order, &frames, i] {
+                order.push_back(i);
+                frames.push_back(engine::Time::frameCount());
+            };
+        };
+        uint64_t start = engine::Time::frameCount();
+        for (int i = 0; i < 6; ++i) {
+            if (i % 2 == 0) {
+                GenericTools::DelayFun(length, nullptr, finish(i));
+            } else {
+                GenericTools::DelayFun(
+                    length, [](float) {}, finish(i));
+            }
+        }
+        StepFrames(200);
+        EXPECT_THAT(order, ElementsAre(0, 1, 2, 3, 4, 5)) << length;
+        auto firstFrame = static_cast<uint64_t>(std::ceil(length * 60 - 1e-4));
+        EXPECT_THAT(frames, testing::Each(start + firstFrame)) << length;
     }
-    StepFrames(40);
-    // Timed calls with and without progress reach their end in the same frame, in start order.
-    EXPECT_THAT(order, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 TEST_F(DelayFunTest, CallsOutliveTheObjectThatStartedThem) {

@@ -31,9 +31,11 @@ TEST_F(GameToolTest, OpenEndsAtExactlyTheRadiusAndTouchesNothingElse) {
 }
 
 TEST_F(GameToolTest, CloseEndsAtExactlyZeroThenCallsBackOnce) {
-    GameTool::CloseLight(light, 1, [&] { ++calls; });
-    EXPECT_EQ(light.outerRadius, 1.0f);
-    StepFrames(40);
+    GameTool::CloseLight(light, 2, [&] { ++calls; });
+    EXPECT_EQ(light.outerRadius, 2.0f);
+    StepFrames(15);  // half of LightTime
+    EXPECT_NEAR(light.outerRadius, 1.0f, 1e-5f);
+    StepFrames(25);
     EXPECT_EQ(light.outerRadius, 0.0f);
     EXPECT_EQ(calls, 1);
 }
@@ -53,9 +55,15 @@ TEST_F(GameToolTest, TheLaterTweenWinsWhileBothRun) {
     GameTool::OpenLight(light, 1, nullptr);
     StepFrames(5);
     GameTool::CloseLight(light, 1, nullptr);
-    StepFrames(10);
-    EXPECT_LT(light.outerRadius, 0.75f);  // closing, though the opening still runs
-    StepFrames(30);
+    // Both tweens write every frame and the later one writes last, so the radius only falls,
+    // even in the frame where the opening ends on its full radius.
+    float last = light.outerRadius;
+    for (int frame = 1; frame < 30; ++frame) {
+        StepFrame();
+        EXPECT_LT(light.outerRadius, last) << "frame " << frame << " of the close";
+        last = light.outerRadius;
+    }
+    StepFrame();
     EXPECT_EQ(light.outerRadius, 0.0f);
 }
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/loop/time.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
@@ -54,28 +57,61 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartThenOncePerFrameAfterUpdate) {
                                      "LateUpdate", "Update", "LateUpdate"));
 }
 
-TEST_F(RoutineTest, SecondsOfScaledTimeResumeInTheFirstFrameTheyHavePassed) {
-    host.StartRoutine(Sleep(journal, "half", 0.5f));
-    int frames = 0;
-    while (journal.empty() && frames < 100) {
-        StepFrame();
-        ++frames;
-    }
-    // 0.5 s at 1/60 s a frame: frame 30, give or take the rounding of the sum.
-    EXPECT_GE(frames, 30);
-    EXPECT_LE(frames, 31);
-    EXPECT_GE(engine::Time::time(), 0.5f - 1e-6f);
+// The frame, at fps frames per second, in which s seconds have first passed; the lengths are
+// meant as decimals (0.1f is a hair over 0.1 and still ends at 0.1 s).
+int FirstFrameAfter(double seconds, double fps) {
+    return static_cast<int>(std::ceil(seconds * fps - 1e-4));
+}
 
-    journal.clear();
-    engine::Time::set_timeScale(0.5f);
-    host.StartRoutine(Sleep(journal, "slow", 0.5f));
-    frames = 0;
-    while (journal.empty() && frames < 200) {
-        StepFrame();
-        ++frames;
+TEST_F(RoutineTest, SecondsOfScaledTimeResumeInTheFirstFrameTheyHavePassed) {
+    for (float scale : {1.0f, 0.5f}) {
+        engine::Time::set_timeScale(scale);
+        for (float seconds : {0.02f, 0.1f, 0.15f, 0.2f, 0.3f, 0.4f, 0.5f, 1.0f, 3.0f}) {
+            journal.clear();
+            host.StartRoutine(Sleep(journal, "s", seconds));
+            int frames = 0;
+            while (journal.empty() && frames < 1000) {
+                StepFrame();
+                ++frames;
+            }
+            EXPECT_EQ(frames, FirstFrameAfter(seconds / scale, 60))
+                << seconds << " s at time scale " << scale;
+        }
     }
-    EXPECT_GE(frames, 60);
-    EXPECT_LE(frames, 61);
+}
+
+// Starts one wait in its first physics step: game time 0.02, inside frame 2 at 60 fps.
+struct StepStarter : engine::Behaviour {
+    float seconds = 0;
+    uint64_t startFrame = 0;
+    float startTime = 0;
+    uint64_t endFrame = 0;
+    static engine::Routine Wait(StepStarter& self) {
+        co_await engine::WaitSeconds{self.seconds};
+        self.endFrame = engine::Time::frameCount();
+    }
+    void FixedUpdate() override {
+        if (startFrame != 0) return;
+        startFrame = engine::Time::frameCount();
+        startTime = engine::Time::time();
+        StartRoutine(Wait(*this));
+    }
+};
+
+TEST(RoutineStepTest, WaitStartedInAPhysicsStepCountsFromTheStepsTime) {
+    struct Case {
+        float seconds;
+        uint64_t endFrame;  // first frame at or after 0.02 + seconds, never frame 2 itself
+    };
+    for (Case c : {Case{0.01f, 3}, Case{0.1f, 8}, Case{0.11f, 8}, Case{0.5f, 32}}) {
+        engine::HeadlessDriver driver;  // 60 fps, a fresh clock per case
+        auto& starter = driver.scene().CreateObject("s").AddComponent<StepStarter>();
+        starter.seconds = c.seconds;
+        driver.StepFrames(40);
+        ASSERT_EQ(starter.startFrame, 2u);
+        ASSERT_FLOAT_EQ(starter.startTime, 0.02f);
+        EXPECT_EQ(starter.endFrame, c.endFrame) << c.seconds;
+    }
 }
 
 TEST_F(RoutineTest, EqualWaitsStartedInOneFrameFinishInStartOrder) {
@@ -93,6 +129,12 @@ TEST_F(RoutineTest, AwaitingAnotherRoutinesEnd) {
     host.StartRoutine(waiter());
     StepFrames(5);
     EXPECT_THAT(journal, ElementsAre("first.0", "first.1", "first.2", "first.3", "after first"));
+
+    // Long after its end the handle still names a routine that is not running.
+    EXPECT_FALSE(host.IsRunning(first));
+    host.StartRoutine(waiter());
+    EXPECT_EQ(journal.back(), "after first");
+    EXPECT_EQ(journal.size(), 6u);  // went on inside the start
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsInlineToItsEnd) {
@@ -108,16 +150,16 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineToItsEnd) {
 }
 
 TEST_F(RoutineTest, StoppingByHandleAndAll) {
-    engine::RoutineHandle a = host.StartRoutine(Steps(journal, "a", 5));
-    host.StartRoutine(Steps(journal, "b", 5));
+    host.StartRoutine(Steps(journal, "a", 5));
+    engine::RoutineHandle b = host.StartRoutine(Steps(journal, "b", 5));
     StepFrame();
-    host.StopRoutine(a);
-    EXPECT_FALSE(host.IsRunning(a));
+    host.StopRoutine(b);  // only b: a, started before it, runs on
+    EXPECT_FALSE(host.IsRunning(b));
     StepFrame();
-    EXPECT_THAT(journal, ElementsAre("a.0", "b.0", "a.1", "b.1", "b.2"));
+    EXPECT_THAT(journal, ElementsAre("a.0", "b.0", "a.1", "b.1", "a.2"));
     host.StopAllRoutines();
     StepFrames(3);
-    EXPECT_EQ(journal.back(), "b.2");
+    EXPECT_EQ(journal.back(), "a.2");
     EXPECT_EQ(engine().scheduler().RunningCount(), 0u);
 }
 
@@ -178,6 +220,46 @@ TEST_F(RoutineTest, InvokeRepeatingCallsNowThenEveryPeriodUntilCancelled) {
     EXPECT_FALSE(host.IsInvoking("Tick"));
     StepFrames(60);
     EXPECT_EQ(calls, 5);
+}
+
+// Call n is due first + n * rate seconds after the start; a frame runs every call due by its
+// time, so the count after each frame follows the fixed times at any frame rate.
+TEST(InvokeRepeatingTest, EveryCallDueInAFrameRunsInThatFrameOnItsFixedTime) {
+    struct Case {
+        double fps;
+        float first, rate;
+    };
+    for (Case c : {Case{30, 0, 0.02f}, Case{60, 0, 0.25f}, Case{30, 0.05f, 0.02f},
+                   Case{144, 0.1f, 0.003f}, Case{60, 0, 0.1f}}) {
+        engine::HeadlessDriver driver(1.0 / c.fps);
+        auto& host = driver.scene().CreateObject("host").AddComponent<Host>();
+        std::vector<uint64_t> callFrames;
+        host.InvokeRepeating(
+            "Tick", [&] { callFrames.push_back(engine::Time::frameCount()); }, c.first, c.rate);
+        for (int frame = 0; frame <= 2 * c.fps; ++frame) {
+            if (frame > 0) driver.StepFrame();
+            double now = frame / c.fps;
+            size_t due = now + 1e-6 < c.first
+                             ? 0
+                             : static_cast<size_t>(std::floor((now - c.first) / c.rate + 1e-4)) + 1;
+            ASSERT_EQ(callFrames.size(), due)
+                << "frame " << frame << " at " << c.fps << " fps, rate " << c.rate;
+        }
+        EXPECT_TRUE(std::is_sorted(callFrames.begin(), callFrames.end()));
+    }
+}
+
+TEST_F(RoutineTest, InvokeCancelledFromItsOwnCallMakesNoMoreCallsThatFrame) {
+    int calls = 0;
+    host.InvokeRepeating(
+        "Tick",
+        [&] {
+            if (++calls == 3) host.CancelInvoke("Tick");
+        },
+        0.1f, 0.001f);  // about 16 calls fall due in the first frame after 0.1 s
+    StepFrames(30);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(host.IsInvoking("Tick"));
 }
 
 }  // namespace
