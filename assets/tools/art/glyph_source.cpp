@@ -7,25 +7,14 @@
 
 #include <algorithm>
 
+#include "engine/base/utf8.h"
+
 namespace art {
 namespace {
 
-// Decodes UTF-8 into code points; malformed bytes become U+FFFD.
 std::vector<uint32_t> CodePoints(const std::string& text) {
     std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || (extra > 0 && i + extra >= text.size())) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += extra + 1;
-    }
+    for (size_t i = 0; i < text.size();) out.push_back(engine::DecodeUtf8(text, i));
     return out;
 }
 
