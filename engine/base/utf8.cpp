@@ -22,10 +22,10 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
         ++pos;
         return lead;
     }
-    // The lead's payload bits, and the least value that needs this many bytes.
-    constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    char32_t cp = lead & kLeadBits[length];
+    // For 2, 3 and 4 bytes: the lead's payload bits, and the least value that needs them.
+    constexpr unsigned char kLeadBits[] = {0x1F, 0x0F, 0x07};
+    constexpr char32_t kLeast[] = {0x80, 0x800, 0x10000};
+    char32_t cp = lead & kLeadBits[length - 2];
     size_t i = pos + 1;
     for (int k = 1; k < length; ++k, ++i) {
         if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
@@ -35,7 +35,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
         cp = (cp << 6) | (byte(i) & 0x3F);
     }
     pos = i;
-    if (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (cp < kLeast[length - 2] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         return kReplacementCharacter;
     }
     return cp;

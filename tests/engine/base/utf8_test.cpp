@@ -52,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"pastTheLastCodePoint", "\xF4\x90\x80\x80\xF7\xBF\xBF\xBF", {kBad, kBad}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Utf8Decode, StopsAtTheEndOfTheViewNotOfTheText) {
+    // A character cut in two by the view: the bytes after the view are not read.
+    const std::string text = "\xE5\x85\x89";
+    size_t pos = 0;
+    EXPECT_EQ(engine::DecodeUtf8(std::string_view(text).substr(0, 2), pos),
+              engine::kReplacementCharacter);
+    EXPECT_EQ(pos, 2u);
+}
+
 TEST(Utf8SequenceLength, FollowsTheLeadByte) {
     struct Case {
         unsigned char lead;
