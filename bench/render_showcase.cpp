@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     engine::WorldRenderer renderer(*backend);
     renderer.camera().background = {0.2f, 0.21f, 0.27f, 1};
     renderer.set_ambient({0.07f, 0.08f, 0.12f, 1});
-    engine::ui::UiRenderer ui(renderer.output());
+    engine::ui::UiRenderer ui(renderer.output(), renderer.textures());
     renderer.SetOverlay([&](engine::RenderBackend&, const engine::PixelRect& viewport) {
         ui.Draw(driver.scene(), viewport);
     });

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/utf8.h"
+
 namespace glimmer::nrbf {
 namespace {
 
@@ -108,11 +110,9 @@ std::optional<PrimitiveValue> ReadPrimitive(Cursor& in, PrimitiveType type, cons
         case PrimitiveType::Decimal: in.String(what); break;
         case PrimitiveType::Char: {
             // One UTF-8 encoded character: its lead byte gives its length.
-            std::uint8_t lead = in.Byte(what);
-            std::size_t more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                             : (lead & 0xF8) == 0xF0 ? 3 : 4;
-            if (more == 4) throw Reject("member " + member + " holds a malformed UTF-8 character");
-            in.Skip(more, what);
+            int length = engine::Utf8SequenceLength(in.Byte(what));
+            if (length == 0) throw Reject("member " + member + " holds a malformed UTF-8 character");
+            in.Skip(static_cast<std::size_t>(length - 1), what);
             break;
         }
         case PrimitiveType::Null:

@@ -1,5 +1,6 @@
 // A backend that passes everything through to another and counts the geometry it is sent,
-// so a frame knows its draw calls and triangles whoever drew them. Internal.
+// so a frame knows its draw calls and triangles whoever drew them: the one place they are
+// counted. Internal to the engine.
 #pragma once
 
 #include "engine/render/render_backend.h"

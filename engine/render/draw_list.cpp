@@ -11,7 +11,7 @@ void DrawList::Clear() {
     sequence_ = 0;
 }
 
-void DrawList::Begin(int sortingOrder, std::shared_ptr<Image> texture, BlendMode blend) {
+void DrawList::Begin(int sortingOrder, std::shared_ptr<const Image> texture, BlendMode blend) {
     DrawItem item;
     item.sortingOrder = sortingOrder;
     item.sequence = sequence_++;

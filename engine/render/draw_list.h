@@ -19,7 +19,7 @@ inline constexpr int kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
 struct DrawItem {
     int sortingOrder = 0;
     uint32_t sequence = 0;  // collection order: keeps the sort stable
-    std::shared_ptr<Image> texture;
+    std::shared_ptr<const Image> texture;
     BlendMode blend = BlendMode::Blend;
     bool unlit = false;
     uint32_t firstVertex = 0, vertexCount = 0;
@@ -31,7 +31,7 @@ class DrawList {
     void Clear();
 
     // Opens an item; geometry added until End belongs to it.
-    void Begin(int sortingOrder, std::shared_ptr<Image> texture, BlendMode blend);
+    void Begin(int sortingOrder, std::shared_ptr<const Image> texture, BlendMode blend);
     // Returns the vertex's number within the open item.
     int AddVertex(const Vertex& vertex);
     void AddTriangle(int a, int b, int c);

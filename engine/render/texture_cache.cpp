@@ -10,7 +10,7 @@ bool AllOpaque(const Image& image) {
     return true;
 }
 
-bool SameOwner(const std::weak_ptr<Image>& a, const std::shared_ptr<Image>& b) {
+bool SameOwner(const std::weak_ptr<const Image>& a, const std::shared_ptr<const Image>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
@@ -20,7 +20,7 @@ TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) backend_.DestroyTexture(entry.id);
 }
 
-TextureCache::Texture TextureCache::Get(const std::shared_ptr<Image>& image) {
+TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Image>& image) {
     if (!image || image->empty()) return {};
     auto it = entries_.find(image.get());
     if (it != entries_.end()) {

@@ -1,5 +1,6 @@
-// Backend textures for the images that sprites and materials reference: uploaded on first
-// use, refreshed when an image's version changes, dropped when the image is gone. Internal.
+// Backend textures for the images that sprites, materials and UI pictures reference: uploaded
+// on first use, refreshed when an image's version changes, dropped when the image is gone. One
+// cache serves the world and the UI, so an image has one texture. Internal to the engine.
 #pragma once
 
 #include <memory>
@@ -22,14 +23,14 @@ class TextureCache {
         bool opaque = false;
     };
     // Id 0 for no image or an empty one.
-    Texture Get(const std::shared_ptr<Image>& image);
+    Texture Get(const std::shared_ptr<const Image>& image);
     // Frees the textures of images nobody holds any more.
     void Sweep();
     size_t size() const { return entries_.size(); }
 
   private:
     struct Entry {
-        std::weak_ptr<Image> image;
+        std::weak_ptr<const Image> image;
         TextureId id = 0;
         uint64_t version = 0;
         int width = 0, height = 0;

@@ -160,8 +160,8 @@ const View& WorldRenderer::view() const {
 RenderBackend& WorldRenderer::output() {
     return impl_->out;
 }
-TextureId WorldRenderer::TextureFor(const std::shared_ptr<Image>& image) {
-    return impl_->textures.Get(image).id;
+TextureCache& WorldRenderer::textures() {
+    return impl_->textures;
 }
 
 void WorldRenderer::Render(Scene& scene) {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Scene;
+class TextureCache;
 
 struct FrameStats {
     // Geometry calls and triangles sent to the backend in the frame, overlay included.
@@ -47,8 +48,9 @@ class WorldRenderer {
     // What the frame draws through: the backend, with the geometry sent to it counted. Give
     // it to whatever draws the overlay so that its calls count in the frame's figures.
     RenderBackend& output();
-    // A backend texture for an image, shared with the world's own (for the overlay).
-    TextureId TextureFor(const std::shared_ptr<Image>& image);
+    // The textures of the world's images, in output(). Give it to whatever draws the overlay
+    // too, so that an image has one texture and a change to it shows everywhere.
+    TextureCache& textures();
 
   private:
     struct Impl;

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "engine/base/utf8.h"
+
 namespace engine::ui {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 std::optional<int> HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -42,39 +42,6 @@ std::optional<Rgba8> OpeningTag(std::string_view rest, size_t& length) {
 
 }  // namespace
 
-char32_t DecodeUtf8(std::string_view text, size_t& pos) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, least = 0x10000;
-    } else {
-        ++pos;
-        return kReplacement;
-    }
-    size_t i = pos + 1;
-    for (int k = 0; k < extra; ++k, ++i) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
-            pos = i;  // resume at the byte that broke the sequence
-            return kReplacement;
-        }
-        cp = (cp << 6) | (byte(i) & 0x3F);
-    }
-    pos = i;
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
-    return cp;
-}
-
 std::vector<StyledChar> ParseColorMarkup(std::string_view text, Rgba8 base, bool richText) {
     constexpr std::string_view kClose = "</color>";
     std::vector<StyledChar> out;
@@ -97,7 +64,7 @@ std::vector<StyledChar> ParseColorMarkup(std::string_view text, Rgba8 base, bool
                 continue;
             }
         }
-        char32_t cp = DecodeUtf8(text, pos);
+        char32_t cp = engine::DecodeUtf8(text, pos);
         out.push_back({cp, stack.empty() ? base : stack.back()});
     }
     return out;

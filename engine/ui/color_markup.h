@@ -20,7 +20,4 @@ struct StyledChar {
 // a text fades its coloured words too. Tags nest; an unclosed tag lasts to the end.
 std::vector<StyledChar> ParseColorMarkup(std::string_view text, Rgba8 base, bool richText = true);
 
-// Decodes one code point at text[pos], advancing pos past it.
-char32_t DecodeUtf8(std::string_view text, size_t& pos);
-
 }  // namespace engine::ui

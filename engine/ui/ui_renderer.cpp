@@ -1,5 +1,6 @@
 #include "engine/ui/ui_renderer.h"
 
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fade_group.h"
@@ -8,16 +9,14 @@
 
 namespace engine::ui {
 
-UiRenderer::UiRenderer(RenderBackend& backend) : backend_(backend) {}
+UiRenderer::UiRenderer(RenderBackend& backend, TextureCache& textures)
+    : backend_(backend), textures_(textures) {}
 
 UiRenderer::~UiRenderer() {
     if (atlas_) backend_.DestroyTexture(atlas_);
-    for (auto& [key, picture] : pictures_) backend_.DestroyTexture(picture.texture);
 }
 
 void UiRenderer::Draw(const Scene& scene, const PixelRect& viewport) {
-    stats_ = {};
-    ForgetLostPictures();
     Canvas::RebuildAll(scene);
     const CanvasPlacement placement = Canvas::Fit(viewport);
     for (Canvas* canvas : Canvas::ActiveCanvases(scene)) {
@@ -67,8 +66,6 @@ void UiRenderer::Append(Graphic& graphic, const UiFrame& frame, float alpha,
 void UiRenderer::Flush() {
     if (!indices_.empty()) {
         backend_.DrawGeometry(batchTexture_, vertices_, indices_, BlendMode::Blend);
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(indices_.size() / 3);
     }
     vertices_.clear();
     indices_.clear();
@@ -76,12 +73,7 @@ void UiRenderer::Flush() {
 
 TextureId UiRenderer::TextureFor(const UiTexture& texture) {
     if (texture.glyphAtlas) return AtlasTexture();
-    const engine::Image* image = texture.picture.get();
-    if (!image || image->empty()) return 0;
-    if (auto it = pictures_.find(image); it != pictures_.end()) return it->second.texture;
-    TextureId id = backend_.CreateTexture(*image, true);
-    pictures_[image] = {texture.picture, id};
-    return id;
+    return textures_.Get(texture.picture).id;
 }
 
 TextureId UiRenderer::AtlasTexture() {
@@ -100,18 +92,6 @@ TextureId UiRenderer::AtlasTexture() {
     }
     atlasVersion_ = atlas.version();
     return atlas_;
-}
-
-void UiRenderer::ForgetLostPictures() {
-    // A picture freed and another allocated at its address must not find the old texture.
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (it->second.image.expired()) {
-            backend_.DestroyTexture(it->second.texture);
-            it = pictures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 }  // namespace engine::ui

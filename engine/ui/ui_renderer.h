@@ -3,8 +3,6 @@
 // that share a texture sent as one geometry call.
 #pragma once
 
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/letterbox.h"
@@ -13,6 +11,7 @@
 namespace engine {
 class GameObject;
 class Scene;
+class TextureCache;
 }  // namespace engine
 
 namespace engine::ui {
@@ -24,13 +23,10 @@ class Graphic;
 
 class UiRenderer {
   public:
-    struct Stats {
-        int drawCalls = 0;
-        int triangles = 0;
-    };
-
-    // The renderer keeps the textures it uploads in this backend and frees them when it goes.
-    explicit UiRenderer(RenderBackend& backend);
+    // Draws through backend; pictures take their textures from textures, which must live in
+    // the same backend (the world renderer's output() and textures()), so an image drawn by
+    // both has one texture. The glyph atlas's texture is the renderer's own.
+    UiRenderer(RenderBackend& backend, TextureCache& textures);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -38,13 +34,8 @@ class UiRenderer {
     // Rebuilds what changed, then draws. Call between the backend's BeginFrame and EndFrame,
     // after the world.
     void Draw(const Scene& scene, const PixelRect& viewport);
-    const Stats& lastFrame() const { return stats_; }
 
   private:
-    struct Picture {
-        std::weak_ptr<const engine::Image> image;
-        TextureId texture = 0;
-    };
     void DrawTree(GameObject& object, const UiFrame& frame, float alpha,
                   const CanvasPlacement& placement);
     void Append(Graphic& graphic, const UiFrame& frame, float alpha,
@@ -52,18 +43,16 @@ class UiRenderer {
     TextureId TextureFor(const UiTexture& texture);
     TextureId AtlasTexture();
     void Flush();
-    void ForgetLostPictures();
 
     RenderBackend& backend_;
+    TextureCache& textures_;
     TextureId atlas_ = 0;
     uint64_t atlasVersion_ = 0;
     PixelSize atlasSize_;
-    std::unordered_map<const engine::Image*, Picture> pictures_;
 
     TextureId batchTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    Stats stats_;
 };
 
 }  // namespace engine::ui

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/platform/fonts.h"
-#include "engine/ui/color_markup.h"
+#include "engine/base/utf8.h"
 
 namespace art {
 namespace {
@@ -21,7 +21,7 @@ std::unique_ptr<GlyphSource> GlyphSource::Open(const std::string& file, const st
     std::unique_ptr<engine::FontFace> face = engine::FontFace::Open(font, kCheckSize, error);
     if (!face) return nullptr;
     for (size_t pos = 0; pos < mustCover.size();) {
-        char32_t cp = engine::ui::DecodeUtf8(mustCover, pos);
+        char32_t cp = engine::DecodeUtf8(mustCover, pos);
         if (!face->Provides(cp)) {
             error = "the font " + font.path + " has no glyph for U+" +
                     std::to_string(static_cast<uint32_t>(cp)) + "; give a CJK font with --font FILE";

@@ -71,4 +71,34 @@ TEST(TextureCacheTest, UploadsOnceAgainOnChangeAndFreesWhenTheImageIsGone) {
     EXPECT_TRUE(backend.live.empty()) << "the cache frees what it made";
 }
 
+TEST(TextureCacheTest, OpaqueOnlyWhenEveryTexelIs) {
+    struct Case {
+        int x, y;  // the one see-through texel, or -1 for none
+        bool opaque;
+    };
+    const Case cases[] = {{-1, -1, true}, {0, 0, false}, {1, 0, false}, {3, 3, false}};
+    for (const Case& c : cases) {
+        RecordingBackend backend;
+        engine::TextureCache cache(backend);
+        auto image = std::make_shared<engine::Image>(4, 4, engine::Color::White());
+        if (c.x >= 0) image->SetPixel(c.x, c.y, {1, 1, 1, 0.5f});
+        EXPECT_EQ(cache.Get(image).opaque, c.opaque) << c.x << "," << c.y;
+    }
+}
+
+TEST(TextureCacheTest, AChangeOfEitherSideMakesANewTexture) {
+    const engine::PixelSize sizes[] = {{4, 8}, {8, 4}};
+    for (engine::PixelSize size : sizes) {
+        RecordingBackend backend;
+        engine::TextureCache cache(backend);
+        auto image = std::make_shared<engine::Image>(4, 4);
+        engine::TextureId first = cache.Get(image).id;
+        *image = engine::Image(size.width, size.height);
+        image->version = 1;
+        EXPECT_NE(cache.Get(image).id, first) << size.width << "x" << size.height;
+        EXPECT_EQ(backend.created, 2);
+        EXPECT_EQ(backend.updated, 0);
+    }
+}
+
 }  // namespace

@@ -34,7 +34,8 @@ TEST_F(FadeGroupTest, AlphaMultipliesDownTheSubtreeAndDisabledGroupsCountForNoth
 TEST_F(FadeGroupTest, DrawnPixelsShowTheMultipliedAlpha) {
     auto backend = Headless(192, 108);
     ASSERT_TRUE(backend);
-    engine::ui::UiRenderer ui(*backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
     engine::GameObject& canvas = MakeCanvas(scene());
     engine::GameObject& group = MakeElement(canvas, "Group", {0, 0}, {1920, 1080});
     group.AddComponent<FadeGroup>().set_alpha(0.5f);

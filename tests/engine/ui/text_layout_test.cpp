@@ -161,8 +161,9 @@ TEST(TextLayoutWithTheUiFont, ChineseStringGivesOneQuadPerGlyph) {
         EXPECT_GT(q2.position.y, q0.position.y);
         EXPECT_GT(q2.uv0[0], q0.uv0[0]);
         EXPECT_LE(q2.uv0[0], 1.0f);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(q0.position.x, plain.vertices[static_cast<size_t>(i - 1) * 4].position.x);
+        }
     }
 }
 

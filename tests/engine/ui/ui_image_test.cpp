@@ -17,7 +17,8 @@ class UiImageTest : public EngineTest {
   protected:
     engine::Image Draw(FillMethod method, float amount) {
         auto backend = Headless(192, 108);
-        engine::ui::UiRenderer ui(*backend);
+        engine::TextureCache textures(*backend);
+        engine::ui::UiRenderer ui(*backend, textures);
         engine::GameObject& canvas = MakeCanvas(scene());
         auto& image =
             MakeElement(canvas, "Image", {0, 0}, {960, 960}).AddComponent<engine::ui::Image>();
@@ -81,7 +82,8 @@ TEST_F(UiImageTest, ShowsTheSpriteRegionTintedByItsColour) {
         picture->SetPixel(3, y, {0, 1, 0, 1});
     }
     auto backend = Headless(192, 108);
-    engine::ui::UiRenderer ui(*backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
     engine::GameObject& canvas = MakeCanvas(scene());
     auto& image =
         MakeElement(canvas, "Image", {0, 0}, {960, 960}).AddComponent<engine::ui::Image>();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/counting_backend.h"
 #include "engine/ui/font_library.h"
 #include "engine/platform/image_files.h"
 #include "support/engine_fixture.h"
@@ -20,7 +21,8 @@ class UiRendererTest : public EngineTest {};
 TEST_F(UiRendererTest, ScreenshotOfChineseLinesWithMarkup) {
     auto backend = Headless(960, 540);
     ASSERT_TRUE(backend);
-    engine::ui::UiRenderer ui(*backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
     engine::GameObject& canvas = MakeCanvas(scene());
     auto& title = MakeText(canvas, "微光", {0, 120}, {1920, 200}, 150);
     title.set_alignment(engine::ui::TextAnchor::MiddleCenter);
@@ -46,7 +48,8 @@ TEST_F(UiRendererTest, ScreenshotOfChineseLinesWithMarkup) {
 TEST_F(UiRendererTest, AChineseLineShowsInkWhereItsGlyphsAreAndNowhereElse) {
     auto backend = Headless(480, 270);  // a quarter of the canvas
     ASSERT_TRUE(backend);
-    engine::ui::UiRenderer ui(*backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
     engine::GameObject& canvas = MakeCanvas(scene());
     auto& text = MakeText(canvas, "微光 大雨", {400, 400}, {1200, 200}, 96);
     engine::Image frame = RenderUi(*backend, ui, scene());
@@ -75,7 +78,8 @@ TEST_F(UiRendererTest, AChineseLineShowsInkWhereItsGlyphsAreAndNowhereElse) {
 TEST_F(UiRendererTest, MarkupColoursShowInThePixels) {
     auto backend = Headless(480, 270);
     ASSERT_TRUE(backend);
-    engine::ui::UiRenderer ui(*backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
     engine::GameObject& canvas = MakeCanvas(scene());
     auto& text = MakeText(canvas, "<color=#FF0000>红红</color><color=#00FF00>绿绿</color>", {0, 0},
                           {1920, 200}, 120);
@@ -105,37 +109,67 @@ TEST_F(UiRendererTest, MarkupColoursShowInThePixels) {
 TEST_F(UiRendererTest, RunsOfOneTextureAreOneDrawCall) {
     auto backend = Headless(192, 108);
     ASSERT_TRUE(backend);
-    engine::ui::UiRenderer ui(*backend);
+    engine::CountingBackend counted(*backend);
+    engine::TextureCache textures(counted);
+    engine::ui::UiRenderer ui(counted, textures);
+    auto draw = [&] {
+        counted.ResetCounts();
+        RenderUi(counted, ui, scene());
+    };
     engine::GameObject& canvas = MakeCanvas(scene());
     MakeText(canvas, "一", {0, 0}, {300, 100});
     MakeText(canvas, "二", {0, 200}, {300, 100});
     MakeText(canvas, "三", {0, 400}, {300, 100});
-    RenderUi(*backend, ui, scene());
-    EXPECT_EQ(ui.lastFrame().drawCalls, 1);
-    EXPECT_EQ(ui.lastFrame().triangles, 6);
+    draw();
+    EXPECT_EQ(counted.drawCalls, 1);
+    EXPECT_EQ(counted.triangles, 6);
 
     // A plain image between texts breaks the run: text, image, text.
     engine::GameObject& bar = MakeElement(canvas, "Bar", {500, 0}, {100, 100});
     bar.AddComponent<engine::ui::Image>();
     MakeText(canvas, "四", {0, 600}, {300, 100});
-    RenderUi(*backend, ui, scene());
-    EXPECT_EQ(ui.lastFrame().drawCalls, 3);
-    EXPECT_EQ(ui.lastFrame().triangles, 10);
+    draw();
+    EXPECT_EQ(counted.drawCalls, 3);
+    EXPECT_EQ(counted.triangles, 10);
 
     // Hidden and fully faded elements send nothing.
     bar.SetActive(false);
-    RenderUi(*backend, ui, scene());
-    EXPECT_EQ(ui.lastFrame().drawCalls, 1);
+    draw();
+    EXPECT_EQ(counted.drawCalls, 1);
     canvas.AddComponent<engine::ui::FadeGroup>().set_alpha(0);
-    RenderUi(*backend, ui, scene());
-    EXPECT_EQ(ui.lastFrame().drawCalls, 0);
+    draw();
+    EXPECT_EQ(counted.drawCalls, 0);
+}
+
+TEST_F(UiRendererTest, APictureChangedInPlaceShowsItsNewPixelsInTheNextFrame) {
+    auto backend = Headless(192, 108);
+    ASSERT_TRUE(backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
+    auto picture = std::make_shared<engine::Image>(2, 2, engine::Color(1, 0, 0, 1));
+    engine::GameObject& canvas = MakeCanvas(scene());
+    MakeElement(canvas, "Picture", {0, 0}, {960, 960})
+        .AddComponent<engine::ui::Image>()
+        .set_sprite({picture});
+    engine::Image frame = RenderUi(*backend, ui, scene());
+    EXPECT_GT(frame.PixelAt(48, 48)[0], 250);
+    EXPECT_EQ(textures.size(), 1u) << "the picture's texture is the shared cache's";
+
+    for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < picture->width; ++x) picture->SetPixel(x, y, {0, 1, 0, 1});
+    }
+    picture->MarkChanged();
+    frame = RenderUi(*backend, ui, scene());
+    EXPECT_LT(frame.PixelAt(48, 48)[0], 5);
+    EXPECT_GT(frame.PixelAt(48, 48)[1], 250);
 }
 
 TEST_F(UiRendererTest, TheCanvasKeepsItsShapeInAnyViewport) {
     // 4:3 output: the 16:9 canvas fits the width and is centred, 300 pixels high.
     auto backend = Headless(400, 300);
     ASSERT_TRUE(backend);
-    engine::ui::UiRenderer ui(*backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
     engine::GameObject& canvas = MakeCanvas(scene());
     MakeElement(canvas, "TopLeft", {0, 0}, {192, 108}).AddComponent<engine::ui::Image>();
     MakeElement(canvas, "BottomRight", {1728, 972}, {192, 108}).AddComponent<engine::ui::Image>();
@@ -151,7 +185,8 @@ TEST_F(UiRendererTest, TheCanvasKeepsItsShapeInAnyViewport) {
 TEST_F(UiRendererTest, HigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {
     auto backend = Headless(192, 108);
     ASSERT_TRUE(backend);
-    engine::ui::UiRenderer ui(*backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
     engine::GameObject& front = MakeCanvas(scene(), "Front");
     engine::GameObject& back = MakeCanvas(scene(), "Back");
     front.GetComponent<engine::ui::Canvas>()->set_sortingOrder(5);
@@ -174,7 +209,8 @@ TEST_F(UiRendererTest, HigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {
 TEST_F(UiRendererTest, AGrownAtlasIsUploadedAgainAndOldTextsFollowIt) {
     auto backend = Headless(480, 270);
     ASSERT_TRUE(backend);
-    engine::ui::UiRenderer ui(*backend);
+    engine::TextureCache textures(*backend);
+    engine::ui::UiRenderer ui(*backend, textures);
     engine::GameObject& canvas = MakeCanvas(scene());
     MakeText(canvas, "微光", {0, 0}, {1920, 200}, 120);
     engine::Image before = RenderUi(*backend, ui, scene());
