@@ -1,6 +1,6 @@
 #include "app/game_view.h"
 
-#include "app/scene_data.h"
+#include "app/scene/data/view.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
 
