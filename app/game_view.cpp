@@ -8,6 +8,7 @@ namespace glimmer {
 
 GameView::GameView(engine::RenderBackend& backend)
     : backend_(backend), world_(backend), ui_(world_.output()) {
+    world_.camera().Frame(scene_data::kFramedSize);
     world_.camera().background = scene_data::kRoomColor;
     world_.camera().letterbox = scene_data::kLetterboxColor;
     world_.set_ambient(scene_data::kAmbientLight);
