@@ -25,6 +25,7 @@ TEST(ViewTest, MapsTheFramedAreaOntoTheLetterboxedViewport) {
         {{32, 18}, {333, 187}, {(333 - 187 * 16.0f / 9) / 2, 0, 187 * 16.0f / 9, 187}},
         {{4, 3}, {800, 600}, {0, 0, 800, 600}},
         {{10, 40}, {800, 600}, {325, 0, 150, 600}},  // tall: bars at the sides
+        {{1, 0.5f}, {800, 600}, {0, 100, 800, 400}},   // less than a unit high
     };
     for (const Case& c : cases) {
         engine::Camera camera;
@@ -43,6 +44,19 @@ TEST(ViewTest, MapsTheFramedAreaOntoTheLetterboxedViewport) {
         EXPECT_NEAR(back.x, 3.25f, 1e-4f);
         EXPECT_NEAR(back.y, -7.5f, 1e-4f);
     }
+}
+
+TEST(ViewTest, TheCameraCentreLandsInTheMiddleOfTheViewport) {
+    engine::Camera camera;
+    camera.Frame({32, 18});
+    camera.center = {5, -2};
+    engine::View view = engine::View::Of(camera, {1280, 720});
+    Vector2 middle = view.ToPixel({5, -2});
+    EXPECT_NEAR(middle.x, 640, 0.01f);
+    EXPECT_NEAR(middle.y, 360, 0.01f);
+    Vector2 back = view.ToWorld({0, 0});
+    EXPECT_NEAR(back.x, 5 - 16, 1e-4f);
+    EXPECT_NEAR(back.y, -2 + 9, 1e-4f);
 }
 
 TEST(ViewTest, AnUnframedCameraShowsASquareOfTwoUnits) {
