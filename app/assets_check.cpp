@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/scene_data.h"
+#include "app/scene/data/audio.h"
 #include "engine/assets/resources.h"
 #include "level/level_catalog.h"
 

@@ -37,15 +37,15 @@ bool EndsWithPng(std::string_view name) {
     return true;
 }
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     std::string_view valueName;  // empty for a flag
     // Returns an error text, or empty.
     std::function<std::string(Options&, std::string_view)> apply;
 };
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRule>& OptionRules() {
+    static const std::vector<OptionRule> rules = {
         {"--fullscreen", "", [](Options& o, std::string_view) {
              o.fullscreen = true;
              return std::string();
@@ -141,7 +141,7 @@ const std::vector<OptionSpec>& Specs() {
              return std::string();
          }},
     };
-    return specs;
+    return rules;
 }
 
 }  // namespace
@@ -158,8 +158,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* option = nullptr;
-        for (const OptionSpec& candidate : Specs()) {
+        const OptionRule* option = nullptr;
+        for (const OptionRule& candidate : OptionRules()) {
             if (candidate.name == arg) option = &candidate;
         }
         if (!option) {

@@ -8,7 +8,7 @@
 #include "app/assets_check.h"
 #include "app/game_scene.h"
 #include "app/game_view.h"
-#include "app/scene_data.h"
+#include "app/scene/data/view.h"
 #include "engine/assets/data_directory.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_output.h"

@@ -1,4 +1,4 @@
-// The one game scene: builds every object the game places, from scene_data.
+// The one game scene: every object the game places, built area by area (app/scene/).
 #pragma once
 
 namespace engine {

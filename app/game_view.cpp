@@ -1,6 +1,6 @@
 #include "app/game_view.h"
 
-#include "app/scene_data.h"
+#include "app/scene/data/view.h"
 #include "engine/base/image.h"
 #include "engine/scene/scene.h"
 #include "engine/platform/image_files.h"
@@ -9,6 +9,7 @@ namespace glimmer {
 
 GameView::GameView(engine::RenderBackend& backend)
     : backend_(backend), world_(backend), ui_(world_.output(), world_.textures()) {
+    world_.camera().Frame(scene_data::kFramedSize);
     world_.camera().background = scene_data::kRoomColor;
     world_.camera().letterbox = scene_data::kLetterboxColor;
     world_.set_ambient(scene_data::kAmbientLight);

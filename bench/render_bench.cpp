@@ -50,6 +50,7 @@ void RunFrames(benchmark::State& state, Pass pass, int divisor) {
     }
     driver.StepFrames(2);  // lays the text out
     engine::WorldRenderer renderer(*backend);
+    renderer.camera().Frame(render_scene::kFramedSize);
     engine::ui::UiRenderer ui(renderer.output(), renderer.textures());
     renderer.SetOverlay([&](engine::RenderBackend&, const engine::PixelRect& viewport) {
         ui.Draw(driver.scene(), viewport);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/scene/data/view.h"
+
 namespace engine {
 class Scene;
 class SpriteLibrary;
@@ -19,6 +21,9 @@ struct Counts {
     int lights = 0;
     int texts = 0;
 };
+
+// The busy scene is laid out over the game's room: frame this.
+inline constexpr engine::Vector2 kFramedSize = glimmer::scene_data::kFramedSize;
 
 // The art built beside the game (the build's assets folder).
 std::string AssetsDir();

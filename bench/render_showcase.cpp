@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     // A few frames so the splash is under way and the text is laid out.
     driver.StepFrames(6);
     engine::WorldRenderer renderer(*backend);
+    renderer.camera().Frame(render_scene::kFramedSize);
     renderer.camera().background = {0.2f, 0.21f, 0.27f, 1};
     renderer.set_ambient({0.07f, 0.08f, 0.12f, 1});
     engine::ui::UiRenderer ui(renderer.output(), renderer.textures());

@@ -9,11 +9,13 @@ struct IntBox {
 };
 
 struct GameConfig {
+    // The room in cells of one world unit: every level fills it and the camera frames it whole.
     static constexpr int mapWidth = 32;
     static constexpr int mapHeight = 18;
     static constexpr int maxLevelIndex = 122;
-    // The room's cells: x from -16 to 15, y from -9 to 8, one layer.
-    static constexpr IntBox allTilesBound{-16, -9, 0, 32, 18, 1};
+    // The room's cells, centred on the world origin, one layer.
+    static constexpr IntBox allTilesBound{-mapWidth / 2, -mapHeight / 2, 0, mapWidth, mapHeight,
+                                          1};
 };
 
 }  // namespace glimmer

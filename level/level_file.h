@@ -1,5 +1,5 @@
-// The text form of a level: "key: value" header lines (blank lines allowed), then 18 rows of
-// 32 cells, top row first. '.' empty, '#' ground, '^' trap, 'S' the hero's spawn, 'Y' the
+// The text form of a level: "key: value" header lines (blank lines allowed), then one row of
+// cells per row of the room, top row first. '.' empty, '#' ground, '^' trap, 'S' the hero's spawn, 'Y' the
 // beloved. Several markers are allowed; the game decides which one counts.
 #pragma once
 
@@ -9,16 +9,19 @@
 #include <string>
 #include <string_view>
 
+#include "level/game_config.h"
+
 namespace glimmer {
 
 struct LevelFile {
-    static constexpr int kWidth = 32;
-    static constexpr int kHeight = 18;
+    // A level fills the room.
+    static constexpr int kWidth = GameConfig::mapWidth;
+    static constexpr int kHeight = GameConfig::mapHeight;
 
     enum class Cell : char { Empty = '.', Ground = '#', Trap = '^', Spawn = 'S', Beloved = 'Y' };
 
     std::map<std::string, std::string> header;
-    // Column c, row r (bottom row 0) at index c + 32 * r, as tile blocks are laid out.
+    // Column c, row r (bottom row 0) at index c + kWidth * r, as tile blocks are laid out.
     std::array<Cell, kWidth * kHeight> cells{};
 
     Cell At(int column, int row) const { return cells[static_cast<size_t>(column + kWidth * row)]; }

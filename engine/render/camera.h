@@ -1,4 +1,5 @@
-// The orthographic camera over the room and the mapping between world units and pixels.
+// The orthographic camera over what the game frames, and the mapping between world units and
+// pixels.
 #pragma once
 
 #include "engine/base/color.h"
@@ -8,14 +9,21 @@
 namespace engine {
 
 struct Camera {
-    // The room is 32 x 18 units, centred on the world origin.
     Vector2 center{0, 0};
-    float halfHeight = 9;
-    float aspect = 32.0f / 18.0f;
-    // What the room shows where nothing is drawn, before lighting.
+    // Half the framed height, and the framed width over that height, in world units; the game
+    // says what it frames (Frame), until then a square of two units.
+    float halfHeight = 1;
+    float aspect = 1;
+    // What the framed area shows where nothing is drawn, before lighting.
     Color background{0.5f, 0.5f, 0.5f, 1};
-    // Outside the room when the window has another aspect.
+    // Outside the framed area when the output has another aspect.
     Color letterbox{0, 0, 0, 1};
+
+    // Frames an area of size.x by size.y world units around the centre.
+    void Frame(Vector2 size) {
+        halfHeight = size.y * 0.5f;
+        aspect = size.y > 0 ? size.x / size.y : 0;
+    }
 };
 
 // Where the camera's view lands in one output: world y goes up, pixel y goes down.

@@ -38,7 +38,7 @@ class WorldRenderer {
     void set_lightMapDivisor(int divisor);
     // Off draws the world unlit (no light map pass).
     void set_lightingEnabled(bool enabled);
-    // Called last every frame with the backend and the room's place in the output.
+    // Called last every frame with the backend and the framed area's place in the output.
     void SetOverlay(Overlay overlay);
 
     void Render(Scene& scene);

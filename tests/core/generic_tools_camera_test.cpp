@@ -15,7 +15,8 @@ using glimmer::GenericTools;
 namespace {
 
 TEST(GenericToolsCameraTest, ExtentsOfTheRoomCamera) {
-    engine::Camera room;  // 18 units high, 16:9
+    engine::Camera room;
+    room.Frame({32, 18});
     EXPECT_FLOAT_EQ(GenericTools::HalfWidth(room), 16);
     EXPECT_EQ(GenericTools::RightUp(room), engine::Vector3(16, 9, 0));
     EXPECT_EQ(GenericTools::FullScreen(room), engine::Vector3(32, 18, 1));

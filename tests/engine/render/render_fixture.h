@@ -23,7 +23,11 @@ class RenderTest : public EngineTest {
         backend_ = engine::OpenHeadlessBackend(size, error);
         if (!backend_) throw std::runtime_error(error);
         renderer_ = std::make_unique<engine::WorldRenderer>(*backend_);
+        renderer_->camera().Frame(kFramedRoom);
     }
+
+    // What the tests frame: a room 32 x 18 units around the origin.
+    static constexpr engine::Vector2 kFramedRoom{32, 18};
 
     engine::WorldRenderer& renderer() { return *renderer_; }
     engine::RenderBackend& backend() { return *backend_; }

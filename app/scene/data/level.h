@@ -1,19 +1,11 @@
-// Every value of the game scene in one place: what a level editor would hold.
+// The level's objects as a level editor would hold them: layers, drawing order, the hero, the
+// beloved and the lights of past lives.
 #pragma once
 
 #include "engine/base/color.h"
 #include "engine/base/vector.h"
 
 namespace glimmer::scene_data {
-
-inline constexpr const char* kWindowTitle = "微光";
-inline constexpr engine::Color kLetterboxColor{0, 0, 0, 1};
-// The back of the room where nothing is drawn, before the light map darkens it.
-inline constexpr engine::Color kRoomColor{0.2f, 0.21f, 0.27f, 1.0f};
-// The night where no light reaches: the world is multiplied by this.
-inline constexpr engine::Color kAmbientLight{0.17f, 0.18f, 0.26f, 1.0f};
-// The music loop of rain and piano; its source plays on its own from the start.
-inline constexpr const char* kMusicClip = "bgm";
 
 // Collision layers.
 inline constexpr int kLayerGround = 8;

@@ -1,0 +1,18 @@
+#include "app/scene/flow_objects.h"
+
+#include "app/flow_stand_ins.h"
+#include "engine/scene/scene.h"
+#include "level/game_manager.h"
+
+namespace glimmer {
+
+FlowObjects BuildFlowObjects(engine::Scene& scene, int level) {
+    auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    engine::GameObject& flow = scene.CreateObject("Flow");
+    auto& interlude = flow.AddComponent<InterludeStandIn>();
+    auto& launcher = flow.AddComponent<LevelLauncher>();
+    launcher.level = level;
+    return {manager, interlude, launcher};
+}
+
+}  // namespace glimmer

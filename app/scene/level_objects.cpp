@@ -1,0 +1,113 @@
+#include "app/scene/level_objects.h"
+
+#include "app/scene/data/level.h"
+#include "app/scene/scene_art.h"
+#include "engine/physics/collider.h"
+#include "engine/render/point_light.h"
+#include "engine/render/sprite_animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "hero/all_lights.h"
+#include "hero/player.h"
+#include "level/level.h"
+#include "level/level_map.h"
+#include "level/you.h"
+
+namespace glimmer {
+namespace {
+
+void AddHeroAnimations(engine::SpriteAnimator& anim, const SceneArt& art) {
+    using Kind = engine::AnimationCondition::Kind;
+    anim.AddState(StateOf(art, "hero.idle", "idle"));
+    anim.AddState(StateOf(art, "hero.run", "run"));
+    anim.AddState(StateOf(art, "hero.jump", "jump"));
+    anim.AddState(StateOf(art, "hero.fall", "fall"));
+    anim.AddState(StateOf(art, "hero.land", "land"));
+    anim.AddTransition({"", "jump", {{Kind::Trigger, "jumps"}}, false});
+    anim.AddTransition({"", "fall", {{Kind::Trigger, "fall"}}, false});
+    anim.AddTransition({"", "land", {{Kind::Trigger, "jumpe"}}, false});
+    anim.AddTransition({"jump", "fall", {}, true});
+    anim.AddTransition({"land", "run", {{Kind::IfTrue, "run"}}, true});
+    anim.AddTransition({"land", "idle", {{Kind::IfFalse, "run"}}, true});
+    anim.AddTransition({"idle", "run", {{Kind::IfTrue, "run"}}, false});
+    anim.AddTransition({"run", "idle", {{Kind::IfFalse, "run"}}, false});
+}
+
+Player& BuildHero(engine::Scene& scene, engine::GameObject& root, const SceneArt& art) {
+    namespace values = scene_data::hero;
+    engine::GameObject& go = scene.CreateObject("Player", &root);
+    go.set_tag("Player");
+    go.set_layer(scene_data::kLayerHero);
+    auto& sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = SpriteOf(art, "hero.idle.0");
+    sprite.sortingOrder = scene_data::kOrderHero;
+    AddHeroAnimations(go.AddComponent<engine::SpriteAnimator>(), art);
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.size = values::kBox;
+    AddLight(scene, go, values::kLight, values::kLightIntensity, 0, 0);
+    auto& player = go.AddComponent<Player>();
+    player.bodyColl = &box;
+    player.self_collider = &box;
+    player.collLayer = 1 << scene_data::kLayerGround;
+    player.selfPosTileBase = art.tiles->spawnMarker.get();
+    player.speed_limit_l = values::kSpeedLimitLow;
+    player.speed_limit_r = values::kSpeedLimitHigh;
+    player.speed_hor_acce = values::kHorizontalAcceleration;
+    player.speed_hor_acce2 = values::kHorizontalBraking;
+    player.speed_ver_acce = values::kGravity;
+    return player;
+}
+
+engine::GameObject& BuildBeloved(engine::Scene& scene, engine::GameObject& root,
+                                 const SceneArt& art) {
+    namespace values = scene_data::beloved;
+    engine::GameObject& go = scene.CreateObject("You", &root);
+    go.set_tag("You");
+    go.set_layer(scene_data::kLayerBeloved);
+    auto& sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = SpriteOf(art, "beloved.idle.0");
+    sprite.sortingOrder = scene_data::kOrderBeloved;
+    auto& anim = go.AddComponent<engine::SpriteAnimator>();
+    anim.AddState(StateOf(art, "beloved.idle", "idle"));
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.size = values::kBox;
+    box.isTrigger = true;
+    auto& you = go.AddComponent<You>();
+    you.selfPosTileBase = art.tiles->belovedMarker.get();
+    you.pointLight =
+        &AddLight(scene, go, values::kLight, values::kLightIntensity, values::kLightInnerRadius, 0);
+    return go;
+}
+
+engine::GameObject& BuildMemoryLightTemplate(engine::Scene& scene, const SceneArt& art) {
+    namespace values = scene_data::memory;
+    engine::GameObject& tpl = scene.CreateTemplate("MemoryLight");
+    auto& glow = tpl.AddComponent<engine::SpriteRenderer>();
+    glow.sprite = SpriteOf(art, "light.memory");
+    glow.sortingOrder = scene_data::kOrderHero - 1;
+    auto& light = tpl.AddComponent<engine::PointLight>();
+    light.intensity = values::kLightIntensity;
+    light.innerRadius = values::kLightInnerRadius;
+    light.outerRadius = 0;
+    return tpl;
+}
+
+}  // namespace
+
+LevelObjects BuildLevelObjects(engine::Scene& scene, const SceneArt& art) {
+    engine::GameObject& root = scene.CreateObject("Level");
+    auto& map = root.AddComponent<LevelMap>();
+    map.tiles = art.tiles;
+    map.layers = {scene_data::kLayerGround, scene_data::kLayerTrap};
+
+    Player& player = BuildHero(scene, root, art);
+    engine::GameObject& you = BuildBeloved(scene, root, art);
+    auto& lights = scene.CreateObject("AllLights", &root).AddComponent<AllLights>();
+    lights.lightTemplate = &BuildMemoryLightTemplate(scene, art);
+    lights.player = &player;
+    // After the hero and the beloved: their first-frame hooks run before the root hides.
+    root.AddComponent<Level>();
+    return {root, map, player, you, lights};
+}
+
+}  // namespace glimmer
