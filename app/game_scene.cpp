@@ -93,6 +93,7 @@ Player& BuildHero(engine::Scene& scene, engine::GameObject& root, const engine::
     AddHeroAnimations(go.AddComponent<engine::SpriteAnimator>(), art);
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.size = sd::hero::kBox;
+    box.offset = sd::hero::kBoxOffset;
     AddLight(scene, go, sd::hero::kLight, sd::hero::kLightIntensity, 0, 0);
     auto& player = go.AddComponent<Player>();
     player.bodyColl = &box;
