@@ -8,6 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
+#include "engine/loop/step_interpolation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/point_light.h"
 #include "engine/render/sprite_animator.h"
@@ -87,6 +88,7 @@ Player& BuildHero(engine::Scene& scene, engine::GameObject& root, const engine::
     engine::GameObject& go = scene.CreateObject("Player", &root);
     go.set_tag("Player");
     go.set_layer(sd::kLayerHero);
+    go.AddComponent<engine::StepInterpolation>();  // he moves in physics steps
     auto& sprite = go.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = SpriteOf(art, "hero.idle.0");
     sprite.sortingOrder = sd::kOrderHero;
@@ -130,6 +132,7 @@ engine::GameObject& BuildBeloved(engine::Scene& scene, engine::GameObject& root,
 
 engine::GameObject& BuildMemoryLightTemplate(engine::Scene& scene, const engine::SpriteLibrary& art) {
     engine::GameObject& tpl = scene.CreateTemplate("MemoryLight");
+    tpl.AddComponent<engine::StepInterpolation>();  // replays move it in physics steps
     auto& glow = tpl.AddComponent<engine::SpriteRenderer>();
     glow.sprite = SpriteOf(art, "light.memory");
     glow.sortingOrder = sd::kOrderHero - 1;
