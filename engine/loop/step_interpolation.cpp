@@ -25,13 +25,12 @@ void StepInterpolation::OnDetach() {
 
 void StepInterpolation::Reset() {
     previous_ = current_ = transform().localPosition();
-    transform().ForgetDrawnPosition();
 }
 
 void StepInterpolation::Snap() {
-    Reset();
-    // Inside a step the object may move on before the step ends: the step's end counts.
-    snapAfterStep_ = Engine::Current().clock().inFixedStep();
+    // Outside a step every move is taken as a teleport already. Inside one the object may
+    // move on before the step ends: the history restarts at the step's end.
+    if (Engine::Current().clock().inFixedStep()) snapAfterStep_ = true;
 }
 
 void DrawnPositions::Register(StepInterpolation* object) {

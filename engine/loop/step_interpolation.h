@@ -20,9 +20,9 @@ class StepInterpolation : public Component {
     StepInterpolation(const StepInterpolation& o) : Component(o) {}
     ~StepInterpolation() override;
 
-    // A teleport: the object is drawn where it is now, not slid there from where it was.
-    // Moves outside physics steps (frame hooks, routines) are always taken as teleports;
-    // this is for a teleport made inside a step.
+    // A teleport made inside a physics step: the object is drawn where the step leaves it,
+    // not slid there. Moves outside steps (frame hooks, routines) need no call: they are
+    // always drawn at once where they land.
     void Snap();
 
   protected:

@@ -123,9 +123,11 @@ TEST_F(StepInterpolationTest, ChildrenCopiesAndRemoval) {
     EXPECT_LT(DrawnX(copy), RealX(copy));
     EXPECT_GT(DrawnX(copy), RealX(copy) - 1);
 
-    // Without its interpolation an object is drawn where it is.
+    // Without its interpolation an object is drawn where it is, even while it stands still.
+    ASSERT_NE(DrawnX(o), RealX(o));
+    o.GetComponent<Walker>()->set_enabled(false);
     scene().Destroy(*o.GetComponent<StepInterpolation>());
-    StepFrames(4);
+    StepFrame();
     EXPECT_EQ(DrawnX(o), RealX(o));
 }
 
