@@ -14,6 +14,12 @@ namespace {
 
 engine::PhysicsWorld& Physics() { return engine::Engine::Current().physics(); }
 
+// The casts start from the centre of the hero's box, which may sit off his position.
+engine::Vector2 BoxCentre(const Player& hero) {
+    engine::Vector2 p = hero.transform().position().xy();
+    return hero.self_collider ? p + hero.self_collider->offset : p;
+}
+
 float Clamp(float v, float lo, float hi) {
     if (v < lo) return lo;
     if (v > hi) return hi;
@@ -67,9 +73,8 @@ void Player::ActionFixedUpdate() {
 }
 
 void Player::CanStand() {
-    engine::Vector3 p = transform().position();
-    engine::RaycastHit hit = Physics().BoxCast({p.x, p.y}, {2 * (self_box_h - skin), 0.1f}, 0,
-                                               {0, -1}, self_box_v, collLayer);
+    engine::RaycastHit hit = Physics().BoxCast(BoxCentre(*this), {2 * (self_box_h - skin), 0.1f},
+                                               0, {0, -1}, self_box_v, collLayer);
     canStand = static_cast<bool>(hit);
 }
 
@@ -132,7 +137,7 @@ void Player::UpdateJumpState() {
 }
 
 void Player::RayCastSpeed() {
-    engine::Vector3 p = transform().position();
+    engine::Vector2 p = BoxCentre(*this);
     float dt = engine::Time::fixedDeltaTime();
     speed_finalAdd = speed_now * dt;
     if (speed_finalAdd.x * speed_finalAdd.x + speed_finalAdd.y * speed_finalAdd.y +

@@ -2,6 +2,7 @@
 
 #include "app/scene/data/level.h"
 #include "app/scene/scene_art.h"
+#include "engine/loop/step_interpolation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/point_light.h"
 #include "engine/render/sprite_animator.h"
@@ -38,12 +39,14 @@ Player& BuildHero(engine::Scene& scene, engine::GameObject& root, const SceneArt
     engine::GameObject& go = scene.CreateObject("Player", &root);
     go.set_tag("Player");
     go.set_layer(scene_data::kLayerHero);
+    go.AddComponent<engine::StepInterpolation>();  // he moves in physics steps
     auto& sprite = go.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = SpriteOf(art, "hero.idle.0");
     sprite.sortingOrder = scene_data::kOrderHero;
     AddHeroAnimations(go.AddComponent<engine::SpriteAnimator>(), art);
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.size = values::kBox;
+    box.offset = values::kBoxOffset;
     AddLight(scene, go, values::kLight, values::kLightIntensity, 0, 0);
     auto& player = go.AddComponent<Player>();
     player.bodyColl = &box;
@@ -82,6 +85,7 @@ engine::GameObject& BuildBeloved(engine::Scene& scene, engine::GameObject& root,
 engine::GameObject& BuildMemoryLightTemplate(engine::Scene& scene, const SceneArt& art) {
     namespace values = scene_data::memory;
     engine::GameObject& tpl = scene.CreateTemplate("MemoryLight");
+    tpl.AddComponent<engine::StepInterpolation>();  // replays move it in physics steps
     auto& glow = tpl.AddComponent<engine::SpriteRenderer>();
     glow.sprite = SpriteOf(art, "light.memory");
     glow.sortingOrder = scene_data::kOrderHero - 1;

@@ -59,7 +59,8 @@ ControlValues Controls::values() const {
     v.horizontal =
         Axis(KeyHeld(Key::Left) || KeyHeld(Key::A), KeyHeld(Key::Right) || KeyHeld(Key::D));
     v.vertical = Axis(KeyHeld(Key::Down) || KeyHeld(Key::S), KeyHeld(Key::Up) || KeyHeld(Key::W));
-    v.jump = KeyHeld(Key::Space) || KeyHeld(Key::J);
+    // Up and W jump too: a new player reaches for them first.
+    v.jump = KeyHeld(Key::Space) || KeyHeld(Key::J) || KeyHeld(Key::Up) || KeyHeld(Key::W);
     v.click = KeyPressed(Key::Enter) || KeyPressed(Key::Space);
     for (const auto& [id, pad] : pads_) {
         float dpadX = Axis(pad.Held(PadButton::DpadLeft), pad.Held(PadButton::DpadRight));

@@ -1,6 +1,6 @@
 // Keyboard and gamepads read as the game's four control values: move, vertical, jump and
-// click. Arrows or WASD move; Space or J jump and hold; Enter or Space click; a pad's left
-// stick or d-pad moves and its A button jumps and clicks.
+// click. Arrows or WASD move; Space, J, Up or W jump and hold; Enter or Space click; a pad's
+// left stick or d-pad moves and its A button jumps and clicks.
 #pragma once
 
 #include <array>

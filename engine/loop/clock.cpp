@@ -23,4 +23,9 @@ bool Clock::BeginFixedStepIfDue() {
     return true;
 }
 
+float Clock::stepBlend() const {
+    // A step taken within the tolerance of the frame's end lies a hair past the frame time.
+    return static_cast<float>(std::clamp((time_ - fixedTime_) / fixedDeltaTime_, 0.0, 1.0));
+}
+
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     uint64_t frameCount() const { return frameCount_; }
     uint64_t fixedStepCount() const { return fixedStepCount_; }
     bool inFixedStep() const { return inFixedStep_; }
+    // How far this frame's time is past the last physics step, in steps (0..1): the blend
+    // between the last two physics states that the frame draws.
+    float stepBlend() const;
 
     // Starts a frame of the given real length.
     void BeginFrame(double unscaledSeconds);

@@ -36,8 +36,10 @@ void Engine::RunFrame(double unscaledSeconds) {
     input_.BeginFrame(clock_.frameCount(), clock_.unscaledDeltaTime());
     scene_->RunStarts();
     while (clock_.BeginFixedStepIfDue()) {
+        drawnPositions_.BeforeStep();
         scene_->FixedUpdate();
         physics_.Step();
+        drawnPositions_.AfterStep();
         clock_.EndFixedStep();
         // Objects made during the step get their first-frame hook before the next one.
         scene_->RunStarts();
@@ -48,6 +50,7 @@ void Engine::RunFrame(double unscaledSeconds) {
     for (auto& listener : endOfFrame_) listener();
     scene_->FlushDestroyed();
     if (loadPending_) CarryOutSceneLoad();
+    drawnPositions_.PrepareFrame(clock_.stepBlend());
     if (render_) render_();
 }
 

@@ -3,7 +3,7 @@
 // One frame: input brought up to date; the first-frame hooks of new behaviours; 0..n physics
 // steps (each: every FixedUpdate, then the trigger contacts); Update; the routines due this
 // frame; LateUpdate; end-of-frame listeners; deferred destruction; a pending scene load;
-// rendering.
+// the drawn positions of interpolated objects; rendering.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "engine/input/input_system.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/scheduler.h"
+#include "engine/loop/step_interpolation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 
@@ -34,6 +35,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return physics_; }
     InputSystem& input() { return input_; }
+    DrawnPositions& drawnPositions() { return drawnPositions_; }
 
     void RunFrame(double unscaledSeconds);
 
@@ -56,6 +58,7 @@ private:
     Scheduler scheduler_;
     PhysicsWorld physics_;  // before the scene: colliders leave it as the scene goes
     InputSystem input_;
+    DrawnPositions drawnPositions_;  // before the scene, for the same reason
     std::unique_ptr<Scene> scene_;
     std::function<void()> render_;
     std::vector<std::function<void()>> endOfFrame_;

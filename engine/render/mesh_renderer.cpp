@@ -17,7 +17,7 @@ void MeshRenderer::Collect(DrawList& list) {
     const auto& uv = mesh.uv();
     bool hasColors = colors.size() == positions.size();
     bool hasUv = uv.size() == positions.size();
-    Matrix4x4 m = transform().LocalToWorld();
+    Matrix4x4 m = transform().DrawnLocalToWorld();
     const int vertexCount = static_cast<int>(positions.size());
 
     for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {

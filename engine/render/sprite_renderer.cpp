@@ -44,7 +44,7 @@ void SpriteRenderer::Collect(DrawList& list) {
     SpriteBounds b = sprite.bounds();
     Vector2 uv[4] = {sprite.UvAt({b.min.x, b.min.y}), sprite.UvAt({b.max.x, b.min.y}),
                      sprite.UvAt({b.max.x, b.max.y}), sprite.UvAt({b.min.x, b.max.y})};
-    Matrix4x4 m = transform().LocalToWorld();
+    Matrix4x4 m = transform().DrawnLocalToWorld();
     Vector2 world[4];
     for (int i = 0; i < 4; ++i) world[i] = m.MultiplyPoint(local[i]).xy();
     list.Begin(sortingOrder, sprite.texture, mat.blend);

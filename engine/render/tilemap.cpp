@@ -55,7 +55,7 @@ Vector2 Tilemap::CellCenterWorld(int x, int y) const {
 void Tilemap::Collect(DrawList& list) {
     if (cells_.empty() || color.a <= 0) return;
     const Material& mat = MaterialFor(0);
-    Matrix4x4 m = transform().LocalToWorld();
+    Matrix4x4 m = transform().DrawnLocalToWorld();
     // Tiles sharing one image (an atlas) join one item, so the grid costs one draw call.
     const Image* open = nullptr;
     for (const auto& [cell, tile] : cells_) {

@@ -47,8 +47,8 @@ void WorldRenderer::Impl::Gather(GameObject& object) {
             renderer->Collect(list);
             ++stats.renderers;
         } else if (auto* light = dynamic_cast<PointLight*>(&c)) {
-            lights.push_back({object.transform().position().xy(), light->color, light->intensity,
-                              light->innerRadius, light->outerRadius});
+            lights.push_back({object.transform().drawnPosition().xy(), light->color,
+                              light->intensity, light->innerRadius, light->outerRadius});
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i) Gather(*object.GetChild(i));

@@ -15,9 +15,15 @@ Matrix4x4 Transform::LocalToWorld() const {
     return p ? p->LocalToWorld() * local : local;
 }
 
+Matrix4x4 Transform::DrawnLocalToWorld() const {
+    Matrix4x4 local = Matrix4x4::TRS(drawnLocalPosition(), localEuler_, localScale_);
+    const Transform* p = parent();
+    return p ? p->DrawnLocalToWorld() * local : local;
+}
+
 void Transform::set_position(Vector3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->LocalToWorld().Inverse().MultiplyPoint(world) : world;
+    set_localPosition(p ? p->LocalToWorld().Inverse().MultiplyPoint(world) : world);
 }
 
 Vector3 Transform::eulerAngles() const {

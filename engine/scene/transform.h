@@ -17,7 +17,11 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Vector3 localEulerAngles() const { return localEuler_; }
     Vector3 localScale() const { return localScale_; }
-    void set_localPosition(Vector3 p) { localPosition_ = p; }
+    // Moving the object forgets its drawn position: it is drawn where it is.
+    void set_localPosition(Vector3 p) {
+        localPosition_ = p;
+        hasDrawnPosition_ = false;
+    }
     void set_localEulerAngles(Vector3 e) { localEuler_ = e; }
     void set_localScale(Vector3 s) { localScale_ = s; }
 
@@ -37,6 +41,20 @@ public:
         return LocalToWorld().Inverse().MultiplyPoint(world);
     }
 
+    // Where the picture shows the object this frame: set by step interpolation between two
+    // physics states; until then, and after any move, its position.
+    Vector3 drawnLocalPosition() const {
+        return hasDrawnPosition_ ? drawnLocalPosition_ : localPosition_;
+    }
+    void set_drawnLocalPosition(Vector3 p) {
+        drawnLocalPosition_ = p;
+        hasDrawnPosition_ = true;
+    }
+    void ForgetDrawnPosition() { hasDrawnPosition_ = false; }
+    // The world matrix renderers draw with: drawn positions down the parent chain.
+    Matrix4x4 DrawnLocalToWorld() const;
+    Vector3 drawnPosition() const { return DrawnLocalToWorld().Translation(); }
+
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
@@ -46,6 +64,8 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Vector3 localEuler_{0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    Vector3 drawnLocalPosition_{0, 0, 0};
+    bool hasDrawnPosition_ = false;
 };
 
 }  // namespace engine

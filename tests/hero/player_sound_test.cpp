@@ -41,7 +41,7 @@ TEST_F(PlayerSoundTest, FootstepsJumpsLandingsAndTheClock) {
     EXPECT_EQ(Starts("walk"), 1);  // one looping sound, never restarted
     EXPECT_TRUE(Playing("walk"));
 
-    // He wakes a little above the floor and lands once at every spawn.
+    // Each jump lands once.
     int landings = Starts("jumpe");
     Press(engine::Key::Space);
     driver().StepUntil([&] { return player().js == Player::JumpState::fall; }, 120);

@@ -19,6 +19,11 @@ protected:
     engine::Scene& scene() { return driver_->scene(); }
     void StepFrame() { driver_->StepFrame(); }
     void StepFrames(int n) { driver_->StepFrames(n); }
+    // A fresh engine stepped at another frame time; before anything is built.
+    void UseFrameTime(double seconds) {
+        driver_.reset();  // one engine at a time
+        driver_ = std::make_unique<engine::HeadlessDriver>(seconds);
+    }
     // Ends the engine early, running every destroy hook, as quitting the game does.
     void ShutDownEngine() { driver_.reset(); }
 

@@ -20,6 +20,9 @@ inline constexpr int kOrderHero = 10;
 namespace hero {
 // The box that meets ground and walls; its contact box is 0.1 smaller on every side.
 inline constexpr engine::Vector2 kBox{0.6f, 0.8f};
+// Below his position by the gap between the box and a cell: standing at a cell's centre (his
+// spawn point) the box rests on the cell's floor, so he does not drop in at every spawn.
+inline constexpr engine::Vector2 kBoxOffset{0, -0.1f};
 // Held to the end a jump clears three tiles, a tap one: rising 24 steps (held) or 9 (tapped)
 // at 5.5 units/s, then 0.45 units/s less each step.
 inline constexpr engine::Vector2 kSpeedLimitLow{-4.5f, -9.0f};

@@ -117,7 +117,9 @@ void AddHero(ArtBook& book) {
     auto add = [&](const std::string& name, const HeroPose& pose) {
         Canvas frame(kTileSize, kTileSize);
         DrawHero(frame, pose);
-        sheet.frames.push_back({name, std::move(frame), 0.5f, 0.5f});
+        // His position stands 0.1 above his box's centre (the scene's box offset): the feet,
+        // 8 pixels up the frame, meet the floor his box rests on.
+        sheet.frames.push_back({name, std::move(frame), 0.5f, 0.6f});
     };
     for (int i = 0; i < 4; ++i) {
         float breath = std::sin(i * kPi / 2);
