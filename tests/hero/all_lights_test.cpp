@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/generic_msg.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "hero/player.h"
 #include "support/engine_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_save_folder.h"
 
 using glimmer::AllLights;
@@ -60,6 +62,12 @@ protected:
     void ExpectAt(size_t i, engine::Vector3 expected) {
         EXPECT_NEAR(At(i).x, expected.x, 1e-4) << "light " << i;
         EXPECT_NEAR(At(i).y, expected.y, 1e-4) << "light " << i;
+        EXPECT_EQ(At(i).z, expected.z) << "light " << i;
+    }
+    std::vector<engine::GameObject*> LightObjects() {
+        std::vector<engine::GameObject*> out;
+        for (size_t i = 0; i < lights->lightCount(); ++i) out.push_back(&lights->LightAt(i)->gameObject());
+        return out;
     }
 
     testing_support::TempSaveFolder saveFolder;
@@ -98,9 +106,27 @@ TEST_F(AllLightsTest, OpenLightsTakeTheSavedSizeAndEndedOnesRestAsASmallGlow) {
     ExpectAt(0, kSpawn);
     EXPECT_FLOAT_EQ(Radius(1), 3.0f);  // still walking, open
 
-    StepFrames(120 + kTweenFrames);  // the walk ends, then the shrink
+    // The shrink starts from the open size, where the walk ended.
+    driver().StepUntil([&] { return At(1).x >= kSpawn.x + 1 - 1e-4f; }, 150);
+    StepFrames(3);
+    EXPECT_GT(Radius(1), 2.5f);
+    EXPECT_LT(Radius(1), 3.0f);
+    StepFrames(kTweenFrames);
     EXPECT_FLOAT_EQ(Radius(1), 0.5f);
     ExpectAt(1, kSpawn + engine::Vector3(1, 0, 0));
+}
+
+TEST_F(AllLightsTest, WithoutAHeroTheReplayStartsAtTheHerosDefaultSpawn) {
+    lights->player = nullptr;
+    HandOver(Walked({0.1f, 0}, 3));
+    ExpectAt(0, {-9.5f, 0, 0});
+}
+
+TEST_F(AllLightsTest, GoingAwayLetsGoOfTheSharedPathPool) {
+    ShutDownEngine();  // the hero and the lights both unlink
+    testing_support::LogCapture log;
+    glimmer::PathPool::UnLinkSignPool(GenericSign::playerDie);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"no find sign pool"});
 }
 
 TEST_F(AllLightsTest, DeathDimsEveryLight) {
@@ -135,28 +161,38 @@ TEST_F(AllLightsTest, RandomColoursHaveSaturation06AndKeepTheirHue) {
 TEST_F(AllLightsTest, LeavingTheLevelClosesHidesAndLaterReusesTheLights) {
     for (GenericSign leave : {GenericSign::nextLevel, GenericSign::backMenu}) {
         SCOPED_TRACE(static_cast<int>(leave));
+        // Lives of one level, handed over one after another; then the level is left.
+        auto playLevel = [&](int lives) {
+            for (int i = 0; i < lives; ++i) HandOver(Walked({0.1f, 0}, 3));
+            StepFrames(kTweenFrames);
+            std::vector<engine::GameObject*> shown = LightObjects();
+            GenericMsg<>::Trigger(leave);
+            StepFrames(kTweenFrames);
+            return shown;
+        };
+
         std::vector<PathRef> paths = {Walked({0.1f, 0}, 3), Walked({0, 0.1f}, 3)};
         for (const PathRef& p : paths) HandOver(p);
         StepFrames(kTweenFrames);
-        std::vector<engine::GameObject*> objects;
-        for (size_t i = 0; i < 2; ++i) objects.push_back(&lights->LightAt(i)->gameObject());
-
+        std::vector<engine::GameObject*> first = LightObjects();
         GenericMsg<>::Trigger(leave);
         EXPECT_EQ(lights->lightCount(), 0u);
         for (const PathRef& p : paths) EXPECT_EQ(p->speed_add.size(), 1u);  // cleared by the pool
         StepFrames(kTweenFrames);
-        for (engine::GameObject* go : objects) {
+        for (engine::GameObject* go : first) {
             EXPECT_FALSE(go->activeSelf());
             EXPECT_FLOAT_EQ(go->GetComponent<engine::PointLight>()->outerRadius, 0);
         }
 
-        // The next level's first light is one of these again, shown; none is made.
+        // The next levels take the put-away lights in order, shown again; none is made.
         size_t made = holder->childCount();
-        HandOver(Walked({0.1f, 0}, 3));
+        EXPECT_EQ(playLevel(2), first);
+        // Only the lights of the level just left wait for reuse, not older ones.
+        EXPECT_EQ(playLevel(1), std::vector<engine::GameObject*>{first[0]});
+        EXPECT_EQ(playLevel(1), std::vector<engine::GameObject*>{first[0]});
         EXPECT_EQ(holder->childCount(), made);
-        engine::GameObject& reused = lights->LightAt(0)->gameObject();
-        EXPECT_NE(std::find(objects.begin(), objects.end(), &reused), objects.end());
-        EXPECT_TRUE(reused.activeSelf());
+        HandOver(Walked({0.1f, 0}, 3));
+        EXPECT_TRUE(lights->LightAt(0)->gameObject().activeSelf());
         GenericMsg<>::Trigger(leave);
         StepFrames(kTweenFrames);
     }
