@@ -39,7 +39,7 @@ PathRef Walked(engine::Vector2 step, int n) {
 }
 
 class AllLightsTest : public testing_support::EngineTest {
-protected:
+  protected:
     AllLightsTest() {
         engine::GameObject& tpl = scene().CreateTemplate("MemoryLight");
         tpl.AddComponent<engine::PointLight>().outerRadius = 0;
@@ -55,7 +55,9 @@ protected:
 
     // As the hero's death does: the dimming at once, the hand-over when his fade has ended.
     void Die() { GenericMsg<>::Trigger(GenericSign::playerDie); }
-    void HandOver(const PathRef& path) { GenericMsg<PathRef>::Trigger(GenericSign::playerDie, path); }
+    void HandOver(const PathRef& path) {
+        GenericMsg<PathRef>::Trigger(GenericSign::playerDie, path);
+    }
 
     engine::Vector3 At(size_t i) { return lights->LightAt(i)->transform().position(); }
     float Radius(size_t i) { return lights->LightAt(i)->outerRadius; }
@@ -66,7 +68,8 @@ protected:
     }
     std::vector<engine::GameObject*> LightObjects() {
         std::vector<engine::GameObject*> out;
-        for (size_t i = 0; i < lights->lightCount(); ++i) out.push_back(&lights->LightAt(i)->gameObject());
+        for (size_t i = 0; i < lights->lightCount(); ++i)
+            out.push_back(&lights->LightAt(i)->gameObject());
         return out;
     }
 

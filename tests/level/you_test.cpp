@@ -17,7 +17,7 @@ namespace {
 constexpr int kTweenFrames = 40;
 
 class YouTest : public testing_support::EngineTest {
-protected:
+  protected:
     YouTest() {
         beloved = &scene().CreateObject("You");
         light = &scene().CreateObject("light", beloved).AddComponent<engine::PointLight>();
@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(YouTest, LeavingTheLevelClosesTheLightThenHides) {
-    for (GenericSign leave : {GenericSign::nextLevel, GenericSign::backMenu, GenericSign::playerDie}) {
+    for (GenericSign leave :
+         {GenericSign::nextLevel, GenericSign::backMenu, GenericSign::playerDie}) {
         SCOPED_TRACE(static_cast<int>(leave));
         GenericMsg<>::Trigger(GenericSign::startLevel);
         StepFrames(kTweenFrames);

@@ -10,11 +10,12 @@
 namespace testing_support {
 
 class AllocationCounter {
-public:
+  public:
     AllocationCounter() {
         // The runtime keeps a hook for the whole process; it counts only while armed.
         static const bool installed = [] {
-            using Install = int (*)(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
+            using Install =
+                int (*)(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
             void* found = dlsym(RTLD_DEFAULT, "__sanitizer_install_malloc_and_free_hooks");
             return found && reinterpret_cast<Install>(found)(&OnMalloc, &OnFree) != 0;
         }();
@@ -29,7 +30,7 @@ public:
     bool counting() const { return available_; }
     int allocations() const { return count(); }
 
-private:
+  private:
     static void OnMalloc(const volatile void*, size_t) {
         if (armed()) ++count();
     }

@@ -28,14 +28,14 @@ struct LevelReplay {
     std::string scriptError;        // not empty when the script could not be read
     std::vector<int> loadedLevels;  // the saved index at every level load, in order
     int deaths = 0;
-    int arrivals = 0;               // lines saying the hero reached the beloved
-    size_t mostLights = 0;          // memory lights shown at once
+    int arrivals = 0;       // lines saying the hero reached the beloved
+    size_t mostLights = 0;  // memory lights shown at once
     std::vector<std::string> errors;
 };
 
 // Notes the level index each time a level is loaded; undoes its registration.
 class LevelLoadJournal {
-public:
+  public:
     explicit LevelLoadJournal(std::vector<int>& loaded) : loaded_(&loaded) {
         glimmer::GenericMsg<glimmer::TileBlock>::AddReceiver(
             glimmer::GenericSign::loadLevel, glimmer::MakeHandler(this, &LevelLoadJournal::Loaded));
@@ -47,13 +47,16 @@ public:
     LevelLoadJournal(const LevelLoadJournal&) = delete;
     LevelLoadJournal& operator=(const LevelLoadJournal&) = delete;
 
-private:
-    void Loaded(const glimmer::TileBlock&) { loaded_->push_back(glimmer::SaveData::Data().levelIndex); }
+  private:
+    void Loaded(const glimmer::TileBlock&) {
+        loaded_->push_back(glimmer::SaveData::Data().levelIndex);
+    }
     std::vector<int>* loaded_;
 };
 
 // Stops at the first arrival unless playOn; at most maxFrames frames.
-inline LevelReplay ReplayLevel(int level, const std::string& scriptPath, int maxFrames, bool playOn) {
+inline LevelReplay ReplayLevel(int level, const std::string& scriptPath, int maxFrames,
+                               bool playOn) {
     LevelReplay result;
     engine::InputScript script;
     if (!engine::LoadInputScript(scriptPath, script, result.scriptError)) return result;
@@ -65,9 +68,11 @@ inline LevelReplay ReplayLevel(int level, const std::string& scriptPath, int max
         engine::HeadlessDriver driver;
         driver.engine().input().SetScreenSize(1280, 720);
         driver.engine().input().PlayScript(std::move(script));
-        driver.engine().LoadSceneNow([level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
+        driver.engine().LoadSceneNow(
+            [level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
         auto* player = driver.scene().FindEvenInactive("Player")->GetComponent<glimmer::Player>();
-        auto* lights = driver.scene().FindEvenInactive("AllLights")->GetComponent<glimmer::AllLights>();
+        auto* lights =
+            driver.scene().FindEvenInactive("AllLights")->GetComponent<glimmer::AllLights>();
         auto state = player->self_state;
         auto arrivals = [&] {
             const auto infos = log.Infos();
@@ -75,7 +80,8 @@ inline LevelReplay ReplayLevel(int level, const std::string& scriptPath, int max
         };
         for (int frame = 0; frame < maxFrames && (playOn || arrivals() == 0); ++frame) {
             driver.StepFrame();
-            if (player->self_state == glimmer::Player::PlayerState::die && state != player->self_state) {
+            if (player->self_state == glimmer::Player::PlayerState::die &&
+                state != player->self_state) {
                 ++result.deaths;
             }
             state = player->self_state;
