@@ -64,6 +64,14 @@ public:
         return Recursion(&SignRegistry::DelReceiver);
     }
 
+    // Drops every handler and count of this payload type, so a test leaves the process-wide
+    // registry as it found it.
+    static void ForgetForTesting() {
+        Registry& r = registry();
+        r.dic_Receivers.clear();
+        r.dic_ReceiverCount.clear();
+    }
+
     static int32_t GetReceiverCount(GenericSign sign) {
         const Registry& r = registry();
         auto count = r.dic_ReceiverCount.find(sign);

@@ -54,13 +54,17 @@ public:
     GenericPool& operator=(const GenericPool&) = delete;
 
     // The last returned idle object (after the take hook), else a new one from the maker
-    // (no take hook: makers prepare their own), else null.
+    // (no take hook: makers prepare their own), else null. An idle scene object that the
+    // scene has destroyed since it came back is forgotten, never handed out.
     T GetT() {
-        if (poolSt_.empty()) return creatT_ ? creatT_() : T(nullptr);
-        T t = std::move(poolSt_.back());
-        poolSt_.pop_back();
-        if (dePool_) dePool_(t);
-        return t;
+        while (!poolSt_.empty()) {
+            Idle idle = std::move(poolSt_.back());
+            poolSt_.pop_back();
+            if (!idle.StillExists()) continue;
+            if (dePool_) dePool_(idle.item);
+            return std::move(idle.item);
+        }
+        return creatT_ ? creatT_() : T(nullptr);
     }
 
     // Runs the return hook, then keeps t if there is room; otherwise t is let go. Null is
@@ -68,7 +72,7 @@ public:
     void EnPool(T t) {
         if (t == nullptr) return;
         if (enPool_) enPool_(t);
-        if (poolSt_.size() < static_cast<size_t>(maxCount_)) poolSt_.push_back(std::move(t));
+        if (poolSt_.size() < static_cast<size_t>(maxCount_)) poolSt_.push_back(Idle(std::move(t)));
     }
 
     // Forgets the hooks and lets every idle object go; afterwards the pool gives out only null.
@@ -122,8 +126,36 @@ private:
         return *instance;
     }
 
+    // An idle object, with the life token of a raw scene object so that its end is seen
+    // without touching freed memory (a Ref carries its own).
+    struct Idle {
+        explicit Idle(T t) : item(std::move(t)) {
+            if constexpr (std::is_pointer_v<T>) life = item->LifeToken();
+        }
+        bool StillExists() const {
+            if constexpr (std::is_pointer_v<T>) {
+                return !life.expired() && !DestroyRequested(item);
+            } else if constexpr (requires { item.get(); }) {
+                return item.get() != nullptr && !DestroyRequested(item.get());
+            } else {
+                return true;
+            }
+        }
+        template <class U>
+        static bool DestroyRequested(const U* object) {
+            if constexpr (requires { object->destroyRequested(); }) {
+                return object->destroyRequested();
+            } else {
+                return false;
+            }
+        }
+
+        T item;
+        std::weak_ptr<char> life;
+    };
+
     int32_t maxCount_;
-    std::vector<T> poolSt_;  // the top of the stack is the back
+    std::vector<Idle> poolSt_;  // the top of the stack is the back
     Maker creatT_;
     Hook enPool_;
     Hook dePool_;

@@ -5,12 +5,12 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/base/vector.h"
 #include "engine/loop/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "core/handler_list.h"
 #include "hero/path_pool.h"
 #include "level/tile_block.h"
 
@@ -64,7 +64,8 @@ public:
     PathRef cachePath;
     int fixedTime = 0;
 
-    std::vector<JumpStateHandler> whenJumpStateChange;
+    // Added to by replacing the list, so a raise under way keeps the one it took.
+    HandlerList<JumpStateHandler> whenJumpStateChange;
     JumpState js = JumpState::none;
 
     JumpState _JumpState() const { return js; }

@@ -49,7 +49,7 @@ void Player::OnDestroy() {
 void Player::Start() {
     engine::Engine::Current().physics().queriesStartInColliders = false;
     InitAction();
-    whenJumpStateChange.push_back(
+    whenJumpStateChange = whenJumpStateChange.Added(
         [this](JumpState from, JumpState to) { OnJumpStateForAnimation(from, to); });
     if (pointLight) pointLight->outerRadius = 0;
     // The water's splash handler joins here, after the animation's, once water exists.

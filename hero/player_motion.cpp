@@ -29,11 +29,9 @@ float Clamp(float v, float lo, float hi) {
 }  // namespace
 
 void Player::_JumpState(JumpState value) {
-    // A copy: a handler may add handlers.
-    if (!whenJumpStateChange.empty()) {
-        auto handlers = whenJumpStateChange;
-        for (auto& handler : handlers) handler(js, value);
-    }
+    // The list is shared, not copied: a step allocates nothing, and a handler that adds
+    // handlers changes only later raises.
+    whenJumpStateChange.Call(js, value);
     js = value;
 }
 

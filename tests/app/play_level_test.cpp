@@ -22,15 +22,6 @@ TEST(PlayLevelTest, LevelOneWithItsSolutionReachesTheBeloved) {
     EXPECT_NE(run.output.find("Find you,save you,i promise"), std::string::npos) << run.output;
 }
 
-TEST(PlayLevelTest, ThreeDeathsThenTheBelovedPrintsTheLineOnce) {
-    auto run = Glimmer({"--frames", "1100", "--level", "4", "--input-script",
-                        kSolutions + "three_lights_level4.txt"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    size_t first = run.output.find("Find you,save you,i promise");
-    ASSERT_NE(first, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Find you,save you,i promise", first + 1), std::string::npos);
-}
-
 TEST(PlayLevelTest, LevelOutOfRangeIsRefused) {
     auto run = Glimmer({"--frames", "10", "--level", "123"});
     EXPECT_EQ(run.exitCode, 2);

@@ -33,13 +33,27 @@ struct Receiver {
     }
 };
 
+// One channel per payload type for the whole process: each test starts with none open and
+// closes what it opened, so no handler bound to its stack outlives it.
+class GenericChannelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(Channel::IsOpen()) << "left open by an earlier test";
+        ASSERT_FALSE(GenericChannel<int>::IsOpen()) << "left open by an earlier test";
+    }
+    void TearDown() override {
+        Channel::Clear();
+        GenericChannel<int>::Clear();
+    }
+};
+
 void RaiseAll() {
     Channel::TriggerS();
     Channel::Trigger();
     Channel::TriggerE();
 }
 
-TEST(GenericChannelTest, WithNoOpenChannelNothingHappens) {
+TEST_F(GenericChannelTest, WithNoOpenChannelNothingHappens) {
     Calls calls;
     Receiver r{&calls};
     r.Register();  // ignored: nothing is open
@@ -52,7 +66,7 @@ TEST(GenericChannelTest, WithNoOpenChannelNothingHappens) {
     EXPECT_TRUE(calls.empty());  // the earlier registration did not carry over
 }
 
-TEST(GenericChannelTest, EachPhaseCallsItsOwnHandlersWithTheValue) {
+TEST_F(GenericChannelTest, EachPhaseCallsItsOwnHandlersWithTheValue) {
     Calls calls;
     Receiver full{&calls}, endOnly{&calls};
     Channel::CreatChannel("rain");
@@ -69,7 +83,7 @@ TEST(GenericChannelTest, EachPhaseCallsItsOwnHandlersWithTheValue) {
     EXPECT_EQ(calls, (Calls{"end rain"}));
 }
 
-TEST(GenericChannelTest, ReopeningOrClosingDropsEveryRegistration) {
+TEST_F(GenericChannelTest, ReopeningOrClosingDropsEveryRegistration) {
     Calls calls;
     Receiver r{&calls};
     Channel::CreatChannel("old");
@@ -91,7 +105,7 @@ TEST(GenericChannelTest, ReopeningOrClosingDropsEveryRegistration) {
     EXPECT_EQ(GenericChannel<int>::Data(), 5);
 }
 
-TEST(GenericChannelTest, AHandlerThatReopensTheChannelDoesNotCutTheRunningRaise) {
+TEST_F(GenericChannelTest, AHandlerThatReopensTheChannelDoesNotCutTheRunningRaise) {
     Calls calls;
     Receiver r{&calls};
     Channel::CreatChannel("first");

@@ -155,6 +155,7 @@ TEST(GenericPoolTest, LinkedPoolsAreSharedUntilTheLastUnlink) {
     EXPECT_NE(fresh, first);
     EXPECT_EQ(makers, 2);
     EXPECT_NE(fresh->GetT(), nullptr);
+    ItemPool::UnLinkSignPool(GenericSign::playerDie);  // the registry lives for the process
 }
 
 TEST(GenericPoolTest, SharedPoolsOfDifferentTypesUnderOneSignAreApart) {
@@ -192,6 +193,44 @@ TEST_F(ScenePoolTest, DroppedSceneObjectsStayInTheSceneInactive) {
 
     EXPECT_EQ(pool.GetT(), kept);
     EXPECT_TRUE(kept->activeSelf());
+}
+
+// An idle scene object that the scene destroys is skipped: the one below it, or a new one
+// from the maker, comes out instead; the take hook never sees the destroyed one.
+class ScenePoolDestroyTest : public testing_support::EngineTest {
+protected:
+    template <class Handle>
+    void ExpectDestroyedIdleObjectsSkipped(bool freeFirst) {
+        std::vector<engine::GameObject*> taken;
+        int made = 0;
+        GenericPool<Handle> pool(
+            [&] { return Handle(&scene().CreateObject("made " + std::to_string(++made))); }, nullptr,
+            [&](const Handle& go) { taken.push_back(&*go); }, 4);
+        engine::GameObject& below = scene().CreateObject("below");
+        engine::GameObject& top = scene().CreateObject("top");
+        pool.EnPool(Handle(&below));
+        pool.EnPool(Handle(&top));
+        scene().Destroy(top);
+        if (freeFirst) StepFrame();
+
+        EXPECT_EQ(&*pool.GetT(), &below);
+        EXPECT_EQ(taken, (std::vector<engine::GameObject*>{&below}));
+        pool.EnPool(Handle(&below));
+        scene().Destroy(below);
+        if (freeFirst) StepFrame();
+        Handle fresh = pool.GetT();
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(fresh->name(), "made 1");
+        EXPECT_EQ(taken.size(), 1u);
+    }
+};
+
+TEST_F(ScenePoolDestroyTest, DestroyedIdleObjectsAreNeverHandedOut) {
+    for (bool freeFirst : {false, true}) {
+        SCOPED_TRACE(freeFirst ? "freed at the end of the frame" : "destroyed in this frame");
+        ExpectDestroyedIdleObjectsSkipped<engine::GameObject*>(freeFirst);
+        ExpectDestroyedIdleObjectsSkipped<engine::Ref<engine::GameObject>>(freeFirst);
+    }
 }
 
 }  // namespace

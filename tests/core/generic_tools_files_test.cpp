@@ -69,17 +69,20 @@ TEST_F(GenericToolsFilesTest, AFailedWriteThrowsAndReportsNoSuccess) {
 }
 
 TEST_F(GenericToolsFilesTest, GetFilesNameMatchesTheExtensionPattern) {
-    for (const char* name : {"b.txt", "a.txt", "c.txt.bak", "d.png", "e.TXT", "notes.txte"}) Put(name, "");
+    for (const char* name : {"b.txt", "a.txt", "c.txt.bak", "d.png", "e.TXT", "notes.txte", "*x.txt",
+                             "?.png"}) {
+        Put(name, "");
+    }
     fs::create_directory(dir_ / "folder.txt");
     struct Case {
         const char* filetype;
         Lines names;
     };
     const Case cases[] = {
-        {"txt", {"a.txt", "b.txt"}},
-        {"png", {"d.png"}},
-        {"t?t", {"a.txt", "b.txt"}},
-        {"*", {"a.txt", "b.txt", "c.txt.bak", "d.png", "e.TXT", "notes.txte"}},
+        {"txt", {"*x.txt", "a.txt", "b.txt"}},
+        {"png", {"?.png", "d.png"}},
+        {"t?t", {"*x.txt", "a.txt", "b.txt"}},
+        {"*", {"*x.txt", "?.png", "a.txt", "b.txt", "c.txt.bak", "d.png", "e.TXT", "notes.txte"}},
         {"jpg", {}},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The signal bus: order of calls, removal by equality, counts, raises that change the lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,8 +27,30 @@ struct Path {
 };
 
 constexpr GenericSign kDie = GenericSign::playerDie;
+using Work = std::function<void()>;
 
-TEST(SignalBusTest, TriggerCallsHandlersInRegistrationOrderAndNothingWhenEmpty) {
+// The registries live for the process: every test starts from empty ones and leaves them
+// empty, so no handler bound to a test's stack outlives the test.
+class SignalBusTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (int s = 0; s <= static_cast<int>(GenericSign::uiInterfaceChange); ++s) {
+            auto sign = static_cast<GenericSign>(s);
+            ASSERT_EQ(GenericMsg<>::GetReceiverCount(sign), 0) << "left by an earlier test: " << s;
+            ASSERT_EQ(GenericMsg<float>::GetReceiverCount(sign), 0) << s;
+            ASSERT_EQ(GenericMsg<Path*>::GetReceiverCount(sign), 0) << s;
+            ASSERT_EQ(GenericMsg<Work>::GetReceiverCount(sign), 0) << s;
+        }
+    }
+    void TearDown() override {
+        GenericMsg<>::ForgetForTesting();
+        GenericMsg<float>::ForgetForTesting();
+        GenericMsg<Path*>::ForgetForTesting();
+        GenericMsg<Work>::ForgetForTesting();
+    }
+};
+
+TEST_F(SignalBusTest, TriggerCallsHandlersInRegistrationOrderAndNothingWhenEmpty) {
     Calls calls;
     Listener a(calls, "a"), b(calls, "b"), c(calls, "c");
     GenericMsg<>::Trigger(kDie);  // no handlers: nothing happens
@@ -41,7 +64,7 @@ TEST(SignalBusTest, TriggerCallsHandlersInRegistrationOrderAndNothingWhenEmpty) 
     EXPECT_EQ(GenericMsg<>::GetReceiverCount(GenericSign::backMenu), 0);
 }
 
-TEST(SignalBusTest, DoubleRegistrationCallsTwiceAndOneRemovalTakesOne) {
+TEST_F(SignalBusTest, DoubleRegistrationCallsTwiceAndOneRemovalTakesOne) {
     Calls calls;
     Listener a(calls, "a");
     GenericMsg<>::AddReceiver(kDie, MakeHandler(&a, &Listener::On));
@@ -57,7 +80,7 @@ TEST(SignalBusTest, DoubleRegistrationCallsTwiceAndOneRemovalTakesOne) {
     EXPECT_EQ(GenericMsg<>::GetReceiverCount(kDie), 1);
 }
 
-TEST(SignalBusTest, RemovalTakesTheMostRecentEqualHandler) {
+TEST_F(SignalBusTest, RemovalTakesTheMostRecentEqualHandler) {
     Calls calls;
     Listener a(calls, "a"), b(calls, "b");
     GenericMsg<>::AddReceiver(kDie, MakeHandler(&a, &Listener::On))(kDie, MakeHandler(&b, &Listener::On))(
@@ -67,7 +90,7 @@ TEST(SignalBusTest, RemovalTakesTheMostRecentEqualHandler) {
     EXPECT_EQ(calls, (Calls{"a", "b"}));
 }
 
-TEST(SignalBusTest, RemovingTheLastHandlerDropsTheSignAndAFreshAddStartsOver) {
+TEST_F(SignalBusTest, RemovingTheLastHandlerDropsTheSignAndAFreshAddStartsOver) {
     Calls calls;
     Listener a(calls, "a");
     GenericMsg<>::AddReceiver(kDie, MakeHandler(&a, &Listener::On));
@@ -83,7 +106,7 @@ TEST(SignalBusTest, RemovingTheLastHandlerDropsTheSignAndAFreshAddStartsOver) {
     EXPECT_EQ(GenericMsg<>::GetReceiverCount(kDie), 1);
 }
 
-TEST(SignalBusTest, RemovingAnAbsentHandlerLowersOnlyTheCount) {
+TEST_F(SignalBusTest, RemovingAnAbsentHandlerLowersOnlyTheCount) {
     Calls calls;
     Listener a(calls, "a"), stranger(calls, "x");
     GenericMsg<>::AddReceiver(kDie, MakeHandler(&a, &Listener::On));
@@ -98,7 +121,7 @@ TEST(SignalBusTest, RemovingAnAbsentHandlerLowersOnlyTheCount) {
     EXPECT_EQ(GenericMsg<>::GetReceiverCount(kDie), 0);
 }
 
-TEST(SignalBusTest, TypedAndUntypedFamiliesAreIndependent) {
+TEST_F(SignalBusTest, TypedAndUntypedFamiliesAreIndependent) {
     Calls calls;
     Listener plain(calls, "plain"), typed(calls, "typed");
     std::vector<Path*> paths;
@@ -152,7 +175,7 @@ struct Meddler {
     }
 };
 
-TEST(SignalBusTest, RemovalDuringATriggerTakesEffectFromTheNextTrigger) {
+TEST_F(SignalBusTest, RemovalDuringATriggerTakesEffectFromTheNextTrigger) {
     Calls calls;
     Listener victim(calls, "victim");
     Meddler meddler{&calls, &victim, nullptr};
@@ -166,7 +189,7 @@ TEST(SignalBusTest, RemovalDuringATriggerTakesEffectFromTheNextTrigger) {
     EXPECT_EQ(calls, (Calls{"meddler"}));
 }
 
-TEST(SignalBusTest, AdditionDuringATriggerTakesEffectFromTheNextTrigger) {
+TEST_F(SignalBusTest, AdditionDuringATriggerTakesEffectFromTheNextTrigger) {
     Calls calls;
     Listener newcomer(calls, "new");
     Meddler meddler{&calls, nullptr, &newcomer};
@@ -179,7 +202,7 @@ TEST(SignalBusTest, AdditionDuringATriggerTakesEffectFromTheNextTrigger) {
     EXPECT_EQ(calls, (Calls{"adder", "new"}));
 }
 
-TEST(SignalBusTest, NestedTriggerRunsToItsEndBeforeTheOuterGoesOn) {
+TEST_F(SignalBusTest, NestedTriggerRunsToItsEndBeforeTheOuterGoesOn) {
     Calls calls;
     Listener after(calls, "after"), inner(calls, "inner");
     Meddler meddler{&calls, nullptr, nullptr};
@@ -194,7 +217,7 @@ struct Thrower {
     void Throw() { throw std::runtime_error("handler failed"); }
 };
 
-TEST(SignalBusTest, AFailingHandlerEndsTheTriggerAndLeavesTheRegistryAsItWas) {
+TEST_F(SignalBusTest, AFailingHandlerEndsTheTriggerAndLeavesTheRegistryAsItWas) {
     Calls calls;
     Listener before(calls, "before"), after(calls, "after");
     Thrower thrower;
@@ -211,7 +234,7 @@ TEST(SignalBusTest, AFailingHandlerEndsTheTriggerAndLeavesTheRegistryAsItWas) {
     EXPECT_EQ(calls, (Calls{"before", "after"}));
 }
 
-TEST(SignalBusTest, ChainsRegisterAndRemoveAcrossSigns) {
+TEST_F(SignalBusTest, ChainsRegisterAndRemoveAcrossSigns) {
     Calls calls;
     Listener h1(calls, "h1"), h2(calls, "h2"), h3(calls, "h3");
     const GenericSign a = GenericSign::startLevel, b = GenericSign::nextLevel, c = GenericSign::backMenu;
@@ -234,7 +257,7 @@ TEST(SignalBusTest, ChainsRegisterAndRemoveAcrossSigns) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST(SignalBusTest, TypedChainsAndCallablePayloads) {
+TEST_F(SignalBusTest, TypedChainsAndCallablePayloads) {
     Calls calls;
     Listener h(calls, "h");
     GenericMsg<float>::AddReceiver(GenericSign::level_swear, MakeHandler(&h, &Listener::OnFloat))(
@@ -249,7 +272,6 @@ TEST(SignalBusTest, TypedChainsAndCallablePayloads) {
     struct Runner {
         void Run(const std::function<void()>& work) { work(); }
     } runner;
-    using Work = std::function<void()>;
     GenericMsg<Work>::AddReceiver(GenericSign::uiInterfaceChange, MakeHandler(&runner, &Runner::Run));
     int ran = 0;
     GenericMsg<Work>::Trigger(GenericSign::uiInterfaceChange, [&ran] { ++ran; });

@@ -6,6 +6,8 @@
 #include "core/generic_msg.h"
 #include "core/save_data.h"
 #include "engine/render/point_light.h"
+#include "engine/render/sprite_animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "level/game_tool.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
@@ -112,6 +114,29 @@ TEST_F(PlayerLifeTest, MemoryLightsKeepTheLastLivesUpToTheSavedCount) {
     }
 }
 
+TEST_F(PlayerLifeTest, TheAnimationFacesTheWalkStopsAtDeathAndStartsOverAtTheSpawn) {
+    Launch(1);
+    EXPECT_FALSE(engine().physics().queriesStartInColliders);  // casts start inside the hero
+    engine::SpriteRenderer& sprite = *player().self_sp;
+    engine::SpriteAnimator& anim = *player().self_anim;
+    Press(engine::Key::Left);
+    StepFrames(6);
+    EXPECT_TRUE(sprite.flipX);
+    EXPECT_TRUE(anim.GetBool("run"));
+    Release(engine::Key::Left);
+    Press(engine::Key::Right);
+    StepFrames(6);
+    EXPECT_FALSE(sprite.flipX);
+
+    StepUntilDeath();
+    EXPECT_EQ(anim.speed, 0);  // frozen while his light fades
+    Release(engine::Key::Right);
+    driver().StepUntil([&] { return player().self_state == State::idle; }, 120);
+    EXPECT_EQ(anim.speed, 1);
+    EXPECT_FALSE(anim.GetBool("run"));
+    EXPECT_FALSE(anim.IsTriggerSet("fall"));
+}
+
 TEST_F(PlayerLifeTest, NoMemoryLightsWhenNoneAreKept) {
     glimmer::SaveData::Data().rememerCount = 0;
     Launch(1);
@@ -144,6 +169,7 @@ TEST_F(PlayerLifeTest, ReachingTheBelovedLeavesNoLightAndSavesTheNextLevel) {
     driver().StepUntil([&] { return log.Contains("Find you,save you,i promise"); }, 600);
     ASSERT_TRUE(log.Contains("Find you,save you,i promise"));
     EXPECT_EQ(player().self_state, State::none);
+    EXPECT_EQ(player().self_anim->speed, 0);  // he stops where he found her
     EXPECT_EQ(player().cachePath, nullptr);
     EXPECT_EQ(lights().lightCount(), 0u);
     EXPECT_EQ(signals.handedOver.size(), 1u);  // only the life that died

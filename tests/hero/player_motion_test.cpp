@@ -6,6 +6,7 @@
 #include "engine/input/input_event.h"
 #include "engine/physics/collider.h"
 #include "hero/player.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 #include "support/temp_save_folder.h"
 
@@ -18,6 +19,7 @@ constexpr int kGround = 8;
 
 struct StepRecord {
     JumpState js;
+    bool jump;  // the jump input this step saw
     engine::Vector3 speed;
     engine::Vector3 moved;
     engine::Vector3 position;
@@ -29,7 +31,7 @@ struct StepProbe : engine::Behaviour {
     std::vector<StepRecord>* steps = nullptr;
     void FixedUpdate() override {
         if (player->self_state == Player::PlayerState::idle) {
-            steps->push_back({player->js, player->speed_now, player->speed_finalAdd,
+            steps->push_back({player->js, player->input_jump, player->speed_now, player->speed_finalAdd,
                               player->transform().position()});
         }
     }
@@ -176,11 +178,40 @@ TEST_F(PlayerMotionTest, HeldJumpRisesOnSteps3To26) {
 }
 
 TEST_F(PlayerMotionTest, TappedJumpRisesOnSteps3To11AndALateReleaseCutsItShort) {
-    Press(engine::Key::Space);
-    StepPhysics(2);
-    Release(engine::Key::Space);
-    StepPhysics(60);
-    EXPECT_EQ(RisingSteps(), Range(3, 11));
+    // Held for this many steps; the release reaches the hero a step or two later.
+    for (size_t held : {2u, 16u}) {
+        SCOPED_TRACE("held " + std::to_string(held));
+        Press(engine::Key::Space);
+        StepPhysics(held);
+        Release(engine::Key::Space);
+        StepPhysics(120);
+        ASSERT_GT(FirstLanding(), 0u);  // down again before the next jump
+        // The first step of the jump, counted from its start, that saw the input released.
+        int start = 0;
+        while (steps[static_cast<size_t>(start)].js != JumpState::jumping) ++start;
+        int released = 0;
+        while (steps[static_cast<size_t>(start + released)].jump) ++released;
+        if (held == 2) {
+            ASSERT_LE(released, 11);
+            EXPECT_EQ(RisingSteps(), Range(3, 11));
+        } else {
+            ASSERT_GE(released, 12);
+            ASSERT_LE(released, 20);
+            EXPECT_EQ(RisingSteps(), Range(3, released));
+        }
+        steps.clear();
+    }
+}
+
+TEST_F(PlayerMotionTest, AJumpStateChangeAllocatesNothing) {
+    int calls = 0;
+    player->whenJumpStateChange =
+        player->whenJumpStateChange.Added([&calls](JumpState, JumpState) { ++calls; });
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    for (JumpState s : {JumpState::jumping, JumpState::fall, JumpState::idle}) player->_JumpState(s);
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(PlayerMotionTest, WallStopsTheBodyButNotTheSpeed) {

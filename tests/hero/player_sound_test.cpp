@@ -60,6 +60,11 @@ TEST_F(PlayerSoundTest, FootstepsJumpsLandingsAndTheClock) {
     Press(engine::Key::Right);
     driver().StepUntil([&] { return player().self_state == Player::PlayerState::die; }, 600);
     EXPECT_EQ(Starts("clock"), 1);
+    for (const auto& start : audio.starts()) {
+        if (start.clip == "clock") {
+            EXPECT_FALSE(start.loop);  // one tick, not a loop
+        }
+    }
     EXPECT_FALSE(Playing("walk"));
 }
 

@@ -31,13 +31,23 @@ TEST_F(GameManagerTest, ASecondManagerRemovesItselfAndLeavesTheFirst) {
 }
 
 TEST_F(GameManagerTest, FinishingALevelSavesTheNextThenShowsItsTextThenTheInterlude) {
+    // Registered for the life of the test, so a failed assertion leaves no handler behind.
     struct Flow {
         int swears = 0, menus = 0;
         void Swear() { ++swears; }
         void Menu() { ++menus; }
     } flow;
-    GenericMsg<>::AddReceiver(GenericSign::level_swear, glimmer::MakeHandler(&flow, &Flow::Swear))(
-        GenericSign::backMenu, glimmer::MakeHandler(&flow, &Flow::Menu));
+    struct Listening {
+        Flow* flow;
+        explicit Listening(Flow* f) : flow(f) {
+            GenericMsg<>::AddReceiver(GenericSign::level_swear, glimmer::MakeHandler(flow, &Flow::Swear))(
+                GenericSign::backMenu, glimmer::MakeHandler(flow, &Flow::Menu));
+        }
+        ~Listening() {
+            GenericMsg<>::DelReceiver(GenericSign::level_swear, glimmer::MakeHandler(flow, &Flow::Swear))(
+                GenericSign::backMenu, glimmer::MakeHandler(flow, &Flow::Menu));
+        }
+    } listening(&flow);
     auto& manager = scene().CreateObject("gm").AddComponent<GameManager>();
     std::vector<int> texts;
     std::function<void()> done;
@@ -51,7 +61,8 @@ TEST_F(GameManagerTest, FinishingALevelSavesTheNextThenShowsItsTextThenTheInterl
         bool chooser;
         int swears, menus;
     };
-    for (const Case& c : {Case{5, 6, false, 1, 0}, Case{121, 122, true, 0, 1}, Case{122, 122, true, 0, 1}}) {
+    for (const Case& c : {Case{5, 6, false, 1, 0}, Case{120, 121, false, 1, 0}, Case{121, 122, true, 0, 1},
+                          Case{122, 122, true, 0, 1}}) {
         flow = {};
         texts.clear();
         glimmer::SaveData::Data().levelIndex = c.finished;
@@ -59,6 +70,8 @@ TEST_F(GameManagerTest, FinishingALevelSavesTheNextThenShowsItsTextThenTheInterl
         GenericMsg<>::Trigger(GenericSign::nextLevel);
         EXPECT_EQ(glimmer::SaveData::Data().levelIndex, c.saved);  // saved at once
         EXPECT_EQ(glimmer::SaveData::Data().hadChooseLevel, c.chooser);
+        glimmer::SaveData::ForgetForTesting();  // read back: the file holds it too
+        EXPECT_EQ(glimmer::SaveData::Data().levelIndex, c.saved);
         StepFrames(29);
         EXPECT_TRUE(texts.empty());  // waits while the lights close
         StepFrames(3);
@@ -68,8 +81,18 @@ TEST_F(GameManagerTest, FinishingALevelSavesTheNextThenShowsItsTextThenTheInterl
         EXPECT_EQ(flow.swears, c.swears) << c.finished;
         EXPECT_EQ(flow.menus, c.menus) << c.finished;
     }
-    GenericMsg<>::DelReceiver(GenericSign::level_swear, glimmer::MakeHandler(&flow, &Flow::Swear))(
-        GenericSign::backMenu, glimmer::MakeHandler(&flow, &Flow::Menu));
+
+    // With the interface's way back given, after the last level it is taken, not the signal.
+    int interfaceMenus = 0;
+    manager.backToMenu = [&] { ++interfaceMenus; };
+    flow = {};
+    glimmer::SaveData::Data().levelIndex = 122;
+    GenericMsg<>::Trigger(GenericSign::nextLevel);
+    StepFrames(32);
+    ASSERT_TRUE(done);
+    done();
+    EXPECT_EQ(interfaceMenus, 1);
+    EXPECT_EQ(flow.menus, 0);
 }
 
 }  // namespace

@@ -1,52 +1,45 @@
-// Every level's kept solution, replayed through the whole game: the hero must reach the
-// beloved, and without dying.
+// Every level's kept solution, replayed through the whole game: the level asked for must be
+// the one played, and the hero must reach the beloved without dying.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "app/game_scene.h"
-#include "engine/assets/resources.h"
-#include "engine/input/input_script.h"
-#include "hero/player.h"
-#include "support/engine_fixture.h"
-#include "support/log_capture.h"
-#include "support/temp_save_folder.h"
+#include "support/level_replay.h"
 
 namespace {
+
+const std::string kScripts = std::string(GLIMMER_SOURCE_DIR) + "/tests/levels/";
 
 class LevelSolutionTest : public testing::TestWithParam<int> {};
 
 TEST_P(LevelSolutionTest, ReachesTheBelovedWithoutDying) {
     int level = GetParam();
-    testing_support::TempSaveFolder saveFolder;
-    engine::Resources::SetOverride(std::string(GLIMMER_BUILD_DIR) + "/assets");
-    engine::InputScript script;
-    std::string error;
-    std::string path = std::string(GLIMMER_SOURCE_DIR) + "/tests/levels/solutions/" +
-                       std::to_string(level) + ".txt";
-    ASSERT_TRUE(engine::LoadInputScript(path, script, error)) << error;
-
-    testing_support::LogCapture log;
-    int deaths = 0;
-    {
-        engine::HeadlessDriver driver;
-        driver.engine().input().SetScreenSize(1280, 720);
-        driver.engine().input().PlayScript(std::move(script));
-        driver.engine().LoadSceneNow([level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
-        auto* player = driver.scene().FindEvenInactive("Player")->GetComponent<glimmer::Player>();
-        auto state = player->self_state;
-        for (int frame = 0; frame < 1800 && !log.Contains("Find you,save you,i promise"); ++frame) {
-            driver.StepFrame();
-            if (player->self_state == glimmer::Player::PlayerState::die && state != player->self_state) ++deaths;
-            state = player->self_state;
-        }
-    }
-    engine::Resources::SetOverride({});
-    EXPECT_TRUE(log.Contains("Find you,save you,i promise")) << "level " << level;
-    EXPECT_EQ(deaths, 0) << "level " << level;
-    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
+    auto run = testing_support::ReplayLevel(level, kScripts + "solutions/" + std::to_string(level) + ".txt",
+                                            1800, false);
+    ASSERT_TRUE(run.scriptError.empty()) << run.scriptError;
+    // A missing level must not pass as another one that the script happens to solve.
+    ASSERT_FALSE(run.loadedLevels.empty()) << "level " << level << " never loaded";
+    EXPECT_EQ(run.loadedLevels, std::vector<int>{level});
+    EXPECT_EQ(run.arrivals, 1) << "level " << level;
+    EXPECT_EQ(run.deaths, 0) << "level " << level;
+    EXPECT_TRUE(run.errors.empty()) << (run.errors.empty() ? "" : run.errors.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstTen, LevelSolutionTest, testing::Range(1, 11));
+
+// Three lives lost on the spikes, then the jump over them: the arrival is told once, with
+// three memory lights behind, and the game goes on to the next level.
+TEST(LevelReplayTest, ThreeDeathsThenTheBelovedPrintsTheLineOnce) {
+    auto run = testing_support::ReplayLevel(4, kScripts + "three_lights_level4.txt", 1100, true);
+    ASSERT_TRUE(run.scriptError.empty()) << run.scriptError;
+    ASSERT_FALSE(run.loadedLevels.empty());
+    EXPECT_EQ(run.loadedLevels.front(), 4);
+    EXPECT_EQ(run.deaths, 3);
+    EXPECT_EQ(run.mostLights, 3u);
+    EXPECT_EQ(run.arrivals, 1);
+    EXPECT_EQ(run.loadedLevels, (std::vector<int>{4, 5}));
+    EXPECT_TRUE(run.errors.empty()) << (run.errors.empty() ? "" : run.errors.front());
+}
 
 }  // namespace
