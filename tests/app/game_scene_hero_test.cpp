@@ -73,7 +73,7 @@ TEST_F(HeroSceneTest, HeStandsOnTheFloorAtEverySpawn) {
     for (int life = 0; life < 2; ++life) {
         if (life == 0) {
             Launch(1);
-            player().whenJumpStateChange.push_back(
+            player().whenJumpStateChange = player().whenJumpStateChange.Added(
                 [&](Player::JumpState from, Player::JumpState to) {
                     if (from == Player::JumpState::fall || to == Player::JumpState::fall) ++falls;
                 });

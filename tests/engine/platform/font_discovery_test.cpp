@@ -87,6 +87,7 @@ TEST(Fonts, AnOverrideWithoutChineseIsRefusedWithItsName) {
     EXPECT_NE(error.find("no Chinese characters"), std::string::npos) << error;
     EXPECT_TRUE(engine::ui::Fonts::FontPath().empty());
     EXPECT_TRUE(log.Contains(error));
+    engine::ui::Fonts::SetOverride({});  // the tests after this one find the system's font
 }
 
 TEST(Fonts, AMissingOverrideFileIsRefused) {
@@ -94,17 +95,18 @@ TEST(Fonts, AMissingOverrideFileIsRefused) {
     std::string error;
     EXPECT_FALSE(engine::ui::Fonts::Load(error));
     EXPECT_NE(error.find("cannot open the font /nonexistent/font.ttf"), std::string::npos) << error;
+    engine::ui::Fonts::SetOverride({});
 }
 
+// The override is spelt otherwise than fontconfig would name the file, so the path in use shows
+// which was taken; the file stays, since the font stays loaded for the process.
 TEST(Fonts, AnOverrideThatHasChineseIsUsed) {
-    std::string chinese = SystemChineseFont();
-    FontFolder folder("fonts-override");
-    folder.Offer(chinese);
-    std::string linked = folder.path() + "/" + fs::path(chinese).filename().string();
-    engine::ui::Fonts::SetOverride(linked);
+    fs::path chinese = SystemChineseFont();
+    std::string spelt = (chinese.parent_path() / "." / chinese.filename()).string();
+    engine::ui::Fonts::SetOverride(spelt);
     std::string error;
     ASSERT_TRUE(engine::ui::Fonts::Load(error)) << error;
-    EXPECT_EQ(engine::ui::Fonts::FontPath(), linked);
+    EXPECT_EQ(engine::ui::Fonts::FontPath(), spelt);
 }
 
 }  // namespace
