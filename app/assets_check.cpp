@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/scene/data/audio.h"
-#include "engine/assets/resources.h"
+#include "engine/assets/assets.h"
 #include "level/level_catalog.h"
 
 namespace glimmer {

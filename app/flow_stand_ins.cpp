@@ -6,8 +6,8 @@
 #include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "core/save_data.h"
-#include "engine/assets/resources.h"
-#include "engine/base/log.h"
+#include "engine/assets/assets.h"
+#include "engine/base/base.h"
 #include "level/game_config.h"
 
 namespace glimmer {

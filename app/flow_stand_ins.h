@@ -2,7 +2,7 @@
 // a level at launch, and an interlude that ends as soon as it begins.
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

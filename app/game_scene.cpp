@@ -4,7 +4,7 @@
 #include "app/scene/flow_objects.h"
 #include "app/scene/level_objects.h"
 #include "app/scene/scene_art.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "hero/all_lights.h"
 #include "hero/player.h"
 #include "level/game_manager.h"

@@ -1,9 +1,9 @@
 #include "app/game_view.h"
 
 #include "app/scene/data/view.h"
-#include "engine/base/image.h"
+#include "engine/base/base.h"
 #include "engine/scene/scene.h"
-#include "engine/platform/image_files.h"
+#include "engine/platform/platform.h"
 
 namespace glimmer {
 

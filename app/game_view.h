@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/render_backend.h"
-#include "engine/render/world_renderer.h"
-#include "engine/ui/ui_renderer.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 class Scene;

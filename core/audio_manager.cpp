@@ -1,7 +1,6 @@
 #include "core/audio_manager.h"
 
 #include "core/save_data.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
 namespace glimmer {

@@ -6,9 +6,8 @@
 #include <map>
 #include <string>
 
-#include "engine/audio/audio_source.h"
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

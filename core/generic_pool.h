@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "core/generic_sign.h"
-#include "engine/base/log.h"
-#include "engine/scene/object.h"
+#include "engine/base/base.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

@@ -14,12 +14,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/base/color.h"
-#include "engine/base/log.h"
-#include "engine/base/vector.h"
-#include "engine/loop/routine.h"
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/base/base.h"
+#include "engine/loop/loop.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 class Transform;

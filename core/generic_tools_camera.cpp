@@ -4,10 +4,9 @@
 #include <stdexcept>
 
 #include "core/generic_tools.h"
-#include "engine/render/camera.h"
-#include "engine/base/image.h"
-#include "engine/render/sprite.h"
-#include "engine/platform/image_files.h"
+#include "engine/render/render.h"
+#include "engine/base/base.h"
+#include "engine/platform/platform.h"
 
 namespace glimmer {
 

@@ -2,8 +2,7 @@
 #include <cmath>
 
 #include "core/generic_tools.h"
-#include "engine/loop/engine.h"
-#include "engine/loop/time.h"
+#include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
 
 namespace glimmer {

@@ -1,6 +1,6 @@
 // GenericTools' helpers for facing left or right by the sign of the local x scale.
 #include "core/generic_tools.h"
-#include "engine/scene/transform.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

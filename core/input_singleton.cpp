@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/input/input_system.h"
-#include "engine/loop/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/input/input.h"
+#include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
 
 namespace glimmer {

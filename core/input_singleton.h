@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

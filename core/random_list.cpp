@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/generic_tools.h"
-#include "engine/base/random.h"
+#include "engine/base/base.h"
 
 namespace glimmer {
 

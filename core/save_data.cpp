@@ -7,8 +7,8 @@
 
 #include "core/atomic_file.h"
 #include "core/save_data_codec.h"
-#include "engine/assets/data_directory.h"
-#include "engine/base/log.h"
+#include "engine/assets/assets.h"
+#include "engine/base/base.h"
 
 namespace glimmer {
 namespace {

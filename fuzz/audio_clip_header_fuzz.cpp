@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "engine/audio/clip_format.h"
+#include "engine/audio/detail/clip_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto format = engine::ReadClipFormat(std::span<const std::uint8_t>(data, size));

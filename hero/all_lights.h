@@ -7,9 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/loop/routine.h"
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/loop/loop.h"
+#include "engine/scene/scene.h"
 #include "hero/path_pool.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/base/vector.h"
+#include "engine/base/base.h"
 
 namespace glimmer {
 

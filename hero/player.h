@@ -6,10 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/base/vector.h"
-#include "engine/loop/routine.h"
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/base/base.h"
+#include "engine/loop/loop.h"
+#include "engine/scene/scene.h"
 #include "core/handler_list.h"
 #include "hero/path_pool.h"
 #include "level/tile_block.h"

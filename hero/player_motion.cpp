@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "core/input_singleton.h"
-#include "engine/loop/engine.h"
-#include "engine/loop/time.h"
-#include "engine/physics/collider.h"
+#include "engine/loop/loop.h"
+#include "engine/physics/physics.h"
 #include "hero/player.h"
 
 namespace glimmer {

@@ -3,7 +3,6 @@
 #include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "core/save_data.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "level/game_config.h"
 #include "level/game_tool.h"

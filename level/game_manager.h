@@ -5,8 +5,7 @@
 
 #include <functional>
 
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

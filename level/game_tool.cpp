@@ -1,8 +1,8 @@
 #include "level/game_tool.h"
 
 #include "core/generic_tools.h"
-#include "engine/render/point_light.h"
-#include "engine/scene/object.h"
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

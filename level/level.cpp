@@ -1,7 +1,7 @@
 #include "level/level.h"
 
 #include "core/generic_msg.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

@@ -2,7 +2,7 @@
 // interlude.
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

@@ -1,6 +1,6 @@
 #include "level/level_catalog.h"
 
-#include "engine/assets/resources.h"
+#include "engine/assets/assets.h"
 #include "level/game_config.h"
 
 namespace glimmer {

@@ -4,9 +4,9 @@
 
 #include "core/generic_msg.h"
 #include "core/save_data.h"
-#include "engine/assets/resources.h"
-#include "engine/base/log.h"
-#include "engine/render/tilemap.h"
+#include "engine/assets/assets.h"
+#include "engine/base/base.h"
+#include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "level/game_config.h"
 #include "level/level_catalog.h"

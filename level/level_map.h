@@ -5,8 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "level/level_tiles.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/physics/collider.h"
-#include "engine/render/tilemap.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "level/game_config.h"
 

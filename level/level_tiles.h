@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/render/sprite.h"
+#include "engine/render/render.h"
 
 namespace glimmer {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/base/vector.h"
-#include "engine/render/sprite.h"
+#include "engine/base/base.h"
+#include "engine/render/render.h"
 
 namespace glimmer {
 

@@ -2,8 +2,8 @@
 
 #include "core/generic_msg.h"
 #include "core/generic_tools.h"
-#include "engine/render/point_light.h"
-#include "engine/scene/game_object.h"
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
 #include "level/game_tool.h"
 
 namespace glimmer {

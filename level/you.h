@@ -2,8 +2,7 @@
 // level and leaves, its light closing, whenever the level is left.
 #pragma once
 
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "level/tile_block.h"
 
 namespace engine {

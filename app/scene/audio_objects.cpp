@@ -2,7 +2,7 @@
 
 #include "app/scene/data/audio.h"
 #include "core/audio_manager.h"
-#include "engine/audio/audio_source.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 
 namespace glimmer {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/assets/resources.h"
-#include "engine/base/log.h"
-#include "engine/render/point_light.h"
+#include "engine/assets/assets.h"
+#include "engine/base/base.h"
+#include "engine/render/render.h"
 #include "engine/scene/scene.h"
 
 namespace glimmer {

@@ -6,10 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/color.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_animator.h"
-#include "engine/render/sprite_library.h"
+#include "engine/base/base.h"
+#include "engine/render/render.h"
 #include "level/level_tiles.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/clip_format.h"
+#include "engine/audio/detail/clip_format.h"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/input/controls.h"
+#include "engine/input/detail/controls.h"
 #include "engine/input/input_event.h"
-#include "engine/input/input_script_player.h"
-#include "engine/input/touch_tracker.h"
+#include "engine/input/detail/input_script_player.h"
+#include "engine/input/detail/touch_tracker.h"
 
 namespace engine {
 

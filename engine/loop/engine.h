@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/input/input_system.h"
-#include "engine/loop/clock.h"
-#include "engine/loop/scheduler.h"
+#include "engine/loop/detail/clock.h"
+#include "engine/loop/detail/scheduler.h"
 #include "engine/loop/step_interpolation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/vector.h"
-#include "engine/physics/shapes.h"
+#include "engine/physics/detail/shapes.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/base/log.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/detail/draw_list.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/game_object.h"
 

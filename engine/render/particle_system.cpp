@@ -6,7 +6,7 @@
 
 #include "engine/base/random.h"
 #include "engine/loop/time.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/detail/draw_list.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // The renderer as the game sees it: camera, sprites, tile grids, meshes and materials,
-// particles, the sprite animator, point lights and the frame renderer.
+// particles, the sprite animator, point lights, the frame renderer and the backend seam.
 #pragma once
 
 #include "engine/render/camera.h"
@@ -8,6 +8,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/point_light.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_animator.h"
 #include "engine/render/sprite_library.h"

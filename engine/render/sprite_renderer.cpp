@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/draw_list.h"
+#include "engine/render/detail/draw_list.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {

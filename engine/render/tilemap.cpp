@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/detail/draw_list.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/loop/scheduler.h"
+#include "engine/loop/detail/scheduler.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

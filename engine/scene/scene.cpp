@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/loop/scheduler.h"
+#include "engine/loop/detail/scheduler.h"
 
 namespace engine {
 

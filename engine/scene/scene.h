@@ -1,5 +1,6 @@
 // The scene: owns the game objects, calls the behaviours' hooks in the frame's phases and
-// carries out destruction at the end of the frame.
+// carries out destruction at the end of the frame. The scene module as the game sees it:
+// objects and references, game objects, transforms, components and behaviours.
 #pragma once
 
 #include <memory>
@@ -7,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/fonts.h"
 
-#include "engine/ui/font_library.h"
+#include "engine/ui/detail/font_library.h"
 
 namespace engine::ui {
 

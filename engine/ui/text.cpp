@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
-#include "engine/ui/font_library.h"
+#include "engine/ui/detail/font_library.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/detail/text_layout.h"
 
 namespace engine::ui {
 

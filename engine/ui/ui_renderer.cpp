@@ -1,10 +1,10 @@
 #include "engine/ui/ui_renderer.h"
 
-#include "engine/render/texture_cache.h"
+#include "engine/render/detail/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fade_group.h"
-#include "engine/ui/font_library.h"
+#include "engine/ui/detail/font_library.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {

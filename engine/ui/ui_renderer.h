@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/render/letterbox.h"
+#include "engine/render/detail/letterbox.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {

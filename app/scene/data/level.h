@@ -2,8 +2,7 @@
 // beloved and the lights of past lives.
 #pragma once
 
-#include "engine/base/color.h"
-#include "engine/base/vector.h"
+#include "engine/base/base.h"
 
 namespace glimmer::scene_data {
 

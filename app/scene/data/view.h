@@ -1,8 +1,7 @@
 // How the game's picture looks: the window, the room's framing and the colours around it.
 #pragma once
 
-#include "engine/base/color.h"
-#include "engine/base/vector.h"
+#include "engine/base/base.h"
 #include "level/game_config.h"
 
 namespace glimmer::scene_data {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/render_backend.h"
-#include "engine/render/texture_cache.h"
+#include "engine/render/detail/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "engine/platform/video.h"

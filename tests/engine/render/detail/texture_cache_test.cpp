@@ -1,0 +1,104 @@
+// Uploads follow the images: once per image, again when one changes, freed when one is gone.
+#include "engine/render/detail/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace {
+
+// Records what the cache asks of a backend; draws nothing.
+class RecordingBackend final : public engine::RenderBackend {
+  public:
+    int created = 0, updated = 0;
+    std::set<engine::TextureId> live;
+
+    engine::PixelSize OutputSize() const override { return {64, 36}; }
+    engine::TextureId CreateTexture(const engine::Image&, bool) override {
+        ++created;
+        live.insert(next_);
+        return next_++;
+    }
+    void UpdateTexture(engine::TextureId, const engine::Image&) override { ++updated; }
+    engine::TextureId CreateRenderTarget(engine::PixelSize, bool) override { return 0; }
+    void DestroyTexture(engine::TextureId id) override { live.erase(id); }
+    void SetRenderTarget(engine::TextureId) override {}
+    void BeginFrame() override {}
+    void Clear(engine::Color) override {}
+    void DrawGeometry(engine::TextureId, std::span<const engine::Vertex>, std::span<const int>,
+                      engine::BlendMode) override {}
+    void EndFrame() override {}
+    bool ReadPixels(engine::Image&) override { return false; }
+    void PollEvents(std::vector<engine::InputEvent>&) override {}
+    double Now() const override { return 0; }
+
+  private:
+    engine::TextureId next_ = 1;
+};
+
+TEST(TextureCacheTest, UploadsOnceAgainOnChangeAndFreesWhenTheImageIsGone) {
+    RecordingBackend backend;
+    {
+        engine::TextureCache cache(backend);
+        auto image = std::make_shared<engine::Image>(4, 4, engine::Color::White());
+        engine::TextureId id = cache.Get(image).id;
+        EXPECT_NE(id, 0u);
+        EXPECT_EQ(cache.Get(image).id, id);
+        EXPECT_EQ(backend.created, 1);
+        EXPECT_TRUE(cache.Get(image).opaque);
+
+        image->SetPixel(0, 0, engine::Color::Clear());
+        image->MarkChanged();
+        EXPECT_EQ(cache.Get(image).id, id) << "same size: updated in place";
+        EXPECT_EQ(backend.updated, 1);
+        EXPECT_FALSE(cache.Get(image).opaque);
+
+        *image = engine::Image(8, 2);
+        image->version = 7;
+        engine::TextureId resized = cache.Get(image).id;
+        EXPECT_EQ(backend.created, 2) << "a new size needs a new texture";
+        EXPECT_EQ(backend.live.count(id), 0u);
+
+        auto other = std::make_shared<engine::Image>(2, 2);
+        cache.Get(other);
+        other.reset();
+        cache.Sweep();
+        EXPECT_EQ(backend.live, std::set<engine::TextureId>{resized});
+        EXPECT_EQ(cache.Get(nullptr).id, 0u);
+        EXPECT_EQ(cache.Get(std::make_shared<engine::Image>()).id, 0u) << "empty image";
+    }
+    EXPECT_TRUE(backend.live.empty()) << "the cache frees what it made";
+}
+
+TEST(TextureCacheTest, OpaqueOnlyWhenEveryTexelIs) {
+    struct Case {
+        int x, y;  // the one see-through texel, or -1 for none
+        bool opaque;
+    };
+    const Case cases[] = {{-1, -1, true}, {0, 0, false}, {1, 0, false}, {3, 3, false}};
+    for (const Case& c : cases) {
+        RecordingBackend backend;
+        engine::TextureCache cache(backend);
+        auto image = std::make_shared<engine::Image>(4, 4, engine::Color::White());
+        if (c.x >= 0) image->SetPixel(c.x, c.y, {1, 1, 1, 0.5f});
+        EXPECT_EQ(cache.Get(image).opaque, c.opaque) << c.x << "," << c.y;
+    }
+}
+
+TEST(TextureCacheTest, AChangeOfEitherSideMakesANewTexture) {
+    const engine::PixelSize sizes[] = {{4, 8}, {8, 4}};
+    for (engine::PixelSize size : sizes) {
+        RecordingBackend backend;
+        engine::TextureCache cache(backend);
+        auto image = std::make_shared<engine::Image>(4, 4);
+        engine::TextureId first = cache.Get(image).id;
+        *image = engine::Image(size.width, size.height);
+        image->version = 1;
+        EXPECT_NE(cache.Get(image).id, first) << size.width << "x" << size.height;
+        EXPECT_EQ(backend.created, 2);
+        EXPECT_EQ(backend.updated, 0);
+    }
+}
+
+}  // namespace
