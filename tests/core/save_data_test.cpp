@@ -259,7 +259,7 @@ TEST_F(SaveDataTest, FailedWriteIsLoggedAndTheRecordStaysInMemory) {
         log.Clear();
         test.breakIt(folder(), savePath());
 
-        SaveData::Save();
+        EXPECT_FALSE(SaveData::Save()) << test.what;
         ASSERT_EQ(log.Errors().size(), 1u) << test.what;
         EXPECT_TRUE(AnyContains(log.Errors(), "cannot save the record to " + savePath())) << log.Errors()[0];
         EXPECT_EQ(SaveData::Data().levelIndex, 8) << test.what;
@@ -268,7 +268,7 @@ TEST_F(SaveDataTest, FailedWriteIsLoggedAndTheRecordStaysInMemory) {
         // The game goes on: once the fault is gone the next save lands.
         test.mendIt(folder(), savePath());
         SaveData::Data().levelIndex = 9;
-        SaveData::Save();
+        EXPECT_TRUE(SaveData::Save()) << test.what;
         EXPECT_EQ(Stored().levelIndex, 9) << test.what;
     }
 }
@@ -304,7 +304,7 @@ TEST_F(SaveDataTest, WithoutADataFolderTheGameGoesOnInMemory) {
     EXPECT_EQ(SaveData::Path(), "");
     EXPECT_EQ(SaveData::Data(), SaveDataPart{});
     SaveData::Data().levelIndex = 3;
-    SaveData::Save();
+    EXPECT_FALSE(SaveData::Save());
     EXPECT_EQ(SaveData::Data().levelIndex, 3);
     EXPECT_TRUE(AnyContains(log.Errors(), "cannot save the record"));
 }
