@@ -17,8 +17,10 @@ constexpr const char* kArrival = "Find you,save you,i promise";
 class LevelNoticeTest : public testing_support::GameSceneTest {
   protected:
     engine::GameObject& line() { return *FindEvenInactive("LevelNotice")->FindChild("Text"); }
+    // What the screen says; "(hidden)" while the line is not drawn.
     std::string Shown() {
-        return line().activeInHierarchy() ? line().GetComponent<engine::ui::Text>()->text() : "";
+        return line().activeInHierarchy() ? line().GetComponent<engine::ui::Text>()->text()
+                                          : "(hidden)";
     }
     testing_support::LogCapture log;
 };
@@ -40,20 +42,24 @@ TEST_F(LevelNoticeTest, ADamagedLevelIsToldOnTheScreenAndNeverWon) {
 
 TEST_F(LevelNoticeTest, TheNoticeGoesWhenALevelLoadsOrTheMenuComes) {
     WriteLevel(2, testing_support::FlatLevel());
-    Launch(1);  // no level 1 here
-    ASSERT_NE(Shown(), "");
+    Launch(2);
+    EXPECT_EQ(Shown(), "(hidden)");            // nothing to say while levels load
+    glimmer::SaveData::Data().levelIndex = 1;  // no level 1 here
+    glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::level_swear);
+    StepFrames(3);
+    ASSERT_NE(Shown(), "(hidden)");
     glimmer::SaveData::Data().levelIndex = 2;
     glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::level_swear);
     StepFrames(3);
-    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Shown(), "(hidden)");
     EXPECT_TRUE(FindEvenInactive("Level")->activeSelf());
 
     glimmer::SaveData::Data().levelIndex = 1;
     glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::level_swear);
     StepFrames(3);
-    ASSERT_NE(Shown(), "");
+    ASSERT_NE(Shown(), "(hidden)");
     glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::backMenu);
-    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Shown(), "(hidden)");
 }
 
 }  // namespace
