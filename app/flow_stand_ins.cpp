@@ -1,38 +1,21 @@
 #include "app/flow_stand_ins.h"
 
-#include <algorithm>
-#include <string>
-
 #include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "core/save_data.h"
-#include "engine/assets/assets.h"
-#include "engine/base/base.h"
-#include "level/game_config.h"
 
 namespace glimmer {
-namespace {
 
-// Saves the level to play next. Past the last level that has been made, the loop begins
-// again at the first: the game never waits in an empty room for a level that is not there.
-void SaveLevelToPlay(int wanted) {
-    int chosen = std::clamp(wanted, 1, GameConfig::maxLevelIndex);
-    if (!engine::Resources::Find("Levels/" + std::to_string(chosen), engine::ResourceKind::Text)) {
-        engine::Log::Info("level " + std::to_string(chosen) +
-                          " is not made yet; the loop begins again at level 1");
-        chosen = 1;
-    }
+// The launcher writes the save only where the start menu would: a new game begins at level 1,
+// and a level given at start is chosen as the level chooser chooses. A saved level past those
+// made so far stays saved; LevelMap finds it missing and the player is told.
+void LevelLauncher::Start() {
     SaveDataPart& data = SaveData::Data();
+    const int chosen = level > 0 ? level : data.levelIndex > 0 ? data.levelIndex : 1;
     if (data.levelIndex != chosen) {
         data.levelIndex = chosen;
         SaveData::Save();
     }
-}
-
-}  // namespace
-
-void LevelLauncher::Start() {
-    SaveLevelToPlay(level > 0 ? level : SaveData::Data().levelIndex);
     GenericMsg<>::Trigger(GenericSign::level_swear);
 }
 
@@ -45,7 +28,6 @@ void InterludeStandIn::OnDestroy() {
 }
 
 void InterludeStandIn::OnSwear() {
-    SaveLevelToPlay(SaveData::Data().levelIndex);
     GenericTools::DelayFun(1, [] { GenericMsg<>::Trigger(GenericSign::level_swear_end); });
 }
 

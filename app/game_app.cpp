@@ -78,10 +78,19 @@ int RunWindow(engine::Engine& engine, const Options& options) {
     return 0;
 }
 
-void StartGame(engine::Engine& engine, const Options& options, engine::InputScript script) {
+// damagedLevel is set when a level file turns out to be damaged: the player is told on the
+// screen, and the run ends with a non-zero exit.
+void StartGame(engine::Engine& engine, const Options& options, engine::InputScript script,
+               bool& damagedLevel) {
     if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
-    engine.LoadSceneNow([&options](engine::Scene& scene) { BuildGameScene(scene, {options.level}); });
+    engine.LoadSceneNow([&options, &damagedLevel](engine::Scene& scene) {
+        BuildGameScene(scene, {options.level, [&damagedLevel](const LevelLoadFailure& failure) {
+                                   if (!failure.missing) damagedLevel = true;
+                               }});
+    });
 }
+
+int ExitCode(int runCode, bool damagedLevel) { return runCode == 0 && damagedLevel ? 1 : runCode; }
 
 // The command line wins over the environment.
 std::string OptionOrEnvironment(const std::string& option, const char* variable) {
@@ -120,17 +129,20 @@ int RunGame(const Options& options) {
     // Opened before the scene (its music starts on its own) and closed after it.
     engine::AudioOutput audio(options.headless ? engine::AudioOutput::Mode::Silent
                                                : engine::AudioOutput::Mode::Device);
+    bool damagedLevel = false;  // outlives the engine that may set it
     if (options.headless) {
         // A fixed seed unless told: the same command gives the same frames.
         engine::HeadlessDriver driver(1.0 / options.fps,
                                       options.seed.value_or(engine::HeadlessDriver::kDefaultSeed));
-        StartGame(driver.engine(), options, std::move(script));
-        return RunHeadless(driver, options);
+        StartGame(driver.engine(), options, std::move(script), damagedLevel);
+        const int code = RunHeadless(driver, options);  // before the flag is read
+        return ExitCode(code, damagedLevel);
     }
     engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     engine::Engine engine;
-    StartGame(engine, options, std::move(script));
-    return RunWindow(engine, options);
+    StartGame(engine, options, std::move(script), damagedLevel);
+    const int code = RunWindow(engine, options);
+    return ExitCode(code, damagedLevel);
 }
 
 }  // namespace glimmer

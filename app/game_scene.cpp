@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "app/level_notice.h"
 #include "app/scene/audio_objects.h"
 #include "app/scene/flow_objects.h"
 #include "app/scene/level_objects.h"
@@ -24,6 +25,12 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     flow.manager.allLights = &level.lights;
     flow.manager.player = &level.player;
     flow.manager.you = &level.you;
+
+    engine::Ref<LevelNotice> notice(&BuildLevelNotice(scene));
+    level.map.onLoadFailed = [notice, report = options.onLevelFailed](const LevelLoadFailure& failure) {
+        if (notice) notice->Show(failure);
+        if (report) report(failure);
+    };
 }
 
 }  // namespace glimmer

@@ -1,6 +1,10 @@
 // The one game scene: every object the game places, built area by area (app/scene/).
 #pragma once
 
+#include <functional>
+
+#include "level/level_map.h"
+
 namespace engine {
 class Scene;
 }
@@ -10,6 +14,8 @@ namespace glimmer {
 struct SceneOptions {
     // The level to start with; 0 for the saved one.
     int level = 0;
+    // Told, after the player has been told on the screen, of each level that cannot be loaded.
+    std::function<void(const LevelLoadFailure&)> onLevelFailed;
 };
 
 void BuildGameScene(engine::Scene& scene, const SceneOptions& options);

@@ -86,9 +86,11 @@ std::string WriteFileAtomically(const std::string& path, std::span<const std::ui
     return error;
 }
 
-FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize) {
+int OpenReadOnly(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize, OpenForReading open) {
     FileBytes result;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor file(open(path.c_str()));
     if (!file.valid()) {
         if (errno == ENOENT) {
             result.status = FileBytes::Status::Missing;
@@ -107,6 +109,7 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize) {
         return result;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxSize) {
+        result.status = FileBytes::Status::TooBig;
         result.error = path + " is " + std::to_string(info.st_size) + " bytes, more than a save can be";
         return result;
     }
@@ -121,6 +124,7 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize) {
         if (n == 0) break;
         result.bytes.insert(result.bytes.end(), buffer, buffer + n);
         if (result.bytes.size() > maxSize) {
+            result.status = FileBytes::Status::TooBig;
             result.error = path + " grew past " + std::to_string(maxSize) + " bytes while being read";
             result.bytes.clear();
             return result;

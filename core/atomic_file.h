@@ -15,13 +15,20 @@ namespace glimmer {
 std::string WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 struct FileBytes {
-    enum class Status { Read, Missing, Failed };
+    // Read: bytes hold the file. TooBig: a regular file longer than maxSize, left unread.
+    // Failed: the file could not be read at all (no access, an I/O error, not a plain file).
+    enum class Status { Read, Missing, TooBig, Failed };
     Status status = Status::Failed;
     std::vector<std::uint8_t> bytes;
-    std::string error;  // for Failed
+    std::string error;  // for TooBig and Failed
 };
 
-// Reads the whole file; a file longer than maxSize is Failed, not read.
-FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize);
+// Opens a file for reading the way ::open does: a descriptor, or -1 with errno set. Tests
+// pass one that fails, since permission bits do not stop a test run as root.
+using OpenForReading = int (*)(const char* path);
+int OpenReadOnly(const char* path);
+
+// Reads the whole file.
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize, OpenForReading open = OpenReadOnly);
 
 }  // namespace glimmer

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/atomic_file.h"
 #include "core/save_data_part.h"
 
 namespace glimmer {
@@ -12,20 +13,27 @@ class SaveData {
 public:
     // The record; the first access loads it. Change a field, then call Save() at once.
     static SaveDataPart& Data();
-    // Reads the file, or creates it with the defaults. An unreadable file is kept aside as
-    // "sd.save.bad" and the defaults take its place; a record of version 1 or less is
-    // upgraded and saved.
+    // Reads the file, or creates it with the defaults. A file that was read and is no record
+    // is damage: it is kept aside under the first free name of "sd.save.bad", "sd.save.bad.1",
+    // ... and the defaults take its place. A file that cannot be read (no access, an I/O
+    // error, too many open files) may still hold good progress: it is left as it is, the game
+    // plays from the defaults and every save is refused until the next start. A record of
+    // version 1 or less is upgraded and saved.
     static void Load();
-    // Writes the record (loading it first if nothing was loaded) atomically; a failure is
-    // logged and the record in memory stays as it is.
-    static void Save();
-    // Removes the file; the record in memory is kept.
+    // Writes the record (loading it first if nothing was loaded) atomically. Returns whether
+    // it was written; a failure or a refusal is logged and the record in memory stays.
+    static bool Save();
+    // Removes the file (refused like a save while the file could not be read); the record in
+    // memory is kept.
     static void Delete();
     // The save file's full path, fixed on first use; empty when there is no data folder.
     static const std::string& Path();
 
-    // Forgets the record and the path, so a test can start another scenario in one process.
+    // Forgets the record, the path and a refusal to save, so a test can start another
+    // scenario in one process; the real file opener comes back too.
     static void ForgetForTesting();
+    // The opener the next Load reads the file with.
+    static void SetOpenerForTesting(OpenForReading open);
 };
 
 }  // namespace glimmer

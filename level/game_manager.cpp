@@ -28,7 +28,7 @@ void GameManager::OnDestroy() {
 void GameManager::NextLevel_Start() {
     SaveDataPart& data = SaveData::Data();
     int finished = data.levelIndex;
-    if (data.levelIndex != GameConfig::maxLevelIndex) data.levelIndex += 1;
+    if (data.levelIndex < GameConfig::maxLevelIndex) data.levelIndex += 1;
     if (data.levelIndex > GameConfig::maxLevelIndex - 1) data.hadChooseLevel = true;
     SaveData::Save();
     engine::Ref<GameManager> self(this);

@@ -2,6 +2,7 @@
 
 #include "core/generic_msg.h"
 #include "engine/scene/scene.h"
+#include "level/level_map.h"
 
 namespace glimmer {
 
@@ -20,7 +21,12 @@ void Level::OnDestroy() {
 // The world stays hidden while the menu shows.
 void Level::Start() { gameObject().SetActive(false); }
 
-void Level::Show() { gameObject().SetActive(true); }
+// A level that could not be loaded leaves nothing to play: no empty room, no hero and beloved
+// standing in it. LevelMap sits on the same object and, added first, has loaded by now.
+void Level::Show() {
+    if (auto* map = gameObject().GetComponent<LevelMap>(); map && !map->levelReady()) return;
+    gameObject().SetActive(true);
+}
 void Level::Hide() { gameObject().SetActive(false); }
 
 }  // namespace glimmer

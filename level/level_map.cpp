@@ -34,19 +34,26 @@ void LevelMap::OnDestroy() {
 }
 
 engine::GameObject* LevelMap::LevelTemplate(int index) {
+    LevelLoadFailure failure;
+    return LevelTemplate(index, failure);
+}
+
+engine::GameObject* LevelMap::LevelTemplate(int index, LevelLoadFailure& failure) {
     if (auto found = templates_.find(index); found != templates_.end() && found->second) {
         return found->second.get();
     }
+    failure.level = index;
     std::string path = LevelResourcePath(index);
     std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) {
-        engine::Log::Error("level " + std::to_string(index) + ": no resource " + path);
+        failure.missing = true;
+        failure.reason = "level " + std::to_string(index) + ": no resource " + path;
+        engine::Log::Error(failure.reason);
         return nullptr;
     }
-    std::string error;
-    std::optional<LevelFile> level = LevelFile::Parse(*text, path + ".txt", error);
+    std::optional<LevelFile> level = LevelFile::Parse(*text, path + ".txt", failure.reason);
     if (!level) {
-        engine::Log::Error(error);
+        engine::Log::Error(failure.reason);
         return nullptr;
     }
     if (!tiles) tiles = std::make_shared<const LevelTiles>(LevelTiles::Plain());
@@ -57,8 +64,13 @@ engine::GameObject* LevelMap::LevelTemplate(int index) {
 
 void LevelMap::LoadLevel() {
     int index = SaveData::Data().levelIndex;
-    engine::GameObject* levelTemplate = LevelTemplate(index);
-    if (!levelTemplate) return;  // logged; the old level stays as it was
+    LevelLoadFailure failure;
+    engine::GameObject* levelTemplate = LevelTemplate(index, failure);
+    levelReady_ = levelTemplate != nullptr;
+    if (!levelTemplate) {
+        if (onLoadFailed) onLoadFailed(failure);
+        return;
+    }
     if (curLevelGo) scene().Destroy(*curLevelGo);
     engine::GameObject& copy = scene().Instantiate(*levelTemplate, &gameObject());
     curLevelGo = &copy;

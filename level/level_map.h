@@ -2,8 +2,10 @@
 // one, broadcasts its "level" and "flower" blocks and starts it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/scene/scene.h"
 #include "level/level_tiles.h"
@@ -15,18 +17,31 @@ class Tilemap;
 
 namespace glimmer {
 
+// Why a level could not be played.
+struct LevelLoadFailure {
+    int level = 0;
+    bool missing = false;  // no file at all (not made yet); otherwise the file is damaged
+    std::string reason;    // as logged
+};
+
 class LevelMap : public engine::Behaviour {
 public:
-    // Scene data: what levels are built from.
+    // Scene data: what levels are built from, and who tells the player when one cannot be
+    // loaded.
     std::shared_ptr<const LevelTiles> tiles;
     LevelLayers layers;
+    std::function<void(const LevelLoadFailure&)> onLoadFailed;
 
     engine::Ref<engine::GameObject> curLevelGo;
     engine::Ref<engine::Tilemap> map_level;
     engine::Ref<engine::Tilemap> map_flower;
     engine::Ref<engine::Tilemap> map_trip;
 
+    // A level that cannot be loaded is logged and reported to onLoadFailed; nothing is raised,
+    // so nothing starts and nothing can be won, and the room stays hidden (see levelReady).
     void LoadLevel();
+    // Whether the last LoadLevel put a level in place; false before the first.
+    bool levelReady() const { return levelReady_; }
     // The template of a level, read from "Levels/N" once and kept; null (logged) when the
     // resource is missing or malformed.
     engine::GameObject* LevelTemplate(int index);
@@ -36,7 +51,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::GameObject* LevelTemplate(int index, LevelLoadFailure& failure);
+
     std::map<int, engine::Ref<engine::GameObject>> templates_;
+    bool levelReady_ = false;
 };
 
 }  // namespace glimmer

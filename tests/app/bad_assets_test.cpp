@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ protected:
         auto run = testing_support::RunProcess(GLIMMER_BINARY, args);
         savedSomething_ = fs::exists(data + "/sd.save");
         return run;
+    }
+    // The level the last run left saved; 0 when it saved nothing.
+    int StoredLevel() {
+        if (!savedSomething_) return 0;
+        engine::DataDirectory::SetOverride(data_.path() + "/data");
+        glimmer::SaveData::ForgetForTesting();
+        return glimmer::SaveData::Data().levelIndex;
     }
     bool savedSomething_ = false;
 
@@ -76,6 +84,30 @@ TEST_F(BadAssetsTest, ALevelThatIsNotThereIsRefusedNamingTheLevelsThereAre) {
         << run.output;
     EXPECT_EQ(run.output.find(kArrival), std::string::npos);
     EXPECT_FALSE(savedSomething_);
+}
+
+TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
+    for (const std::vector<std::string>& level : {std::vector<std::string>{"--level", "1"},
+                                                   std::vector<std::string>{}}) {
+        const std::string folder = AssetsWithout({});
+        const std::string file = folder + "/Levels/1.txt";
+        // The header, the blank line and the first row of the grid: a level cut to one row.
+        std::string kept, line;
+        std::ifstream in(file);
+        for (int n = 0; n < 4 && std::getline(in, line); ++n) kept += line + "\n";
+        in.close();
+        std::ofstream(file, std::ios::trunc) << kept;
+
+        std::vector<std::string> args = {"--assets", folder};
+        args.insert(args.end(), level.begin(), level.end());
+        auto run = Run(args);
+        const std::string label = level.empty() ? "the saved level" : "--level 1";
+        EXPECT_EQ(run.exitCode, 1) << label << "\n" << run.output;
+        EXPECT_NE(run.output.find("Levels/1.txt:"), std::string::npos) << label << "\n" << run.output;
+        EXPECT_EQ(run.output.find(kArrival), std::string::npos) << label << "\n" << run.output;
+        EXPECT_EQ(StoredLevel(), 1) << label;
+        fs::remove_all(folder);
+    }
 }
 
 }  // namespace

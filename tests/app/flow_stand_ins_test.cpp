@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save_data.h"
+#include "engine/ui/text.h"
 #include "level/level_map.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
@@ -15,6 +16,11 @@ protected:
     FlowStandInsTest() {
         WriteLevel(1, testing_support::FlatLevel());
         WriteLevel(2, testing_support::FlatLevel({10}));
+    }
+    // The line on the screen, empty while it is hidden.
+    std::string NoticeText() {
+        engine::GameObject* line = FindEvenInactive("LevelNotice")->FindChild("Text");
+        return line->activeInHierarchy() ? line->GetComponent<engine::ui::Text>()->text() : "";
     }
     std::string CurrentLevel() {
         auto* map = FindEvenInactive("Level")->GetComponent<glimmer::LevelMap>();
@@ -33,14 +39,51 @@ TEST_F(FlowStandInsTest, FinishingALevelStartsTheNextOne) {
     EXPECT_TRUE(driver().StepUntil([&] { return player().self_state == Player::PlayerState::idle; }, 120));
 }
 
-TEST_F(FlowStandInsTest, PastTheLastMadeLevelTheLoopBeginsAgain) {
-    glimmer::SaveData::Data().levelIndex = 3;  // saved by a game that finished level 2
+// On disk, as the next run would find it.
+int StoredLevel() {
+    glimmer::SaveData::ForgetForTesting();
+    return glimmer::SaveData::Data().levelIndex;
+}
+
+TEST_F(FlowStandInsTest, TheLauncherWritesOnlyANewGameOrALevelGivenAtStart) {
+    struct Case {
+        int saved, given, played;
+    };
+    // A new game starts at 1, a given level is chosen even below the saved one, a saved level
+    // is played as saved.
+    for (const Case& c : {Case{0, 0, 1}, Case{2, 0, 2}, Case{2, 1, 1}, Case{1, 2, 2}}) {
+        glimmer::SaveData::Data().levelIndex = c.saved;
+        ASSERT_TRUE(glimmer::SaveData::Save());
+        Launch(c.given);
+        EXPECT_EQ(CurrentLevel(), "Level " + std::to_string(c.played) + "(Clone)") << c.saved << " " << c.given;
+        EXPECT_EQ(StoredLevel(), c.played) << c.saved << " " << c.given;
+    }
+}
+
+TEST_F(FlowStandInsTest, ASavedLevelNotMadeYetIsSaidAndKept) {
     testing_support::LogCapture log;
+    glimmer::SaveData::Data().levelIndex = 11;  // saved by a game with more levels than these
+    ASSERT_TRUE(glimmer::SaveData::Save());
     Launch(0);
-    EXPECT_TRUE(log.Contains("level 3 is not made yet; the loop begins again at level 1"));
-    EXPECT_EQ(CurrentLevel(), "Level 1(Clone)");
-    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 1);
-    EXPECT_EQ(player().self_state, Player::PlayerState::idle);
+    StepFrames(120);
+    EXPECT_TRUE(log.Contains("level 11: no resource Levels/11"));
+    EXPECT_EQ(CurrentLevel(), "");
+    EXPECT_FALSE(FindEvenInactive("Level")->activeSelf());
+    EXPECT_EQ(NoticeText(), "第 11 关还没有做好，敬请期待。\n你的进度保留在这一关。");
+    EXPECT_EQ(StoredLevel(), 11);
+}
+
+TEST_F(FlowStandInsTest, FinishingTheLastLevelMadeKeepsTheNextOneSaved) {
+    testing_support::LogCapture log;
+    WriteLevel(2, testing_support::FlatLevel());  // no trap on the way
+    Launch(2);
+    Press(engine::Key::Right);
+    driver().StepUntil([&] { return log.Contains("level 3: no resource Levels/3"); }, 900);
+    Release(engine::Key::Right);
+    StepFrames(120);
+    EXPECT_EQ(StoredLevel(), 3);
+    EXPECT_FALSE(FindEvenInactive("Level")->activeSelf());
+    EXPECT_EQ(NoticeText(), "第 3 关还没有做好，敬请期待。\n你的进度保留在这一关。");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "core/save_data_codec.h"
@@ -119,7 +121,7 @@ TEST_F(SaveDataTest, RecordOfVersionOneOrLessIsUpgradedAndRewritten) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(SaveDataTest, UnreadableFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
+TEST_F(SaveDataTest, DamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
     SaveDataPart progress;
     progress.levelIndex = 40;
     const Bytes good = EncodeSaveData(progress);
@@ -141,7 +143,7 @@ TEST_F(SaveDataTest, UnreadableFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
     for (const auto& test : cases) {
         SaveData::ForgetForTesting();
         log.Clear();
-        WriteBytes(savePath() + ".bad", {'o', 'l', 'd'});  // an older one is replaced
+        fs::remove(savePath() + ".bad");
         WriteBytes(savePath(), test.file);
 
         EXPECT_EQ(SaveData::Data(), SaveDataPart{}) << test.what;
@@ -149,8 +151,88 @@ TEST_F(SaveDataTest, UnreadableFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
         EXPECT_EQ(ReadBytes(savePath()), EncodeSaveData(SaveDataPart{})) << test.what;
         ASSERT_EQ(log.Errors().size(), 1u) << test.what;
         EXPECT_TRUE(AnyContains(log.Errors(), savePath() + " is unreadable")) << log.Errors()[0];
-        EXPECT_TRUE(AnyContains(log.Errors(), "kept as " + savePath() + ".bad")) << log.Errors()[0];
+        EXPECT_TRUE(AnyContains(log.Errors(), "kept as " + savePath() + ".bad,")) << log.Errors()[0];
     }
+}
+
+TEST_F(SaveDataTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
+    const std::vector<std::string> kept = {savePath() + ".bad", savePath() + ".bad.1", savePath() + ".bad.2"};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SaveData::ForgetForTesting();
+        WriteBytes(savePath(), {'d', 'a', 'm', 'a', 'g', 'e', static_cast<std::uint8_t>('0' + i)});
+        EXPECT_EQ(SaveData::Data(), SaveDataPart{});
+        EXPECT_TRUE(AnyContains(log.Errors(), "kept as " + kept[i] + ",")) << kept[i];
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(ReadBytes(kept[i]), (Bytes{'d', 'a', 'm', 'a', 'g', 'e', static_cast<std::uint8_t>('0' + i)}))
+            << kept[i];
+    }
+}
+
+// Openers that fail the way the system does when a good file cannot be read.
+int DeniedOpen(const char*) {
+    errno = EACCES;
+    return -1;
+}
+int FailingDeviceOpen(const char*) {
+    errno = EIO;
+    return -1;
+}
+int OutOfDescriptorsOpen(const char*) {
+    errno = EMFILE;
+    return -1;
+}
+
+TEST_F(SaveDataTest, FileThatCannotBeReadIsLeftAloneAndNothingIsSavedOverIt) {
+    struct Case {
+        const char* what;
+        glimmer::OpenForReading open;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no permission", DeniedOpen, std::strerror(EACCES)},
+        {"an I/O error", FailingDeviceOpen, std::strerror(EIO)},
+        {"too many open files", OutOfDescriptorsOpen, std::strerror(EMFILE)},
+    };
+    SaveDataPart progress;
+    progress.levelIndex = 40;
+    const Bytes good = EncodeSaveData(progress);
+    for (const auto& test : cases) {
+        SaveData::ForgetForTesting();
+        log.Clear();
+        WriteBytes(savePath(), good);
+        const ino_t before = Inode(savePath());
+        SaveData::SetOpenerForTesting(test.open);
+
+        EXPECT_EQ(SaveData::Data(), SaveDataPart{}) << test.what;
+        ASSERT_EQ(log.Errors().size(), 1u) << test.what;
+        EXPECT_TRUE(AnyContains(log.Errors(), "cannot read the save file " + savePath())) << log.Errors()[0];
+        EXPECT_TRUE(AnyContains(log.Errors(), test.reason)) << log.Errors()[0];
+
+        // Play goes on, but no save, upgrade or delete reaches the file.
+        SaveData::Data().levelIndex = 3;
+        EXPECT_FALSE(SaveData::Save()) << test.what;
+        SaveData::Delete();
+        ASSERT_EQ(log.Errors().size(), 3u) << test.what;
+        EXPECT_TRUE(AnyContains(log.Errors(), "not saving the record: " + savePath())) << test.what;
+        EXPECT_EQ(ReadBytes(savePath()), good) << test.what;
+        EXPECT_EQ(Inode(savePath()), before) << test.what;
+        EXPECT_FALSE(fs::exists(savePath() + ".bad")) << test.what;
+
+        // Once the file can be read again the progress is all there.
+        SaveData::ForgetForTesting();
+        EXPECT_EQ(SaveData::Data().levelIndex, 40) << test.what;
+        EXPECT_TRUE(SaveData::Save()) << test.what;
+    }
+}
+
+TEST_F(SaveDataTest, AFolderInThePlaceOfTheFileIsLeftAloneAndNotSavedOver) {
+    fs::create_directories(savePath() + "/inside");
+    EXPECT_EQ(SaveData::Data(), SaveDataPart{});
+    EXPECT_TRUE(AnyContains(log.Errors(), "cannot read the save file " + savePath()));
+    EXPECT_FALSE(SaveData::Save());
+    EXPECT_TRUE(fs::is_directory(savePath() + "/inside"));
+    EXPECT_FALSE(fs::exists(savePath() + ".bad"));
 }
 
 TEST_F(SaveDataTest, FailedWriteIsLoggedAndTheRecordStaysInMemory) {
@@ -177,7 +259,7 @@ TEST_F(SaveDataTest, FailedWriteIsLoggedAndTheRecordStaysInMemory) {
         log.Clear();
         test.breakIt(folder(), savePath());
 
-        SaveData::Save();
+        EXPECT_FALSE(SaveData::Save()) << test.what;
         ASSERT_EQ(log.Errors().size(), 1u) << test.what;
         EXPECT_TRUE(AnyContains(log.Errors(), "cannot save the record to " + savePath())) << log.Errors()[0];
         EXPECT_EQ(SaveData::Data().levelIndex, 8) << test.what;
@@ -186,7 +268,7 @@ TEST_F(SaveDataTest, FailedWriteIsLoggedAndTheRecordStaysInMemory) {
         // The game goes on: once the fault is gone the next save lands.
         test.mendIt(folder(), savePath());
         SaveData::Data().levelIndex = 9;
-        SaveData::Save();
+        EXPECT_TRUE(SaveData::Save()) << test.what;
         EXPECT_EQ(Stored().levelIndex, 9) << test.what;
     }
 }
@@ -222,7 +304,7 @@ TEST_F(SaveDataTest, WithoutADataFolderTheGameGoesOnInMemory) {
     EXPECT_EQ(SaveData::Path(), "");
     EXPECT_EQ(SaveData::Data(), SaveDataPart{});
     SaveData::Data().levelIndex = 3;
-    SaveData::Save();
+    EXPECT_FALSE(SaveData::Save());
     EXPECT_EQ(SaveData::Data().levelIndex, 3);
     EXPECT_TRUE(AnyContains(log.Errors(), "cannot save the record"));
 }

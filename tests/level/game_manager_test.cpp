@@ -61,8 +61,9 @@ TEST_F(GameManagerTest, FinishingALevelSavesTheNextThenShowsItsTextThenTheInterl
         bool chooser;
         int swears, menus;
     };
+    // 200: a save edited past the last level never climbs further.
     for (const Case& c : {Case{5, 6, false, 1, 0}, Case{120, 121, false, 1, 0}, Case{121, 122, true, 0, 1},
-                          Case{122, 122, true, 0, 1}}) {
+                          Case{122, 122, true, 0, 1}, Case{200, 200, true, 0, 1}}) {
         flow = {};
         texts.clear();
         glimmer::SaveData::Data().levelIndex = c.finished;

@@ -112,4 +112,37 @@ TEST_F(LevelMapTest, AMissingOrBrokenLevelIsLoggedAndTheCurrentOneStays) {
     }
 }
 
+TEST_F(LevelMapTest, ALevelThatCannotBeLoadedIsReportedAndItsRoomStaysHidden) {
+    Launch(1);
+    engine::GameObject& root = levelMap().gameObject();
+    WriteLevel(9, "not a level\n");
+    std::vector<glimmer::LevelLoadFailure> reported;
+    levelMap().onLoadFailed = [&](const glimmer::LevelLoadFailure& f) { reported.push_back(f); };
+    journal.Register();
+    struct Case {
+        int index;
+        bool missing;
+        std::string reason;
+    };
+    for (const Case& c : {Case{9, false, "Levels/9.txt:2: the grid has 1 rows, a level has 18"},
+                          Case{50, true, "level 50: no resource Levels/50"}}) {
+        reported.clear();
+        glimmer::SaveData::Data().levelIndex = c.index;
+        GenericMsg<>::Trigger(GenericSign::level_swear);
+        GenericMsg<>::Trigger(GenericSign::level_swear_end);
+        EXPECT_FALSE(levelMap().levelReady()) << c.index;
+        EXPECT_FALSE(root.activeSelf()) << c.index;
+        EXPECT_TRUE(journal.order.empty()) << c.index;
+        ASSERT_EQ(reported.size(), 1u) << c.index;
+        EXPECT_EQ(reported[0].level, c.index);
+        EXPECT_EQ(reported[0].missing, c.missing) << c.index;
+        EXPECT_EQ(reported[0].reason, c.reason);
+    }
+    // A level that loads shows the room again.
+    glimmer::SaveData::Data().levelIndex = 1;
+    GenericMsg<>::Trigger(GenericSign::level_swear_end);
+    EXPECT_TRUE(levelMap().levelReady());
+    EXPECT_TRUE(root.activeSelf());
+}
+
 }  // namespace

@@ -42,6 +42,10 @@ std::string SystemChineseFont() {
 
 const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// The font stays loaded for the process: when the whole suite runs in one process, a game
+// scene test before these may have drawn a text already. CTest runs each in its own.
+bool AFontIsLoaded() { return !engine::ui::Fonts::FontPath().empty(); }
+
 TEST(FontDiscovery, FindsAChineseFontOnThisMachine) {
     std::string path = SystemChineseFont();
     EXPECT_TRUE(fs::exists(path)) << path;
@@ -78,6 +82,7 @@ TEST(FontDiscovery, SaysClearlyWhenNoFontHasChinese) {
 }
 
 TEST(Fonts, AnOverrideWithoutChineseIsRefusedWithItsName) {
+    if (AFontIsLoaded()) GTEST_SKIP() << "a font is already loaded in this process";
     if (!fs::exists(kLatinFont)) GTEST_SKIP() << "no Latin-only font here";
     testing_support::LogCapture log;
     engine::ui::Fonts::SetOverride(kLatinFont);
@@ -91,6 +96,7 @@ TEST(Fonts, AnOverrideWithoutChineseIsRefusedWithItsName) {
 }
 
 TEST(Fonts, AMissingOverrideFileIsRefused) {
+    if (AFontIsLoaded()) GTEST_SKIP() << "a font is already loaded in this process";
     engine::ui::Fonts::SetOverride("/nonexistent/font.ttf");
     std::string error;
     EXPECT_FALSE(engine::ui::Fonts::Load(error));
@@ -101,6 +107,7 @@ TEST(Fonts, AMissingOverrideFileIsRefused) {
 // The override is spelt otherwise than fontconfig would name the file, so the path in use shows
 // which was taken; the file stays, since the font stays loaded for the process.
 TEST(Fonts, AnOverrideThatHasChineseIsUsed) {
+    if (AFontIsLoaded()) GTEST_SKIP() << "a font is already loaded in this process";
     fs::path chinese = SystemChineseFont();
     std::string spelt = (chinese.parent_path() / "." / chinese.filename()).string();
     engine::ui::Fonts::SetOverride(spelt);

@@ -1,0 +1,60 @@
+#include "app/level_notice.h"
+
+#include "core/generic_msg.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+
+namespace glimmer {
+namespace {
+
+constexpr int kNoticeOrder = 100;
+constexpr int kFontSize = 56;
+const engine::Color kNoticeColor{1.0f, 0.9f, 0.75f, 1.0f};
+
+}  // namespace
+
+void LevelNotice::Awake() {
+    GenericMsg<TileBlock>::AddReceiver(GenericSign::loadLevel,
+                                       MakeHandler(this, &LevelNotice::HideOnLoad));
+    GenericMsg<>::AddReceiver(GenericSign::backMenu, MakeHandler(this, &LevelNotice::Hide));
+}
+
+void LevelNotice::OnDestroy() {
+    GenericMsg<TileBlock>::DelReceiver(GenericSign::loadLevel,
+                                       MakeHandler(this, &LevelNotice::HideOnLoad));
+    GenericMsg<>::DelReceiver(GenericSign::backMenu, MakeHandler(this, &LevelNotice::Hide));
+}
+
+std::string LevelNotice::Message(const LevelLoadFailure& failure) {
+    const std::string level = "第 " + std::to_string(failure.level) + " 关";
+    if (failure.missing) return level + "还没有做好，敬请期待。\n你的进度保留在这一关。";
+    return level + "的关卡文件已损坏，无法载入。\n你的进度没有改变。";
+}
+
+void LevelNotice::Show(const LevelLoadFailure& failure) {
+    if (!text) return;
+    text->set_text(Message(failure));
+    text->gameObject().SetActive(true);
+}
+
+void LevelNotice::Hide() {
+    if (text) text->gameObject().SetActive(false);
+}
+
+LevelNotice& BuildLevelNotice(engine::Scene& scene) {
+    engine::GameObject& holder = scene.CreateObject("LevelNotice");
+    holder.AddComponent<engine::ui::Canvas>().set_sortingOrder(kNoticeOrder);
+    engine::GameObject& line = scene.CreateObject("Text", &holder);
+    line.AddComponent<engine::ui::RectTransform>().Place(
+        {0.5f, 0.5f}, {0, 0}, {engine::ui::Canvas::kReferenceWidth * 0.8f, 300});
+    auto& text = line.AddComponent<engine::ui::Text>();
+    text.set_fontSize(kFontSize);
+    text.set_alignment(engine::ui::TextAnchor::MiddleCenter);
+    text.set_color(kNoticeColor);
+    line.SetActive(false);
+    auto& notice = holder.AddComponent<LevelNotice>();
+    notice.text = &text;
+    return notice;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,40 @@
+// LevelNotice: the line on the screen that tells the player a level cannot be played, shown
+// over a hidden room until a level loads or the game goes back to the menu.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "level/level_map.h"
+#include "level/tile_block.h"
+
+namespace engine {
+class Scene;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace glimmer {
+
+class LevelNotice : public engine::Behaviour {
+  public:
+    // Scene data: the text it writes into; its object is shown and hidden with it.
+    engine::Ref<engine::ui::Text> text;
+
+    void Show(const LevelLoadFailure& failure);
+    void Hide();
+    void HideOnLoad(const TileBlock&) { Hide(); }
+
+    // What the player reads for a failure.
+    static std::string Message(const LevelLoadFailure& failure);
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+// A canvas of its own, drawn above the game's other UI, with the notice hidden.
+LevelNotice& BuildLevelNotice(engine::Scene& scene);
+
+}  // namespace glimmer
