@@ -23,11 +23,13 @@ std::string MissingAssets() {
     const std::string& root = engine::Resources::Root();
     std::vector<std::string> missing;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(root + "/" + kSpriteList, ec)) missing.push_back(kSpriteList);
+    if (!std::filesystem::is_regular_file(root + "/" + kSpriteList, ec))
+        missing.push_back(kSpriteList);
     std::vector<std::string> clips(std::begin(kEffects), std::end(kEffects));
     clips.push_back(scene_data::kMusicClip);
     for (const std::string& clip : clips) {
-        if (!engine::Resources::Find(clip, engine::ResourceKind::Clip)) missing.push_back(clip + ".wav");
+        if (!engine::Resources::Find(clip, engine::ResourceKind::Clip))
+            missing.push_back(clip + ".wav");
     }
     if (LevelsMade().empty()) missing.push_back("Levels/1.txt (no level at all)");
     if (missing.empty()) return {};

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -46,44 +46,52 @@ struct OptionRule {
 
 const std::vector<OptionRule>& OptionRules() {
     static const std::vector<OptionRule> rules = {
-        {"--fullscreen", "", [](Options& o, std::string_view) {
+        {"--fullscreen", "",
+         [](Options& o, std::string_view) {
              o.fullscreen = true;
              return std::string();
          }},
-        {"--window", "WxH", [](Options& o, std::string_view v) {
+        {"--window", "WxH",
+         [](Options& o, std::string_view v) {
              return ParseWindowSize(v, o.width, o.height)
                         ? std::string()
                         : "--window takes a size like 1280x720, not '" + std::string(v) + "'";
          }},
-        {"--data-dir", "DIR", [](Options& o, std::string_view v) {
+        {"--data-dir", "DIR",
+         [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--data-dir needs a folder name");
              o.dataDir = v;
              return std::string();
          }},
-        {"--assets", "DIR", [](Options& o, std::string_view v) {
+        {"--assets", "DIR",
+         [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--assets needs a folder name");
              o.assetsDir = v;
              return std::string();
          }},
-        {"--font", "FILE", [](Options& o, std::string_view v) {
+        {"--font", "FILE",
+         [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--font needs a file name");
              o.fontFile = v;
              return std::string();
          }},
-        {"--seed", "N", [](Options& o, std::string_view v) {
+        {"--seed", "N",
+         [](Options& o, std::string_view v) {
              uint32_t seed = 0;
              if (!ParseNumber(v, seed)) {
-                 return "--seed takes a whole number from 0 to 4294967295, not '" +
-                        std::string(v) + "'";
+                 return "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) +
+                        "'";
              }
              o.seed = seed;
              return std::string();
          }},
-        {"--headless", "", [](Options& o, std::string_view) {
+        {"--headless", "",
+         [](Options& o, std::string_view) {
              o.headless = true;
              return std::string();
          }},
-        {"--frames", "N", [](Options& o, std::string_view v) {
+        {"--frames", "N",
+         [](Options& o, std::string_view v) {
              int64_t frames = 0;
              if (!ParseNumber(v, frames) || frames < 0) {
                  return "--frames takes a whole number of 0 or more, not '" + std::string(v) + "'";
@@ -91,7 +99,8 @@ const std::vector<OptionRule>& OptionRules() {
              o.frames = frames;
              return std::string();
          }},
-        {"--fps", "F", [](Options& o, std::string_view v) {
+        {"--fps", "F",
+         [](Options& o, std::string_view v) {
              double fps = 0;
              if (!ParseNumber(v, fps) || !std::isfinite(fps) || fps < 1 || fps > 1000) {
                  return "--fps takes a number from 1 to 1000, not '" + std::string(v) + "'";
@@ -99,12 +108,14 @@ const std::vector<OptionRule>& OptionRules() {
              o.fps = fps;
              return std::string();
          }},
-        {"--input-script", "FILE", [](Options& o, std::string_view v) {
+        {"--input-script", "FILE",
+         [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--input-script needs a file name");
              o.inputScript = v;
              return std::string();
          }},
-        {"--level", "N", [](Options& o, std::string_view v) {
+        {"--level", "N",
+         [](Options& o, std::string_view v) {
              int level = 0;
              if (!ParseNumber(v, level) || level < 1 || level > kLastLevel) {
                  return "--level takes a level from 1 to " + std::to_string(kLastLevel) +
@@ -113,7 +124,8 @@ const std::vector<OptionRule>& OptionRules() {
              o.level = level;
              return std::string();
          }},
-        {"--screenshot", "FILE.png", [](Options& o, std::string_view v) {
+        {"--screenshot", "FILE.png",
+         [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--screenshot needs a file name");
              // The picture is always PNG: another name would hide what the file holds.
              if (v.size() < 5 || !EndsWithPng(v)) {
@@ -123,7 +135,8 @@ const std::vector<OptionRule>& OptionRules() {
              o.screenshot = v;
              return std::string();
          }},
-        {"--screenshot-at", "FRAME", [](Options& o, std::string_view v) {
+        {"--screenshot-at", "FRAME",
+         [](Options& o, std::string_view v) {
              int64_t frame = 0;
              if (!ParseNumber(v, frame) || frame < 1) {
                  return "--screenshot-at takes a frame number of 1 or more, not '" +
@@ -132,11 +145,13 @@ const std::vector<OptionRule>& OptionRules() {
              o.screenshotAt = frame;
              return std::string();
          }},
-        {"--help", "", [](Options& o, std::string_view) {
+        {"--help", "",
+         [](Options& o, std::string_view) {
              o.help = true;
              return std::string();
          }},
-        {"--version", "", [](Options& o, std::string_view) {
+        {"--version", "",
+         [](Options& o, std::string_view) {
              o.version = true;
              return std::string();
          }},
@@ -197,11 +212,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     } else if (o.screenshotAt && o.screenshot.empty()) {
         result.error = "--screenshot-at needs --screenshot FILE.png";
     } else if (!o.screenshot.empty() && o.frames && *o.frames < o.screenshotAt.value_or(1)) {
-        result.error = o.screenshotAt
-                           ? "--screenshot-at " + std::to_string(*o.screenshotAt) +
-                                 " comes after the last frame (--frames " +
-                                 std::to_string(*o.frames) + ")"
-                           : std::string("--screenshot needs at least one frame");
+        result.error = o.screenshotAt ? "--screenshot-at " + std::to_string(*o.screenshotAt) +
+                                            " comes after the last frame (--frames " +
+                                            std::to_string(*o.frames) + ")"
+                                      : std::string("--screenshot needs at least one frame");
     }
     return result;
 }
@@ -239,5 +253,7 @@ std::string UsageText() {
 }  // namespace glimmer
 
 namespace glimmer {
-std::string VersionText() { return std::string("glimmer (微光) ") + GLIMMER_VERSION; }
+std::string VersionText() {
+    return std::string("glimmer (微光) ") + GLIMMER_VERSION;
+}
 }  // namespace glimmer

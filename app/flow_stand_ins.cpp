@@ -20,11 +20,13 @@ void LevelLauncher::Start() {
 }
 
 void InterludeStandIn::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear, MakeHandler(this, &InterludeStandIn::OnSwear));
+    GenericMsg<>::AddReceiver(GenericSign::level_swear,
+                              MakeHandler(this, &InterludeStandIn::OnSwear));
 }
 
 void InterludeStandIn::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear, MakeHandler(this, &InterludeStandIn::OnSwear));
+    GenericMsg<>::DelReceiver(GenericSign::level_swear,
+                              MakeHandler(this, &InterludeStandIn::OnSwear));
 }
 
 void InterludeStandIn::OnSwear() {

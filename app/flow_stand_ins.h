@@ -8,19 +8,19 @@ namespace glimmer {
 
 // Starts the saved level (or the one given) on its first frame, as the start menu would.
 class LevelLauncher : public engine::Behaviour {
-public:
+  public:
     int level = 0;  // 0: the saved level, or the first on a new game
 
-protected:
+  protected:
     void Start() override;
 };
 
 // Ends each interlude in the frame after it begins.
 class InterludeStandIn : public engine::Behaviour {
-public:
+  public:
     void OnSwear();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

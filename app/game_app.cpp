@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
-#include <memory>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "app/assets_check.h"
@@ -14,10 +14,10 @@
 #include "engine/base/base.h"
 #include "engine/input/input.h"
 #include "engine/loop/loop.h"
+#include "engine/platform/platform.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
 #include "level/level_catalog.h"
-#include "engine/platform/platform.h"
 
 namespace glimmer {
 namespace {
@@ -26,7 +26,8 @@ namespace {
 bool QuitRequested(const std::vector<engine::InputEvent>& events) {
     for (const auto& e : events) {
         if (e.kind == engine::InputEvent::Kind::Quit) return true;
-        if (e.kind == engine::InputEvent::Kind::KeyDown && e.key == engine::Key::Escape) return true;
+        if (e.kind == engine::InputEvent::Kind::KeyDown && e.key == engine::Key::Escape)
+            return true;
     }
     return false;
 }
@@ -90,7 +91,9 @@ void StartGame(engine::Engine& engine, const Options& options, engine::InputScri
     });
 }
 
-int ExitCode(int runCode, bool damagedLevel) { return runCode == 0 && damagedLevel ? 1 : runCode; }
+int ExitCode(int runCode, bool damagedLevel) {
+    return runCode == 0 && damagedLevel ? 1 : runCode;
+}
 
 // The command line wins over the environment.
 std::string OptionOrEnvironment(const std::string& option, const char* variable) {
@@ -110,8 +113,8 @@ int RunGame(const Options& options) {
         engine::Log::Error("glimmer: " + missing);
         return options.assetsDir.empty() ? 1 : 2;
     }
-    if (options.level && !engine::Resources::Find(LevelResourcePath(options.level),
-                                                  engine::ResourceKind::Text)) {
+    if (options.level &&
+        !engine::Resources::Find(LevelResourcePath(options.level), engine::ResourceKind::Text)) {
         engine::Log::Error("glimmer: there is no level " + std::to_string(options.level) +
                            "; the levels made are " + DescribeLevels(LevelsMade()));
         return 2;

@@ -27,7 +27,8 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     flow.manager.you = &level.you;
 
     engine::Ref<LevelNotice> notice(&BuildLevelNotice(scene));
-    level.map.onLoadFailed = [notice, report = options.onLevelFailed](const LevelLoadFailure& failure) {
+    level.map.onLoadFailed = [notice,
+                              report = options.onLevelFailed](const LevelLoadFailure& failure) {
         if (notice) notice->Show(failure);
         if (report) report(failure);
     };

@@ -2,8 +2,8 @@
 
 #include "app/scene/data/view.h"
 #include "engine/base/base.h"
-#include "engine/scene/scene.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/scene.h"
 
 namespace glimmer {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/loop/headless_driver.h"
+#include "engine/platform/video.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
-#include "engine/platform/video.h"
 #include "render_scene.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/loop/headless_driver.h"
-#include "engine/render/render.h"
-#include "engine/ui/ui.h"
 #include "engine/platform/image_files.h"
 #include "engine/platform/video.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 #include "render_scene.h"
 
 int main(int argc, char** argv) {

@@ -23,7 +23,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() { Close(); }
     Descriptor(const Descriptor&) = delete;
@@ -38,7 +38,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -86,7 +86,9 @@ std::string WriteFileAtomically(const std::string& path, std::span<const std::ui
     return error;
 }
 
-int OpenReadOnly(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+int OpenReadOnly(const char* path) {
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+}
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize, OpenForReading open) {
     FileBytes result;
@@ -110,7 +112,8 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize, OpenForRea
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxSize) {
         result.status = FileBytes::Status::TooBig;
-        result.error = path + " is " + std::to_string(info.st_size) + " bytes, more than a save can be";
+        result.error =
+            path + " is " + std::to_string(info.st_size) + " bytes, more than a save can be";
         return result;
     }
     std::uint8_t buffer[4096];
@@ -125,7 +128,8 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize, OpenForRea
         result.bytes.insert(result.bytes.end(), buffer, buffer + n);
         if (result.bytes.size() > maxSize) {
             result.status = FileBytes::Status::TooBig;
-            result.error = path + " grew past " + std::to_string(maxSize) + " bytes while being read";
+            result.error =
+                path + " grew past " + std::to_string(maxSize) + " bytes while being read";
             result.bytes.clear();
             return result;
         }

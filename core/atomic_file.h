@@ -29,6 +29,7 @@ using OpenForReading = int (*)(const char* path);
 int OpenReadOnly(const char* path);
 
 // Reads the whole file.
-FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize, OpenForReading open = OpenReadOnly);
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize,
+                        OpenForReading open = OpenReadOnly);
 
 }  // namespace glimmer

@@ -13,9 +13,13 @@ engine::Ref<AudioManager>& CurrentInstance() {
 
 }  // namespace
 
-AudioManager* AudioManager::Instance() { return CurrentInstance().get(); }
+AudioManager* AudioManager::Instance() {
+    return CurrentInstance().get();
+}
 
-void AudioManager::Awake() { CurrentInstance() = this; }
+void AudioManager::Awake() {
+    CurrentInstance() = this;
+}
 
 void AudioManager::Start() {
     if (as_bgm) as_bgm->set_volume(SaveData::Data().bgmVolume);

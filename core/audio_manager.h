@@ -12,7 +12,7 @@
 namespace glimmer {
 
 class AudioManager : public engine::Behaviour {
-public:
+  public:
     // The newest manager; null when none is alive.
     static AudioManager* Instance();
 
@@ -28,11 +28,11 @@ public:
     void ChangeVolume_bgm(float f);
     void ChangeVolume_aud(float f);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::AudioSource* Source(const std::string& audioName) const;
 
     // Sources live on top-level objects of their own; a destroyed one reads null and is made anew.

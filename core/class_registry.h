@@ -10,12 +10,13 @@
 namespace glimmer {
 
 class ClassRegistry {
-public:
+  public:
     // Bases must be the direct ones; C++ cannot check that, only that they are bases.
     template <class Class, class Base, class... MoreBases>
     static bool Enter() {
-        static_assert(std::is_base_of_v<Base, Class> && (std::is_base_of_v<MoreBases, Class> && ...),
-                      "a class can only be entered with its own bases");
+        static_assert(
+            std::is_base_of_v<Base, Class> && (std::is_base_of_v<MoreBases, Class> && ...),
+            "a class can only be entered with its own bases");
         Add(typeid(Class), typeid(Base));
         (Add(typeid(Class), typeid(MoreBases)), ...);
         return true;
@@ -33,8 +34,8 @@ public:
 #define GLIMMER_CLASS_CONCAT(a, b) GLIMMER_CLASS_CONCAT_INNER(a, b)
 // At namespace scope in the class's .cpp: runs before main, so the entry is there whenever
 // the class is part of the program.
-#define GLIMMER_REGISTER_CLASS(Class, ...)                                              \
-    namespace {                                                                         \
+#define GLIMMER_REGISTER_CLASS(Class, ...)                                                \
+    namespace {                                                                           \
     [[maybe_unused]] const bool GLIMMER_CLASS_CONCAT(glimmerClassEntered_, __COUNTER__) = \
-        ::glimmer::ClassRegistry::Enter<Class, __VA_ARGS__>();                          \
+        ::glimmer::ClassRegistry::Enter<Class, __VA_ARGS__>();                            \
     }

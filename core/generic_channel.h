@@ -15,7 +15,7 @@ namespace glimmer {
 
 template <class T>
 class GenericChannel {
-public:
+  public:
     using HandlerType = Handler<T>;
     using Receiver = std::optional<HandlerType>;
 
@@ -53,16 +53,16 @@ public:
         if (ce) channel->Channel_end = channel->Channel_end.WithoutLast(*ce);
     }
 
-private:
+  private:
     // Only CreatChannel can make the key, so only it can make a channel.
     struct Key {
         explicit Key() = default;
     };
 
-public:
+  public:
     GenericChannel(Key, T data) : data_(std::move(data)) {}
 
-private:
+  private:
     using Phase = HandlerList<HandlerType> GenericChannel::*;
 
     // Holds the channel and the phase's list as they were when the raise began, so handlers

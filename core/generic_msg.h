@@ -16,18 +16,18 @@ namespace detail {
 
 template <class T>
 class SignRegistry {
-public:
+  public:
     using HandlerType = Handler<T>;
 
     // Repeats the operation that returned it, so registrations chain:
     // GenericMsg<>::AddReceiver(s1, h1)(s2, h2)(s3, h3);
     class Recursion {
-    public:
+      public:
         Recursion operator()(GenericSign sign, const HandlerType& receiver) const {
             return operation_(sign, receiver);
         }
 
-    private:
+      private:
         friend class SignRegistry;
         using Operation = Recursion (*)(GenericSign, const HandlerType&);
         explicit Recursion(Operation operation) : operation_(operation) {}
@@ -78,7 +78,7 @@ public:
         return count != r.dic_ReceiverCount.end() ? count->second : 0;
     }
 
-protected:
+  protected:
     // The list as it stands now; a raise calls this copy even if handlers change the registry.
     static HandlerList<HandlerType> Receivers(GenericSign sign) {
         const Registry& r = registry();
@@ -86,7 +86,7 @@ protected:
         return list != r.dic_Receivers.end() ? list->second : HandlerList<HandlerType>();
     }
 
-private:
+  private:
     struct Registry {
         std::map<GenericSign, HandlerList<HandlerType>> dic_Receivers;
         std::map<GenericSign, int32_t> dic_ReceiverCount;
@@ -103,16 +103,14 @@ private:
 
 template <class T = void>
 class GenericMsg : public detail::SignRegistry<T> {
-public:
+  public:
     // Calls every handler of sign, oldest first, before returning.
-    static void Trigger(GenericSign sign, T data) {
-        GenericMsg::Receivers(sign).Call(data);
-    }
+    static void Trigger(GenericSign sign, T data) { GenericMsg::Receivers(sign).Call(data); }
 };
 
 template <>
 class GenericMsg<void> : public detail::SignRegistry<void> {
-public:
+  public:
     static void Trigger(GenericSign sign) { Receivers(sign).Call(); }
 };
 

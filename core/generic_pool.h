@@ -35,7 +35,7 @@ class GenericPool {
                   "a raw pointer would leak dropped objects unless the scene owns them: "
                   "pool plain objects as std::shared_ptr or std::unique_ptr");
 
-public:
+  public:
     using Maker = std::function<T()>;
     using Hook = std::function<void(const T&)>;
 
@@ -115,7 +115,7 @@ public:
         shared.Dic_SignPoolCount.erase(count);
     }
 
-private:
+  private:
     struct SharedPools {
         std::map<GenericSign, std::shared_ptr<GenericPool>> Dic_SignPools;
         std::map<GenericSign, int32_t> Dic_SignPoolCount;

@@ -22,12 +22,12 @@ namespace engine {
 class Transform;
 struct Camera;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace glimmer {
 
 class GenericTools {
-public:
+  public:
     using ProgressFunction = std::function<void(float)>;
     using Callback = std::function<void()>;
 
@@ -129,7 +129,7 @@ public:
     static void RenameFile(const std::string& oldpath, const std::string& newpath);
     static void DeleteFile(const std::string& path);
 
-private:
+  private:
     static DelayComponent& Delay();
     static void CreatDelayGO();
     static engine::Ref<DelayComponent> delayComponent;

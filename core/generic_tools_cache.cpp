@@ -31,6 +31,8 @@ std::any GenericTools::PopCache(const std::string& key) {
     return sth;
 }
 
-void GenericTools::ClearCache() { cacheSth().clear(); }
+void GenericTools::ClearCache() {
+    cacheSth().clear();
+}
 
 }  // namespace glimmer

@@ -4,13 +4,15 @@
 #include <stdexcept>
 
 #include "core/generic_tools.h"
-#include "engine/render/render.h"
 #include "engine/base/base.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render.h"
 
 namespace glimmer {
 
-float GenericTools::HalfWidth(const engine::Camera& cam) { return cam.halfHeight * cam.aspect; }
+float GenericTools::HalfWidth(const engine::Camera& cam) {
+    return cam.halfHeight * cam.aspect;
+}
 
 engine::Vector3 GenericTools::RightUp(const engine::Camera& cam) {
     return {cam.halfHeight * cam.aspect, cam.halfHeight, 0};

@@ -83,6 +83,8 @@ float GenericTools::TrapezoidF(float f, float side) {
     return (f - side * 0.5f) / a;
 }
 
-float GenericTools::SShapeF(float f) { return f * f * (3 - 2 * f); }
+float GenericTools::SShapeF(float f) {
+    return f * f * (3 - 2 * f);
+}
 
 }  // namespace glimmer

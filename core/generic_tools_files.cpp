@@ -117,7 +117,8 @@ void GenericTools::RenameFile(const std::string& oldpath, const std::string& new
 void GenericTools::DeleteFile(const std::string& path) {
     fs::file_status status = fs::symlink_status(path);
     if (fs::is_directory(status)) {
-        throw fs::filesystem_error("not a file", path, std::make_error_code(std::errc::is_a_directory));
+        throw fs::filesystem_error("not a file", path,
+                                   std::make_error_code(std::errc::is_a_directory));
     }
     // A missing file is nothing to delete and nothing to report.
     if (fs::remove(path)) engine::Log::Info("delete " + path);

@@ -20,16 +20,16 @@ struct MethodClass<Function Class::*> {
 
 template <class... Args>
 class BasicHandler {
-public:
+  public:
     template <class Target, class Method>
-        requires std::is_member_function_pointer_v<Method> &&
-                 std::is_invocable_v<Method, Target*, Args...>
-    BasicHandler(Target* target, Method method)
+    requires std::is_member_function_pointer_v<Method> &&
+        std::is_invocable_v<Method, Target*, Args...>
+        BasicHandler(Target* target, Method method)
         : binding_(std::make_shared<MemberBinding<Method>>(target, method)) {}
 
     template <class Function>
-        requires std::is_function_v<Function> && std::is_invocable_v<Function*, Args...>
-    BasicHandler(Function* function)  // NOLINT: a function converts to its handler
+    requires std::is_function_v<Function> && std::is_invocable_v<Function*, Args...> BasicHandler(
+        Function* function)  // NOLINT: a function converts to its handler
         : binding_(std::make_shared<FreeBinding<Function>>(function)) {}
 
     void operator()(Args... args) const { binding_->Call(args...); }
@@ -38,7 +38,7 @@ public:
         return binding_ == other.binding_ || binding_->SameAs(*other.binding_);
     }
 
-private:
+  private:
     struct Binding {
         virtual ~Binding() = default;
         virtual void Call(Args... args) const = 0;
@@ -89,21 +89,37 @@ struct HandlerFor<void> {
 template <class Function>
 struct PayloadOf;
 template <>
-struct PayloadOf<void()> { using type = void; };
+struct PayloadOf<void()> {
+    using type = void;
+};
 template <>
-struct PayloadOf<void() const> { using type = void; };
+struct PayloadOf<void() const> {
+    using type = void;
+};
 template <>
-struct PayloadOf<void() noexcept> { using type = void; };
+struct PayloadOf<void() noexcept> {
+    using type = void;
+};
 template <>
-struct PayloadOf<void() const noexcept> { using type = void; };
+struct PayloadOf<void() const noexcept> {
+    using type = void;
+};
 template <class A>
-struct PayloadOf<void(A)> { using type = std::remove_cvref_t<A>; };
+struct PayloadOf<void(A)> {
+    using type = std::remove_cvref_t<A>;
+};
 template <class A>
-struct PayloadOf<void(A) const> { using type = std::remove_cvref_t<A>; };
+struct PayloadOf<void(A) const> {
+    using type = std::remove_cvref_t<A>;
+};
 template <class A>
-struct PayloadOf<void(A) noexcept> { using type = std::remove_cvref_t<A>; };
+struct PayloadOf<void(A) noexcept> {
+    using type = std::remove_cvref_t<A>;
+};
 template <class A>
-struct PayloadOf<void(A) const noexcept> { using type = std::remove_cvref_t<A>; };
+struct PayloadOf<void(A) const noexcept> {
+    using type = std::remove_cvref_t<A>;
+};
 template <class Function, class Class>
 struct PayloadOf<Function Class::*> : PayloadOf<Function> {};
 }  // namespace detail
@@ -114,14 +130,14 @@ using Handler = typename detail::HandlerFor<T>::type;
 
 // MakeHandler(this, &Owner::Method): the payload type is read from the method's parameter.
 template <class Target, class Method>
-    requires std::is_member_function_pointer_v<Method>
-Handler<typename detail::PayloadOf<Method>::type> MakeHandler(Target* target, Method method) {
+requires std::is_member_function_pointer_v<Method> Handler<typename detail::PayloadOf<Method>::type>
+MakeHandler(Target* target, Method method) {
     return {target, method};
 }
 
 template <class Function>
-    requires std::is_function_v<Function>
-Handler<typename detail::PayloadOf<Function>::type> MakeHandler(Function* function) {
+requires std::is_function_v<Function> Handler<typename detail::PayloadOf<Function>::type>
+MakeHandler(Function* function) {
     return {function};
 }
 

@@ -10,7 +10,7 @@ namespace glimmer {
 
 template <class HandlerType>
 class HandlerList {
-public:
+  public:
     HandlerList() = default;
 
     bool empty() const { return !items_ || items_->empty(); }
@@ -45,7 +45,7 @@ public:
         for (const HandlerType& handler : *hold) handler(args...);
     }
 
-private:
+  private:
     explicit HandlerList(std::shared_ptr<const std::vector<HandlerType>> items)
         : items_(std::move(items)) {}
 

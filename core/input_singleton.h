@@ -13,7 +13,7 @@
 namespace glimmer {
 
 class InputSingleton : public engine::Behaviour {
-public:
+  public:
     // The one instance, created on first use on a scene object "InputSingleton" that
     // survives scene loads; sampled first if this frame has not been sampled yet.
     static InputSingleton& Instance();
@@ -23,10 +23,10 @@ public:
     bool Jump() const { return input_jump; }
     bool Click() const { return input_click; }
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     void SampleTouches();
 
     static engine::Ref<InputSingleton> instance;

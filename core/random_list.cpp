@@ -26,6 +26,8 @@ int32_t RandomList::GetOne() {
     return value;
 }
 
-void RandomList::Clear() { cur_ = max_; }
+void RandomList::Clear() {
+    cur_ = max_;
+}
 
 }  // namespace glimmer

@@ -7,7 +7,7 @@
 namespace glimmer {
 
 class RandomList {
-public:
+  public:
     // A full bag holding 0, 1, ..., max - 1; a negative max is refused.
     explicit RandomList(int32_t max);
 
@@ -17,7 +17,7 @@ public:
     // Makes every value available again, without reordering.
     void Clear();
 
-private:
+  private:
     int32_t max_;
     std::vector<int32_t> waitlist_;  // entries [0, cur_) are the values not yet drawn
     int32_t cur_;

@@ -56,8 +56,9 @@ void KeepDamaged(const std::string& path, const std::string& reason) {
     std::filesystem::rename(path, bad, ec);
     if (ec) {
         Refusal() = path + " is damaged and could not be kept as " + bad;
-        engine::Log::Error("save file " + path + " is unreadable (" + reason + ") and cannot be kept as " +
-                           bad + " (" + ec.message() + "); playing from the defaults without saving");
+        engine::Log::Error("save file " + path + " is unreadable (" + reason +
+                           ") and cannot be kept as " + bad + " (" + ec.message() +
+                           "); playing from the defaults without saving");
         return;
     }
     engine::Log::Error("save file " + path + " is unreadable (" + reason + "); kept as " + bad +
@@ -90,7 +91,8 @@ void SaveData::Load() {
     const std::string& path = Path();
     Record() = SaveDataPart{};
     if (path.empty()) {
-        engine::Log::Error("no data folder for the save file; progress is kept only until the game ends");
+        engine::Log::Error(
+            "no data folder for the save file; progress is kept only until the game ends");
         return;
     }
     FileBytes file = ReadFileBytes(path, kMaxSaveFileSize, Opener());
@@ -99,8 +101,9 @@ void SaveData::Load() {
             break;
         case FileBytes::Status::Failed:
             Refusal() = path + " could not be read at start";
-            engine::Log::Error("cannot read the save file " + path + " (" + file.error +
-                               "); it is left as it is and this run plays from the defaults without saving");
+            engine::Log::Error(
+                "cannot read the save file " + path + " (" + file.error +
+                "); it is left as it is and this run plays from the defaults without saving");
             return;
         case FileBytes::Status::TooBig:
             KeepDamaged(path, file.error);
@@ -158,6 +161,8 @@ void SaveData::ForgetForTesting() {
     Opener() = OpenReadOnly;
 }
 
-void SaveData::SetOpenerForTesting(OpenForReading open) { Opener() = open ? open : OpenReadOnly; }
+void SaveData::SetOpenerForTesting(OpenForReading open) {
+    Opener() = open ? open : OpenReadOnly;
+}
 
 }  // namespace glimmer

@@ -10,7 +10,7 @@
 namespace glimmer {
 
 class SaveData {
-public:
+  public:
     // The record; the first access loads it. Change a field, then call Save() at once.
     static SaveDataPart& Data();
     // Reads the file, or creates it with the defaults. A file that was read and is no record

@@ -22,8 +22,11 @@ std::vector<std::uint8_t> EncodeSaveData(const SaveDataPart& record) {
     std::vector<nrbf::WrittenMember> members;
     members.reserve(kSaveDataFields.size());
     for (const auto& field : kSaveDataFields) {
-        std::visit([&](auto member) { members.push_back({std::string(field.name), record.*member}); },
-                   field.member);
+        std::visit(
+            [&](auto member) {
+                members.push_back({std::string(field.name), record.*member});
+            },
+            field.member);
     }
     return nrbf::WriteClassObject(kSaveDataLibrary, kSaveDataClass, members);
 }
@@ -42,12 +45,15 @@ DecodedSaveData DecodeSaveData(std::span<const std::uint8_t> bytes) {
         const nrbf::PrimitiveType wanted = TypeOfField(*field);
         if (m.type != wanted || !m.value) {
             std::string found = m.type ? nrbf::Name(*m.type) : "not a primitive";
-            return {std::nullopt, "member " + m.name + " is stored as " + found + ", not " + nrbf::Name(wanted)};
+            return {std::nullopt,
+                    "member " + m.name + " is stored as " + found + ", not " + nrbf::Name(wanted)};
         }
-        std::visit([&](auto member) {
-            using T = std::remove_reference_t<decltype(record.*member)>;
-            record.*member = std::get<T>(*m.value);
-        }, field->member);
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_reference_t<decltype(record.*member)>;
+                record.*member = std::get<T>(*m.value);
+            },
+            field->member);
     }
     return {record, {}};
 }

@@ -30,7 +30,8 @@ struct SaveDataPart {
 };
 
 struct SaveDataField {
-    using Member = std::variant<std::int32_t SaveDataPart::*, float SaveDataPart::*, bool SaveDataPart::*>;
+    using Member =
+        std::variant<std::int32_t SaveDataPart::*, float SaveDataPart::*, bool SaveDataPart::*>;
     std::string_view name;
     Member member;
 };

@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     if (level <= 0 || scriptPath.empty()) return Usage();
     // The build's assets, one folder up from devtools/, unless told otherwise.
     if (assets.empty()) {
-        assets = (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "assets")
-                     .string();
+        assets =
+            (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "assets")
+                .string();
     }
     engine::Resources::SetOverride(assets);
     // A throwaway save: trying a level must not move anyone's progress.
@@ -66,13 +67,15 @@ int main(int argc, char** argv) {
     bool reached = false;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
         if (line == "Find you,save you,i promise") reached = true;
-        if (level == engine::LogLevel::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        if (level == engine::LogLevel::Error)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
 
     engine::HeadlessDriver driver;
     driver.engine().input().SetScreenSize(1280, 720);
     driver.engine().input().PlayScript(std::move(script));
-    driver.engine().LoadSceneNow([level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
+    driver.engine().LoadSceneNow(
+        [level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
     engine::GameObject* hero = driver.scene().FindEvenInactive("Player");
     glimmer::Player* player = hero ? hero->GetComponent<glimmer::Player>() : nullptr;
     if (!player) return 1;
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
             std::printf("frame %d: (%.2f, %.2f) state %d jump %d\n", frame, p.x, p.y,
                         static_cast<int>(player->self_state), static_cast<int>(player->js));
         }
-        if (reached) std::printf("reached the beloved at frame %d after %d deaths\n", frame, deaths);
+        if (reached)
+            std::printf("reached the beloved at frame %d after %d deaths\n", frame, deaths);
     }
     if (!reached) std::printf("not reached in %d frames; %d deaths\n", frames, deaths);
     return reached ? 0 : 1;

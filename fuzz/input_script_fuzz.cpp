@@ -16,7 +16,9 @@ using engine::InputEvent;
 using engine::InputScript;
 using Kind = InputEvent::Kind;
 
-bool Finite(engine::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(engine::Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // "line N: " with N one of the text's lines.
 bool NamesALine(const std::string& error, std::string_view text) {

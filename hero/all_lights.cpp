@@ -14,7 +14,8 @@ namespace glimmer {
 void AllLights::Awake() {
     lightFade.reserve(256);
     pathDataPool = LinkPathPool();
-    GenericMsg<PathRef>::AddReceiver(GenericSign::playerDie, MakeHandler(this, &AllLights::SetLight));
+    GenericMsg<PathRef>::AddReceiver(GenericSign::playerDie,
+                                     MakeHandler(this, &AllLights::SetLight));
     GenericMsg<>::AddReceiver(GenericSign::playerDie, MakeHandler(this, &AllLights::CloseLight))(
         GenericSign::nextLevel, MakeHandler(this, &AllLights::RecyleLights))(
         GenericSign::backMenu, MakeHandler(this, &AllLights::RecyleLights));
@@ -24,7 +25,8 @@ void AllLights::OnDestroy() {
     for (auto& handle : lightFade) {
         if (handle) GenericTools::StopRoutine(handle);
     }
-    GenericMsg<PathRef>::DelReceiver(GenericSign::playerDie, MakeHandler(this, &AllLights::SetLight));
+    GenericMsg<PathRef>::DelReceiver(GenericSign::playerDie,
+                                     MakeHandler(this, &AllLights::SetLight));
     GenericMsg<>::DelReceiver(GenericSign::playerDie, MakeHandler(this, &AllLights::CloseLight))(
         GenericSign::nextLevel, MakeHandler(this, &AllLights::RecyleLights))(
         GenericSign::backMenu, MakeHandler(this, &AllLights::RecyleLights));

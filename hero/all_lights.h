@@ -21,7 +21,7 @@ namespace glimmer {
 class Player;
 
 class AllLights : public engine::Behaviour {
-public:
+  public:
     static constexpr float baseLightSize = 1.5f;
 
     // Scene data: the memory light, a scene object carrying a point light.
@@ -37,12 +37,12 @@ public:
     engine::PointLight* LightAt(size_t i) const { return lights[i].get(); }
     const std::vector<PathRef>& Paths() const { return paths; }
 
-protected:
+  protected:
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void CloseLight();
     engine::Vector3 OriginPos() const;
 

@@ -10,7 +10,7 @@
 namespace glimmer {
 
 class PathData {
-public:
+  public:
     static constexpr int kCapacity = 1024;
 
     std::vector<engine::Vector2> speed_add;

@@ -11,6 +11,8 @@ std::shared_ptr<PathPool> LinkPathPool() {
     return PathPool::LinkSignPool(GenericSign::playerDie, &CreatPathPool);
 }
 
-void UnLinkPathPool() { PathPool::UnLinkSignPool(GenericSign::playerDie); }
+void UnLinkPathPool() {
+    PathPool::UnLinkSignPool(GenericSign::playerDie);
+}
 
 }  // namespace glimmer

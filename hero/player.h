@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/handler_list.h"
 #include "engine/base/base.h"
 #include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
-#include "core/handler_list.h"
 #include "hero/path_pool.h"
 #include "level/tile_block.h"
 
@@ -23,7 +23,7 @@ class SpriteRenderer;
 namespace glimmer {
 
 class Player : public engine::Behaviour {
-public:
+  public:
     enum class PlayerState { none = 0, idle = 1, die = 2 };
     enum class JumpState { none = 0, idle = 1, jumping = 2, fall = 3, jumpending = 4 };
     using JumpStateHandler = std::function<void(JumpState, JumpState)>;
@@ -88,7 +88,7 @@ public:
     void StartLevel();
     void ExitLevel();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -96,7 +96,7 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnDestroy() override;
 
-private:
+  private:
     void CanStand();
     void UpdateInputLR();
     void UpdateJumpState();

@@ -11,7 +11,9 @@
 namespace glimmer {
 namespace {
 
-engine::PhysicsWorld& Physics() { return engine::Engine::Current().physics(); }
+engine::PhysicsWorld& Physics() {
+    return engine::Engine::Current().physics();
+}
 
 // The casts start from the centre of the hero's box, which may sit off his position.
 engine::Vector2 BoxCentre(const Player& hero) {
@@ -70,8 +72,8 @@ void Player::ActionFixedUpdate() {
 }
 
 void Player::CanStand() {
-    engine::RaycastHit hit = Physics().BoxCast(BoxCentre(*this), {2 * (self_box_h - skin), 0.1f},
-                                               0, {0, -1}, self_box_v, collLayer);
+    engine::RaycastHit hit = Physics().BoxCast(BoxCentre(*this), {2 * (self_box_h - skin), 0.1f}, 0,
+                                               {0, -1}, self_box_v, collLayer);
     canStand = static_cast<bool>(hit);
 }
 

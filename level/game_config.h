@@ -14,8 +14,7 @@ struct GameConfig {
     static constexpr int mapHeight = 18;
     static constexpr int maxLevelIndex = 122;
     // The room's cells, centred on the world origin, one layer.
-    static constexpr IntBox allTilesBound{-mapWidth / 2, -mapHeight / 2, 0, mapWidth, mapHeight,
-                                          1};
+    static constexpr IntBox allTilesBound{-mapWidth / 2, -mapHeight / 2, 0, mapWidth, mapHeight, 1};
 };
 
 }  // namespace glimmer

@@ -18,11 +18,13 @@ void GameManager::Awake() {
     } else {
         scene().Destroy(gameObject());
     }
-    GenericMsg<>::AddReceiver(GenericSign::nextLevel, MakeHandler(this, &GameManager::NextLevel_Start));
+    GenericMsg<>::AddReceiver(GenericSign::nextLevel,
+                              MakeHandler(this, &GameManager::NextLevel_Start));
 }
 
 void GameManager::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::nextLevel, MakeHandler(this, &GameManager::NextLevel_Start));
+    GenericMsg<>::DelReceiver(GenericSign::nextLevel,
+                              MakeHandler(this, &GameManager::NextLevel_Start));
 }
 
 void GameManager::NextLevel_Start() {

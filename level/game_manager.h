@@ -13,7 +13,7 @@ class AllLights;
 class Player;
 
 class GameManager : public engine::Behaviour {
-public:
+  public:
     static GameManager* Instance() { return instance.get(); }
 
     // Scene data.
@@ -28,11 +28,11 @@ public:
     void NextLevel_Start();
     void LoadNextLevel();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static engine::Ref<GameManager> instance;
 };
 

@@ -11,7 +11,7 @@ class PointLight;
 namespace glimmer {
 
 class GameTool {
-public:
+  public:
     static constexpr float LightTime = 0.5f;
 
     // Outer radius from 0 up to rang over LightTime, then cb.

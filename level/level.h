@@ -7,11 +7,11 @@
 namespace glimmer {
 
 class Level : public engine::Behaviour {
-public:
+  public:
     void Show();
     void Hide();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -5,7 +5,9 @@
 
 namespace glimmer {
 
-std::string LevelResourcePath(int index) { return "Levels/" + std::to_string(index); }
+std::string LevelResourcePath(int index) {
+    return "Levels/" + std::to_string(index);
+}
 
 std::vector<int> LevelsMade() {
     std::vector<int> made;
@@ -28,7 +30,8 @@ std::string DescribeLevels(const std::vector<int>& levels) {
     }
     if (runs.empty()) return "none";
     std::string text = runs[0];
-    for (size_t k = 1; k < runs.size(); ++k) text += (k + 1 == runs.size() ? " and " : ", ") + runs[k];
+    for (size_t k = 1; k < runs.size(); ++k)
+        text += (k + 1 == runs.size() ? " and " : ", ") + runs[k];
     return text;
 }
 

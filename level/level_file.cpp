@@ -13,7 +13,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool IsCell(char c) { return c == '.' || c == '#' || c == '^' || c == 'S' || c == 'Y'; }
+bool IsCell(char c) {
+    return c == '.' || c == '#' || c == '^' || c == 'S' || c == 'Y';
+}
 
 std::string Where(std::string_view name, int line, int column = 0) {
     std::string at = std::string(name) + ":" + std::to_string(line);

@@ -1,6 +1,6 @@
 // The text form of a level: "key: value" header lines (blank lines allowed), then one row of
-// cells per row of the room, top row first. '.' empty, '#' ground, '^' trap, 'S' the hero's spawn, 'Y' the
-// beloved. Several markers are allowed; the game decides which one counts.
+// cells per row of the room, top row first. '.' empty, '#' ground, '^' trap, 'S' the hero's spawn,
+// 'Y' the beloved. Several markers are allowed; the game decides which one counts.
 #pragma once
 
 #include <array>

@@ -26,11 +26,13 @@ TileBlock Block(const engine::Ref<engine::Tilemap>& map) {
 }  // namespace
 
 void LevelMap::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear_end, MakeHandler(this, &LevelMap::LoadLevel));
+    GenericMsg<>::AddReceiver(GenericSign::level_swear_end,
+                              MakeHandler(this, &LevelMap::LoadLevel));
 }
 
 void LevelMap::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear_end, MakeHandler(this, &LevelMap::LoadLevel));
+    GenericMsg<>::DelReceiver(GenericSign::level_swear_end,
+                              MakeHandler(this, &LevelMap::LoadLevel));
 }
 
 engine::GameObject* LevelMap::LevelTemplate(int index) {

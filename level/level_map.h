@@ -25,7 +25,7 @@ struct LevelLoadFailure {
 };
 
 class LevelMap : public engine::Behaviour {
-public:
+  public:
     // Scene data: what levels are built from, and who tells the player when one cannot be
     // loaded.
     std::shared_ptr<const LevelTiles> tiles;
@@ -46,11 +46,11 @@ public:
     // resource is missing or malformed.
     engine::GameObject* LevelTemplate(int index);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::GameObject* LevelTemplate(int index, LevelLoadFailure& failure);
 
     std::map<int, engine::Ref<engine::GameObject>> templates_;

@@ -59,7 +59,8 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& le
         for (int c = 0; c < LevelFile::kWidth; ++c) {
             switch (level.At(c, r)) {
                 case Cell::Ground:
-                    groundMap.SetTile(c, r, tiles.ground[static_cast<size_t>(GroundMask(level, c, r))]);
+                    groundMap.SetTile(c, r,
+                                      tiles.ground[static_cast<size_t>(GroundMask(level, c, r))]);
                     groundCells.SetSolid(c, r, true);
                     break;
                 case Cell::Trap:
@@ -87,7 +88,8 @@ LevelTiles LevelTiles::Plain() {
             engine::Tile{"ground." + std::to_string(mask), {}, engine::Color::White()});
     }
     tiles.trap = std::make_shared<engine::Tile>(engine::Tile{"trap", {}, engine::Color::White()});
-    tiles.spawnMarker = std::make_shared<engine::Tile>(engine::Tile{"spawn", {}, engine::Color::White()});
+    tiles.spawnMarker =
+        std::make_shared<engine::Tile>(engine::Tile{"spawn", {}, engine::Color::White()});
     tiles.belovedMarker =
         std::make_shared<engine::Tile>(engine::Tile{"beloved", {}, engine::Color::White()});
     return tiles;

@@ -12,7 +12,7 @@ class PointLight;
 namespace glimmer {
 
 class You : public engine::Behaviour {
-public:
+  public:
     const engine::Tile* selfPosTileBase = nullptr;
     engine::Ref<engine::PointLight> pointLight;
 
@@ -20,7 +20,7 @@ public:
     void StartLevel();
     void ExitLevel();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 };

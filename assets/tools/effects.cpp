@@ -10,7 +10,9 @@ namespace {
 constexpr int kRate = 44100;
 using Kind = Biquad::Kind;
 
-double Seconds(size_t frame) { return static_cast<double>(frame) / kRate; }
+double Seconds(size_t frame) {
+    return static_cast<double>(frame) / kRate;
+}
 
 // A little water drop: a short sine rising in pitch.
 void AddDroplet(std::vector<double>& out, double start, double freq, double amp) {
@@ -39,10 +41,12 @@ std::vector<double> WetStep(Rng& rng, double weight, int droplets, double length
         out[i] = thud + body + wet;
     }
     for (int d = 0; d < droplets; ++d) {
-        AddDroplet(out, rng.Range(0.02, 0.06 + 0.1 * weight), rng.Range(1700, 3600), rng.Range(0.06, 0.14));
+        AddDroplet(out, rng.Range(0.02, 0.06 + 0.1 * weight), rng.Range(1700, 3600),
+                   rng.Range(0.06, 0.14));
     }
     Biquad soft(Kind::LowPass, kRate, 5200, 0.7);
-    for (size_t i = 0; i < out.size(); ++i) out[i] = soft(out[i]) * TailFade(Seconds(i), length, 0.03);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = soft(out[i]) * TailFade(Seconds(i), length, 0.03);
     return out;
 }
 
@@ -93,8 +97,8 @@ Sound MakeClock() {
         double ratio, amp, tau;
     };
     // Bell partials: hum, prime, minor third, fifth, octave and above, each decaying faster.
-    const Partial partials[] = {{0.5, 0.35, 1.5},  {1.0, 1.0, 1.1},  {1.183, 0.45, 0.8},
-                                {1.506, 0.3, 0.6}, {2.0, 0.5, 0.7},  {2.514, 0.2, 0.35},
+    const Partial partials[] = {{0.5, 0.35, 1.5},   {1.0, 1.0, 1.1},     {1.183, 0.45, 0.8},
+                                {1.506, 0.3, 0.6},  {2.0, 0.5, 0.7},     {2.514, 0.2, 0.35},
                                 {2.662, 0.15, 0.3}, {3.011, 0.12, 0.25}, {4.166, 0.08, 0.15}};
     Sound chime(kRate, 1, kLength);
     for (const Partial& p : partials) {
@@ -103,7 +107,8 @@ Sound MakeClock() {
         double f = kPrime * p.ratio;
         for (size_t i = 0; i < chime.frames(); ++i) {
             double t = Seconds(i);
-            double tone = 0.5 * (std::sin(kTau * (f - beat / 2) * t) + std::sin(kTau * (f + beat / 2) * t));
+            double tone =
+                0.5 * (std::sin(kTau * (f - beat / 2) * t) + std::sin(kTau * (f + beat / 2) * t));
             chime.At(i, 0) += p.amp * tone * Strike(t, 0.002, p.tau);
         }
     }

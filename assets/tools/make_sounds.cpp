@@ -9,7 +9,9 @@
 
 namespace {
 
-double Db(double value) { return value > 0 ? 20 * std::log10(value) : -999; }
+double Db(double value) {
+    return value > 0 ? 20 * std::log10(value) : -999;
+}
 
 double Rms(const sounds::Sound& sound) {
     double sum = 0;
@@ -31,8 +33,10 @@ int main(int argc, char** argv) {
         const char* name;
         sounds::Sound (*make)();
     };
-    const Entry entries[] = {{"walk", sounds::MakeWalk},   {"jumps", sounds::MakeJumpStart},
-                             {"jumpe", sounds::MakeJumpEnd}, {"clock", sounds::MakeClock},
+    const Entry entries[] = {{"walk", sounds::MakeWalk},
+                             {"jumps", sounds::MakeJumpStart},
+                             {"jumpe", sounds::MakeJumpEnd},
+                             {"clock", sounds::MakeClock},
                              {"bgm", sounds::MakeMusic}};
     for (const Entry& entry : entries) {
         sounds::Sound sound = entry.make();

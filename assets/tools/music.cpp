@@ -30,10 +30,11 @@ struct Chain {
 
 // A Schroeder reverb: four damped combs into two allpasses.
 class Reverb {
-public:
+  public:
     explicit Reverb(int spread) {
         const int combs[4] = {557, 593, 641, 677};
-        for (int i = 0; i < 4; ++i) combs_[i].line.assign(static_cast<size_t>(combs[i] + spread), 0.0);
+        for (int i = 0; i < 4; ++i)
+            combs_[i].line.assign(static_cast<size_t>(combs[i] + spread), 0.0);
         allpasses_[0].line.assign(static_cast<size_t>(225 + spread), 0.0);
         allpasses_[1].line.assign(static_cast<size_t>(341 + spread), 0.0);
     }
@@ -57,7 +58,7 @@ public:
         return y;
     }
 
-private:
+  private:
     struct Comb {
         std::vector<double> line;
         size_t at = 0;
@@ -77,7 +78,9 @@ double Rms(const std::vector<double>& x) {
     return x.empty() ? 0 : std::sqrt(sum / static_cast<double>(x.size()));
 }
 
-double Gain(double dbfs) { return std::pow(10.0, dbfs / 20); }
+double Gain(double dbfs) {
+    return std::pow(10.0, dbfs / 20);
+}
 
 // Steady rain: noise shared by both sides and noise of each, band-limited, with slow gusts
 // whose periods divide the loop.
@@ -96,7 +99,8 @@ void AddRainBed(Sound& music, Rng& rng) {
     double phaseA = rng.Range(0, kTau), phaseB = rng.Range(0, kTau);
     for (size_t i = 0; i < n; ++i) {
         double u = static_cast<double>(i) / static_cast<double>(n);
-        double gust = 1 + 0.18 * std::sin(kTau * 3 * u + phaseA) + 0.1 * std::sin(kTau * 7 * u + phaseB);
+        double gust =
+            1 + 0.18 * std::sin(kTau * 3 * u + phaseA) + 0.1 * std::sin(kTau * 7 * u + phaseB);
         music.At(i, 0) += gain * gust * left[i];
         music.At(i, 1) += gain * gust * right[i];
     }
@@ -120,13 +124,15 @@ void AddDrops(Sound& music, Rng& rng) {
         double amp = Gain(-44) + Gain(-30) * std::pow(rng.Unit(), 4);
         double pan = rng.Unit();
         auto drop = Drop(rng.Range(1800, 6500), 0.2, rng.Range(0.0015, 0.004), 0.016);
-        music.Add(drop, static_cast<size_t>(rng.Unit() * frames), amp * (1 - 0.6 * pan), amp * (0.4 + 0.6 * pan), true);
+        music.Add(drop, static_cast<size_t>(rng.Unit() * frames), amp * (1 - 0.6 * pan),
+                  amp * (0.4 + 0.6 * pan), true);
     }
     for (int i = 0; i < 17; ++i) {
         double pan = rng.Unit();
         double amp = Gain(-29) * rng.Range(0.6, 1.0);
         auto drip = Drop(rng.Range(850, 1500), 0.6, 0.025, 0.12);
-        music.Add(drip, static_cast<size_t>(rng.Unit() * frames), amp * (1 - 0.6 * pan), amp * (0.4 + 0.6 * pan), true);
+        music.Add(drip, static_cast<size_t>(rng.Unit() * frames), amp * (1 - 0.6 * pan),
+                  amp * (0.4 + 0.6 * pan), true);
     }
 }
 
@@ -163,9 +169,9 @@ void AddPiano(Sound& music, Rng& rng) {
         double velocity;
     };
     // A minor, pentatonic, far apart: a few thoughts in the rain.
-    const Note notes[] = {{1.0, 57, 0.55},  {1.03, 64, 0.5},  {5.5, 72, 0.45}, {9.0, 69, 0.5},
-                          {13.5, 67, 0.45}, {14.6, 64, 0.4},  {19.0, 60, 0.55}, {19.03, 67, 0.45},
-                          {24.0, 76, 0.4},  {27.5, 74, 0.4},  {31.0, 69, 0.5},  {35.5, 64, 0.45},
+    const Note notes[] = {{1.0, 57, 0.55},  {1.03, 64, 0.5}, {5.5, 72, 0.45},  {9.0, 69, 0.5},
+                          {13.5, 67, 0.45}, {14.6, 64, 0.4}, {19.0, 60, 0.55}, {19.03, 67, 0.45},
+                          {24.0, 76, 0.4},  {27.5, 74, 0.4}, {31.0, 69, 0.5},  {35.5, 64, 0.45},
                           {37.4, 62, 0.4}};
     Sound piano(kRate, 2, kLength);
     for (const Note& note : notes) {

@@ -13,7 +13,7 @@ inline constexpr double kTau = 2 * std::numbers::pi;
 
 // splitmix64: tiny, and the same everywhere (the standard distributions are not).
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next() {
         std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
@@ -26,13 +26,13 @@ public:
     double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
     double Noise() { return 2 * Unit() - 1; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 // RBJ biquads, direct form I.
 class Biquad {
-public:
+  public:
     enum class Kind { LowPass, HighPass, BandPass };
     Biquad() = default;
     Biquad(Kind kind, double rate, double freq, double q) { Set(kind, rate, freq, q); }
@@ -43,9 +43,15 @@ public:
         double c = std::cos(w);
         double b0 = 0, b1 = 0, b2 = 0;
         switch (kind) {
-            case Kind::LowPass: b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2; break;
-            case Kind::HighPass: b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2; break;
-            case Kind::BandPass: b0 = alpha, b1 = 0, b2 = -alpha; break;
+            case Kind::LowPass:
+                b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2;
+                break;
+            case Kind::HighPass:
+                b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2;
+                break;
+            case Kind::BandPass:
+                b0 = alpha, b1 = 0, b2 = -alpha;
+                break;
         }
         double a0 = 1 + alpha;
         b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0;
@@ -58,7 +64,7 @@ public:
         return y;
     }
 
-private:
+  private:
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
@@ -85,14 +91,20 @@ struct Sound {
     std::vector<double> samples;
 
     Sound(int rate_, int channels_, double seconds)
-        : rate(rate_), channels(channels_),
-          samples(static_cast<size_t>(std::lround(seconds * rate_)) * static_cast<size_t>(channels_), 0.0) {}
+        : rate(rate_),
+          channels(channels_),
+          samples(
+              static_cast<size_t>(std::lround(seconds * rate_)) * static_cast<size_t>(channels_),
+              0.0) {}
     size_t frames() const { return samples.size() / static_cast<size_t>(channels); }
-    double& At(size_t frame, int channel) { return samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)]; }
+    double& At(size_t frame, int channel) {
+        return samples[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)];
+    }
 
     // Adds a mono event at a start frame; in a loop its tail wraps to the beginning, which
     // keeps the seam seamless.
-    void Add(const std::vector<double>& event, size_t start, double gainL, double gainR, bool wrap) {
+    void Add(const std::vector<double>& event, size_t start, double gainL, double gainR,
+             bool wrap) {
         for (size_t i = 0; i < event.size(); ++i) {
             size_t frame = start + i;
             if (frame >= frames()) {

@@ -5,10 +5,10 @@
 
 namespace sounds {
 
-Sound MakeWalk();   // soft wet footsteps, two steps, loops seamlessly
+Sound MakeWalk();       // soft wet footsteps, two steps, loops seamlessly
 Sound MakeJumpStart();  // "jumps": a short soft lift
 Sound MakeJumpEnd();    // "jumpe": a soft landing
-Sound MakeClock();  // one clock chime
-Sound MakeMusic();  // rain and a few sparse piano notes, loops seamlessly
+Sound MakeClock();      // one clock chime
+Sound MakeMusic();      // rain and a few sparse piano notes, loops seamlessly
 
 }  // namespace sounds

@@ -17,10 +17,12 @@ struct Reject : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Str(long long v) { return std::to_string(v); }
+std::string Str(long long v) {
+    return std::to_string(v);
+}
 
 class Cursor {
-public:
+  public:
     explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t offset() const { return pos_; }
@@ -28,8 +30,9 @@ public:
 
     void Need(std::size_t n, std::string_view what) const {
         if (left() < n) {
-            throw Reject("truncated: " + std::string(what) + " at offset " + Str(static_cast<long long>(pos_)) +
-                         " needs " + Str(static_cast<long long>(n)) + " bytes, " +
+            throw Reject("truncated: " + std::string(what) + " at offset " +
+                         Str(static_cast<long long>(pos_)) + " needs " +
+                         Str(static_cast<long long>(n)) + " bytes, " +
                          Str(static_cast<long long>(left())) + " left");
         }
     }
@@ -72,7 +75,7 @@ public:
         return s;
     }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
 };
@@ -85,38 +88,55 @@ bool IsValuePrimitive(std::uint8_t code) {
 PrimitiveType ReadPrimitiveCode(Cursor& in, const std::string& member) {
     std::uint8_t code = in.Byte("primitive type of " + member);
     if (!IsValuePrimitive(code)) {
-        throw Reject("member " + member + " has primitive type code " + Str(code) + ", which is no value type");
+        throw Reject("member " + member + " has primitive type code " + Str(code) +
+                     ", which is no value type");
     }
     return static_cast<PrimitiveType>(code);
 }
 
 // Reads one primitive value; keeps it when the game has a use for its type.
-std::optional<PrimitiveValue> ReadPrimitive(Cursor& in, PrimitiveType type, const std::string& member) {
+std::optional<PrimitiveValue> ReadPrimitive(Cursor& in, PrimitiveType type,
+                                            const std::string& member) {
     const std::string what = "value of " + member;
     switch (type) {
-        case PrimitiveType::Boolean: return PrimitiveValue{in.Byte(what) != 0};
-        case PrimitiveType::Int32: return PrimitiveValue{in.Int32(what)};
-        case PrimitiveType::Single: return PrimitiveValue{std::bit_cast<float>(in.UInt32(what))};
+        case PrimitiveType::Boolean:
+            return PrimitiveValue{in.Byte(what) != 0};
+        case PrimitiveType::Int32:
+            return PrimitiveValue{in.Int32(what)};
+        case PrimitiveType::Single:
+            return PrimitiveValue{std::bit_cast<float>(in.UInt32(what))};
         case PrimitiveType::Byte:
-        case PrimitiveType::SByte: in.Skip(1, what); break;
+        case PrimitiveType::SByte:
+            in.Skip(1, what);
+            break;
         case PrimitiveType::Int16:
-        case PrimitiveType::UInt16: in.Skip(2, what); break;
-        case PrimitiveType::UInt32: in.Skip(4, what); break;
+        case PrimitiveType::UInt16:
+            in.Skip(2, what);
+            break;
+        case PrimitiveType::UInt32:
+            in.Skip(4, what);
+            break;
         case PrimitiveType::Double:
         case PrimitiveType::Int64:
         case PrimitiveType::UInt64:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime: in.Skip(8, what); break;
-        case PrimitiveType::Decimal: in.String(what); break;
+        case PrimitiveType::DateTime:
+            in.Skip(8, what);
+            break;
+        case PrimitiveType::Decimal:
+            in.String(what);
+            break;
         case PrimitiveType::Char: {
             // One UTF-8 encoded character: its lead byte gives its length.
             int length = engine::Utf8SequenceLength(in.Byte(what));
-            if (length == 0) throw Reject("member " + member + " holds a malformed UTF-8 character");
+            if (length == 0)
+                throw Reject("member " + member + " holds a malformed UTF-8 character");
             in.Skip(static_cast<std::size_t>(length - 1), what);
             break;
         }
         case PrimitiveType::Null:
-        case PrimitiveType::String: break;  // refused by ReadPrimitiveCode
+        case PrimitiveType::String:
+            break;  // refused by ReadPrimitiveCode
     }
     return std::nullopt;
 }
@@ -132,20 +152,27 @@ Declared ReadDeclaredType(std::uint8_t code, Cursor& in, const std::string& memb
     }
     Declared d{static_cast<BinaryType>(code), std::nullopt};
     switch (d.type) {
-        case BinaryType::Primitive: d.primitive = ReadPrimitiveCode(in, member); break;
-        case BinaryType::PrimitiveArray: ReadPrimitiveCode(in, member); break;
-        case BinaryType::SystemClass: in.String("class name of " + member); break;
+        case BinaryType::Primitive:
+            d.primitive = ReadPrimitiveCode(in, member);
+            break;
+        case BinaryType::PrimitiveArray:
+            ReadPrimitiveCode(in, member);
+            break;
+        case BinaryType::SystemClass:
+            in.String("class name of " + member);
+            break;
         case BinaryType::Class:
             in.String("class name of " + member);
             in.Int32("library id of " + member);
             break;
-        default: break;
+        default:
+            break;
     }
     return d;
 }
 
 class StreamReader {
-public:
+  public:
     explicit StreamReader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
 
     ClassObject Read() {
@@ -158,7 +185,8 @@ public:
         ClassObject object = ReadClass(record, rootId);
         std::uint8_t end = in_.Byte("message end");
         if (end != static_cast<std::uint8_t>(RecordType::MessageEnd)) {
-            throw Reject("expected the message end after the values, found record type " + Str(end));
+            throw Reject("expected the message end after the values, found record type " +
+                         Str(end));
         }
         if (in_.left() != 0) {
             throw Reject(Str(static_cast<long long>(in_.left())) + " bytes follow the message end");
@@ -166,7 +194,7 @@ public:
         return object;
     }
 
-private:
+  private:
     std::int32_t ReadHeader() {
         std::uint8_t first = in_.Byte("header");
         if (first != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
@@ -198,7 +226,8 @@ private:
                            type == RecordType::SystemClassWithMembersAndTypes;
         const bool system = type == RecordType::SystemClassWithMembers ||
                             type == RecordType::SystemClassWithMembersAndTypes;
-        if (!typed && type != RecordType::ClassWithMembers && type != RecordType::SystemClassWithMembers) {
+        if (!typed && type != RecordType::ClassWithMembers &&
+            type != RecordType::SystemClassWithMembers) {
             throw Reject("expected a class record, found record type " + Str(record));
         }
 
@@ -227,7 +256,8 @@ private:
             std::int32_t libraryId = in_.Int32("library id");
             auto it = libraries_.find(libraryId);
             if (it == libraries_.end()) {
-                throw Reject("the class names library id " + Str(libraryId) + ", which no library record defines");
+                throw Reject("the class names library id " + Str(libraryId) +
+                             ", which no library record defines");
             }
             object.libraryName = it->second;
         }
@@ -246,7 +276,8 @@ private:
             }
         }
         if (nullsPending_ > 0) {
-            throw Reject("a run of nulls covers " + Str(nullsPending_) + " members more than the class has");
+            throw Reject("a run of nulls covers " + Str(nullsPending_) +
+                         " members more than the class has");
         }
         return object;
     }
@@ -283,7 +314,8 @@ private:
                 in_.Int32("string id of " + m.name);
                 in_.String("string value of " + m.name);
                 return;
-            case RecordType::ObjectNull: return;
+            case RecordType::ObjectNull:
+                return;
             case RecordType::ObjectNullMultiple256:
                 StartNullRun(in_.Byte("null count of " + m.name), m.name);
                 return;
@@ -297,8 +329,8 @@ private:
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes:
             case RecordType::BinaryArray:
-                throw Reject("member " + m.name + " holds another object (record type " + Str(record) +
-                             "); only primitive members are read");
+                throw Reject("member " + m.name + " holds another object (record type " +
+                             Str(record) + "); only primitive members are read");
             default:
                 throw Reject("member " + m.name + " has a value of record type " + Str(record) +
                              ", which no member value can be");
@@ -306,7 +338,8 @@ private:
     }
 
     void StartNullRun(std::int64_t count, const std::string& member) {
-        if (count < 1) throw Reject("member " + member + " starts a run of " + Str(count) + " nulls");
+        if (count < 1)
+            throw Reject("member " + member + " starts a run of " + Str(count) + " nulls");
         nullsPending_ = count - 1;  // this member is the first of the run
     }
 

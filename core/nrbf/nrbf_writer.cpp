@@ -13,7 +13,7 @@ constexpr std::int32_t kHeaderId = -1;
 constexpr std::int32_t kLibraryId = 2;
 
 class Out {
-public:
+  public:
     void Byte(std::uint8_t b) { bytes_.push_back(b); }
     void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
     void Int32(std::int32_t v) {
@@ -40,7 +40,7 @@ public:
     }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 
@@ -64,7 +64,8 @@ std::vector<std::uint8_t> WriteClassObject(std::string_view libraryName, std::st
     out.String(className);
     out.Int32(static_cast<std::int32_t>(members.size()));
     for (const auto& m : members) out.String(m.name);
-    for (std::size_t i = 0; i < members.size(); ++i) out.Byte(static_cast<std::uint8_t>(BinaryType::Primitive));
+    for (std::size_t i = 0; i < members.size(); ++i)
+        out.Byte(static_cast<std::uint8_t>(BinaryType::Primitive));
     for (const auto& m : members) out.Byte(static_cast<std::uint8_t>(TypeOf(m.value)));
     out.Int32(kLibraryId);
 

@@ -26,7 +26,9 @@ std::string PlatformDirectory(std::string& error) {
 
 }  // namespace
 
-void DataDirectory::SetOverride(std::string directory) { Override() = std::move(directory); }
+void DataDirectory::SetOverride(std::string directory) {
+    Override() = std::move(directory);
+}
 
 std::string DataDirectory::Path() {
     std::string path = Override();

@@ -6,7 +6,7 @@
 namespace engine {
 
 class DataDirectory {
-public:
+  public:
     // Chosen by the program (its command line or environment); wins over the platform's
     // per-user folder for the program (see Program).
     static void SetOverride(std::string directory);

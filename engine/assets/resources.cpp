@@ -71,10 +71,10 @@ LocatorState& Located() {
         state.root = Resources::LocateRoot(state.overrideDir, exeDir, Program::Current().name);
         state.problem.clear();
         if (state.root.empty()) {
-            state.problem = state.overrideDir.empty()
-                                ? "none beside the program (" + exeDir +
-                                      "assets) nor in its install prefix"
-                                : "the assets folder " + state.overrideDir + " does not exist";
+            state.problem =
+                state.overrideDir.empty()
+                    ? "none beside the program (" + exeDir + "assets) nor in its install prefix"
+                    : "the assets folder " + state.overrideDir + " does not exist";
         }
     }
     return state;
@@ -105,7 +105,8 @@ bool Resources::IsSafePath(std::string_view path) {
         if (end == std::string_view::npos) end = path.size();
         std::string_view part = path.substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return false;
-        if (part.find('\\') != std::string_view::npos || part.find('\0') != std::string_view::npos) {
+        if (part.find('\\') != std::string_view::npos ||
+            part.find('\0') != std::string_view::npos) {
             return false;
         }
         start = end + 1;
@@ -118,9 +119,12 @@ const std::vector<std::string_view>& Resources::Extensions(ResourceKind kind) {
     static const std::vector<std::string_view> clip = {".wav", ".ogg"};
     static const std::vector<std::string_view> image = {".png"};
     switch (kind) {
-        case ResourceKind::Text: return text;
-        case ResourceKind::Clip: return clip;
-        case ResourceKind::Image: return image;
+        case ResourceKind::Text:
+            return text;
+        case ResourceKind::Clip:
+            return clip;
+        case ResourceKind::Image:
+            return image;
     }
     return text;
 }
@@ -140,7 +144,7 @@ std::optional<std::string> Resources::Find(std::string_view path, ResourceKind k
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path,
-                                                             ResourceKind kind) {
+                                                              ResourceKind kind) {
     std::optional<std::string> file = Find(path, kind);
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);

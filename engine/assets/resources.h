@@ -13,7 +13,7 @@ namespace engine {
 enum class ResourceKind { Text, Clip, Image };
 
 class Resources {
-public:
+  public:
     // Chosen by the program's command line; when set it is the only folder searched.
     static void SetOverride(std::string directory);
     // The assets folder in use, without a trailing slash; empty (logged once) when none exists.
@@ -26,7 +26,8 @@ public:
     // resource is missing or its path is refused.
     static std::optional<std::string> Find(std::string_view path, ResourceKind kind);
     static std::optional<std::string> LoadText(std::string_view path);
-    static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path, ResourceKind kind);
+    static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path,
+                                                              ResourceKind kind);
 
     // Resource paths come from game data: only relative paths of plain names may pass, so a
     // path never leads out of the assets folder.

@@ -17,7 +17,7 @@ class AudioClip;
 using Voice = std::uint64_t;
 
 class AudioBackend {
-public:
+  public:
     // Effects mix on channels; music streams, one piece at a time.
     enum class Output { Effect, Music };
 

@@ -17,7 +17,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
     std::optional<ClipFormat> format = ReadClipFormat(bytes);
     if (!format) {
         Log::Error("not a sound file this game can play: " + file);

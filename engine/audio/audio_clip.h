@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, std::string file, ClipFormat format)
         : name_(std::move(name)), file_(std::move(file)), format_(format) {}
 
@@ -25,7 +25,7 @@ public:
     // Seconds.
     double length() const { return format_.length(); }
 
-private:
+  private:
     std::string name_;
     std::string file_;
     ClipFormat format_;

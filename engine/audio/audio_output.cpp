@@ -29,7 +29,9 @@ AudioOutput::AudioOutput(Mode mode) {
     Install(MakeSilentBackend());
 }
 
-AudioOutput::~AudioOutput() { Install(nullptr); }
+AudioOutput::~AudioOutput() {
+    Install(nullptr);
+}
 
 AudioBackend& AudioOutput::Backend() {
     if (!Current()) Current() = MakeSilentBackend();

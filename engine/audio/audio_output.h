@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioOutput {
-public:
+  public:
     enum class Mode { Silent, Device };
 
     // Opens the output for the life of this object; Device falls back to silent, with a log

@@ -21,14 +21,18 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake_(other.playOnAwake_),
       music_(other.music_) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 void AudioSource::set_volume(float volume) {
     volume_ = Clamp01(volume);
     if (voice_) AudioOutput::Backend().SetVolume(voice_, volume_);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && AudioOutput::Backend().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && AudioOutput::Backend().IsPlaying(voice_);
+}
 
 void AudioSource::Play() {
     if (!clip_) return;
@@ -56,6 +60,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake_ && started_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioSource() = default;
     // A copy takes the settings, not the sound that is playing.
     AudioSource(const AudioSource& other);
@@ -38,12 +38,12 @@ public:
     void Play();
     void Stop();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::shared_ptr<AudioClip> clip_;
     float volume_ = 1;
     bool loop_ = false;

@@ -9,10 +9,12 @@
 namespace engine {
 namespace {
 
-double GameTime() { return Engine::HasCurrent() ? Engine::Current().clock().timeExact() : 0.0; }
+double GameTime() {
+    return Engine::HasCurrent() ? Engine::Current().clock().timeExact() : 0.0;
+}
 
 class SilentBackend final : public AudioBackend {
-public:
+  public:
     explicit SilentBackend(std::function<double()> clock)
         : clock_(clock ? std::move(clock) : GameTime) {}
 
@@ -36,7 +38,7 @@ public:
 
     void SetVolume(Voice /*voice*/, float /*volume*/) override {}
 
-private:
+  private:
     struct Sound {
         double end = 0;
         bool loop = false;
@@ -45,7 +47,9 @@ private:
     bool Sounding(const Sound& sound) const { return sound.loop || clock_() < sound.end; }
 
     // Finished one-shots go, so a long session does not pile them up.
-    void Prune() { std::erase_if(voices_, [this](const auto& entry) { return !Sounding(entry.second); }); }
+    void Prune() {
+        std::erase_if(voices_, [this](const auto& entry) { return !Sounding(entry.second); });
+    }
 
     std::function<double()> clock_;
     std::unordered_map<Voice, Sound> voices_;

@@ -20,8 +20,12 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
-void Log::Info(std::string_view line) { CurrentSink()(LogLevel::Info, line); }
-void Log::Error(std::string_view line) { CurrentSink()(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    CurrentSink()(LogLevel::Info, line);
+}
+void Log::Error(std::string_view line) {
+    CurrentSink()(LogLevel::Error, line);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());

@@ -10,8 +10,12 @@ Program& Stored() {
 
 }  // namespace
 
-void Program::Set(Program program) { Stored() = std::move(program); }
+void Program::Set(Program program) {
+    Stored() = std::move(program);
+}
 
-const Program& Program::Current() { return Stored(); }
+const Program& Program::Current() {
+    return Stored();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);
     // Uniform in [0, 1].
     static float Value();

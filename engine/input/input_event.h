@@ -11,11 +11,35 @@
 namespace engine {
 
 enum class Key : uint8_t {
-    Unknown, Escape, Left, Right, Up, Down, A, D, W, S, J, R, Space, Enter, F11
+    Unknown,
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    J,
+    R,
+    Space,
+    Enter,
+    F11
 };
 
 enum class PadButton : uint8_t {
-    Unknown, A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight
+    Unknown,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
 };
 
 // Stick axes run -1..1 with y up.
@@ -33,9 +57,17 @@ struct PointerId {
 
 struct InputEvent {
     enum class Kind : uint8_t {
-        Quit, KeyDown, KeyUp,
-        TouchDown, TouchMove, TouchUp, TouchCancel,
-        PadButtonDown, PadButtonUp, PadAxisMotion, PadRemoved,
+        Quit,
+        KeyDown,
+        KeyUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMotion,
+        PadRemoved,
         // The window lost the keyboard and pointer: whatever is held is let go.
         FocusLost
     };

@@ -12,15 +12,22 @@ namespace engine {
 namespace {
 
 constexpr std::pair<std::string_view, Key> kKeyNames[] = {
-    {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down},
-    {"A", Key::A}, {"D", Key::D}, {"W", Key::W}, {"S", Key::S}, {"J", Key::J}, {"R", Key::R},
-    {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"F11", Key::F11},
+    {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},
+    {"A", Key::A},           {"D", Key::D},         {"W", Key::W},         {"S", Key::S},
+    {"J", Key::J},           {"R", Key::R},         {"Space", Key::Space}, {"Enter", Key::Enter},
+    {"Escape", Key::Escape}, {"F11", Key::F11},
 };
 
 constexpr std::pair<std::string_view, PadButton> kButtonNames[] = {
-    {"A", PadButton::A}, {"B", PadButton::B}, {"X", PadButton::X}, {"Y", PadButton::Y},
-    {"Back", PadButton::Back}, {"Start", PadButton::Start}, {"DpadUp", PadButton::DpadUp},
-    {"DpadDown", PadButton::DpadDown}, {"DpadLeft", PadButton::DpadLeft},
+    {"A", PadButton::A},
+    {"B", PadButton::B},
+    {"X", PadButton::X},
+    {"Y", PadButton::Y},
+    {"Back", PadButton::Back},
+    {"Start", PadButton::Start},
+    {"DpadUp", PadButton::DpadUp},
+    {"DpadDown", PadButton::DpadDown},
+    {"DpadLeft", PadButton::DpadLeft},
     {"DpadRight", PadButton::DpadRight},
 };
 
@@ -65,7 +72,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 
 // Parses the script line by line; the first fault stops it.
 class ScriptParser {
-public:
+  public:
     std::string Parse(std::string_view text, InputScript& out) {
         size_t lineNumber = 0;
         size_t start = 0;
@@ -83,7 +90,7 @@ public:
         return {};
     }
 
-private:
+  private:
     using Kind = InputEvent::Kind;
     using Words = std::vector<std::string_view>;
 

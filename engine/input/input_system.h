@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/input/detail/controls.h"
-#include "engine/input/input_event.h"
 #include "engine/input/detail/input_script_player.h"
 #include "engine/input/detail/touch_tracker.h"
+#include "engine/input/input_event.h"
 
 namespace engine {
 
 class InputSystem {
-public:
+  public:
     // Platform events since the last frame; they take effect when the next frame begins.
     void Queue(std::span<const InputEvent> events);
     void Queue(const InputEvent& event) { Queue(std::span(&event, 1)); }
@@ -38,7 +38,7 @@ public:
     bool KeyHeld(Key key) const { return controls_.KeyHeld(key); }
     bool KeyPressed(Key key) const { return controls_.KeyPressed(key); }
 
-private:
+  private:
     std::vector<InputEvent> queued_;
     std::unique_ptr<InputScriptPlayer> script_;
     TouchTracker tracker_;

@@ -25,7 +25,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::AddEndOfFrameListener(std::function<void()> listener) {
     endOfFrame_.push_back(std::move(listener));
@@ -59,7 +61,9 @@ void Engine::LoadScene(std::function<void(Scene&)> builder) {
     loadPending_ = true;
 }
 
-void Engine::ReloadScene() { loadPending_ = static_cast<bool>(sceneBuilder_); }
+void Engine::ReloadScene() {
+    loadPending_ = static_cast<bool>(sceneBuilder_);
+}
 
 void Engine::LoadSceneNow(std::function<void(Scene&)> builder) {
     sceneBuilder_ = std::move(builder);

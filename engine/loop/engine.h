@@ -20,7 +20,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -51,7 +51,7 @@ public:
     // Loads a scene at once, outside any frame (start-up and tests).
     void LoadSceneNow(std::function<void(Scene&)> builder);
 
-private:
+  private:
     void CarryOutSceneLoad();
 
     Clock clock_;

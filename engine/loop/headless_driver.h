@@ -9,7 +9,7 @@
 namespace engine {
 
 class HeadlessDriver {
-public:
+  public:
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
     static constexpr uint32_t kDefaultSeed = 1;
 
@@ -24,7 +24,7 @@ public:
     // Steps until the condition holds, at most maxFrames; true when it held.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames);
 
-private:
+  private:
     Engine engine_;
     double frameTime_;
 };

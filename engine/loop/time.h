@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float time();
     // The same time unrounded, as a start to measure from.
     static double timeAsDouble();

@@ -18,8 +18,8 @@ WindowDriver::WindowDriver(Engine& engine, RenderBackend& backend, double frames
 
 void WindowDriver::Run(std::optional<int64_t> maxFrames) {
     using Clock = std::chrono::steady_clock;
-    const auto budget = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(frameSeconds_));
+    const auto budget =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds_));
     std::vector<InputEvent> events;
     double last = backend_.Now();
     // Deadlines follow one another, so time lost to one frame's wake-up is not lost to the

@@ -14,7 +14,7 @@
 namespace engine {
 
 class WindowDriver {
-public:
+  public:
     // Whether the events of a frame ask the program to end.
     using QuitRule = std::function<bool(const std::vector<InputEvent>&)>;
 
@@ -25,7 +25,7 @@ public:
     // Runs frames until the quit rule holds, or maxFrames have run when given.
     void Run(std::optional<int64_t> maxFrames = std::nullopt);
 
-private:
+  private:
     Engine& engine_;
     RenderBackend& backend_;
     double frameSeconds_;

@@ -13,7 +13,7 @@ namespace engine {
 class PhysicsWorld;
 
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     Collider(const Collider& o)
         : Component(o), offset(o.offset), isTrigger(o.isTrigger), enabled(o.enabled) {}
@@ -35,18 +35,18 @@ public:
 
     uint32_t id() const { return id_; }
 
-protected:
+  protected:
     void OnAttach() override;
     void OnDetach() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     uint32_t id_ = 0;
 };
 
 class BoxCollider final : public Collider {
-public:
+  public:
     Vector2 size{1, 1};
 
     // The box in the world: offset and size through the object's transform.
@@ -63,7 +63,7 @@ public:
 // Solid cells of a grid, one world unit each; cell (0, 0) has its lower-left corner at the
 // object's position plus the offset. The grid does not turn or scale with its object.
 class TileGridCollider final : public Collider {
-public:
+  public:
     void Resize(int width, int height);
     void SetSolid(int x, int y, bool solid);
     bool IsSolid(int x, int y) const;
@@ -77,7 +77,7 @@ public:
                Vector2& normal) const override;
     bool isGrid() const override { return true; }
 
-private:
+  private:
     Vector2 Origin() const;
     // The cells a world box touches, clamped to the grid; false when it misses the grid.
     bool CellRange(const Aabb& box, int& x0, int& y0, int& x1, int& y1) const;

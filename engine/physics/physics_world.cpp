@@ -18,13 +18,16 @@ void DeliverEnter(Collider& self, Collider& other) {
     GameObject& go = self.gameObject();
     // Hooks may add or remove components: walk by index and re-check.
     for (size_t i = 0; i < go.componentCount(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(&go.GetComponentAt(i))) b->DeliverTriggerEnter(other);
+        if (auto* b = dynamic_cast<Behaviour*>(&go.GetComponentAt(i)))
+            b->DeliverTriggerEnter(other);
     }
 }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { matrix_.fill(0xFFFFFFFFu); }
+PhysicsWorld::PhysicsWorld() {
+    matrix_.fill(0xFFFFFFFFu);
+}
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
@@ -49,7 +52,9 @@ uint32_t PhysicsWorld::Register(Collider* collider) {
     return nextId_++;
 }
 
-void PhysicsWorld::Unregister(Collider* collider) { std::erase(colliders_, collider); }
+void PhysicsWorld::Unregister(Collider* collider) {
+    std::erase(colliders_, collider);
+}
 
 RaycastHit PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                  float distance, int layerMask) const {
@@ -79,8 +84,7 @@ RaycastHit PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vect
     return best;
 }
 
-Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle,
-                                   int layerMask) const {
+Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) const {
     OrientedBox box{center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, angle};
     for (Collider* c : colliders_) {
         if (!c->Live()) continue;
@@ -106,7 +110,8 @@ void PhysicsWorld::Step() {
             if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
             if (a.collider->isGrid() && b.collider->isGrid()) continue;
             if (!a.bounds.Overlaps(b.bounds)) continue;
-            if (!LayersCollide(a.collider->gameObject().layer(), b.collider->gameObject().layer())) {
+            if (!LayersCollide(a.collider->gameObject().layer(),
+                               b.collider->gameObject().layer())) {
                 continue;
             }
             const Collider* grid = a.collider->isGrid() ? a.collider : b.collider;
@@ -123,8 +128,8 @@ void PhysicsWorld::Step() {
     }
     std::sort(pairs_.begin(), pairs_.end());
     began_.clear();
-    std::set_difference(pairs_.begin(), pairs_.end(), previousPairs_.begin(),
-                        previousPairs_.end(), std::back_inserter(began_));
+    std::set_difference(pairs_.begin(), pairs_.end(), previousPairs_.begin(), previousPairs_.end(),
+                        std::back_inserter(began_));
     std::swap(pairs_, previousPairs_);
 
     if (began_.empty()) return;

@@ -23,7 +23,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld {
-public:
+  public:
     static constexpr int kLayerCount = 32;
     static constexpr int kAllLayers = -1;
 
@@ -39,8 +39,8 @@ public:
 
     // The first solid (non-trigger) collider on layerMask that a box meets moving from origin
     // along direction, within distance. Angle in degrees.
-    RaycastHit BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
-                       float distance, int layerMask) const;
+    RaycastHit BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
+                       int layerMask) const;
     // Any live collider on layerMask, solid or trigger, overlapping the box.
     Collider* OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) const;
 
@@ -50,7 +50,7 @@ public:
     // How many casts ran since the world began (benchmarks and tests of cast budgets).
     uint64_t castCount() const { return castCount_; }
 
-private:
+  private:
     friend class Collider;
     uint32_t Register(Collider* collider);
     void Unregister(Collider* collider);

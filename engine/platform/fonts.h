@@ -26,8 +26,8 @@ class FontFace {
   public:
     // Null with the reason in error when the file cannot be opened at that size. Light
     // hinting keeps small UI text closer to the outlines' shapes.
-    static std::unique_ptr<FontFace> Open(const FontFile& file, int pixelSize,
-                                          std::string& error, bool lightHinting = false);
+    static std::unique_ptr<FontFace> Open(const FontFile& file, int pixelSize, std::string& error,
+                                          bool lightHinting = false);
     virtual ~FontFace() = default;
 
     virtual int ascent() const = 0;    // line top to baseline

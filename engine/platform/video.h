@@ -16,8 +16,7 @@ struct VideoSettings {
 };
 
 // A real window; null with the reason in error when none can be opened.
-std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
-                                                 std::string& error);
+std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings, std::string& error);
 // Draws in software into memory; needs no display.
 std::unique_ptr<RenderBackend> OpenHeadlessBackend(PixelSize size, std::string& error);
 

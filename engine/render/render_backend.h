@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/image.h"
 #include "engine/base/vector.h"
 #include "engine/input/input_event.h"
-#include "engine/base/image.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ enum class BlendMode : uint8_t { None, Blend, Add, Multiply };
 using TextureId = uint32_t;
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
 
     // Size of the window's drawable area (or of the offscreen surface).

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/base/vector.h"
 #include "engine/base/image.h"
+#include "engine/base/vector.h"
 
 namespace engine {
 

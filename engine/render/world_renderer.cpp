@@ -5,9 +5,9 @@
 #include "engine/render/detail/counting_backend.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/light_map.h"
+#include "engine/render/detail/texture_cache.h"
 #include "engine/render/point_light.h"
 #include "engine/render/renderer.h"
-#include "engine/render/detail/texture_cache.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

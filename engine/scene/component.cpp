@@ -10,10 +10,18 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-const std::string& Component::name() const { return owner_->name(); }
-const std::string& Component::tag() const { return owner_->tag(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
 
 void Behaviour::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -38,7 +46,9 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
     if (handle) scene().scheduler().Stop(handle);
 }
 
-void Behaviour::StopAllRoutines() { scene().scheduler().StopHost(this); }
+void Behaviour::StopAllRoutines() {
+    scene().scheduler().StopHost(this);
+}
 
 bool Behaviour::IsRunning(RoutineHandle handle) const {
     return handle && scene().scheduler().IsRunning(handle);
@@ -79,9 +89,8 @@ void Behaviour::CancelInvoke(std::string_view name) {
 }
 
 bool Behaviour::IsInvoking(std::string_view name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invoke& i) {
-        return i.name == name && IsRunning(i.handle);
-    });
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const Invoke& i) { return i.name == name && IsRunning(i.handle); });
 }
 
 void Behaviour::PruneInvokes() {

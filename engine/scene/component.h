@@ -18,7 +18,7 @@ class Scene;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // A template's copy starts detached; the copy is attached to the cloned object.
     Component(const Component&) : Object() {}
@@ -33,13 +33,13 @@ public:
     // True from Destroy until the end of the frame.
     bool destroyRequested() const { return pendingDestroy_; }
 
-protected:
+  protected:
     // When the component joins an object and just before it leaves (destruction): where
     // engine modules (physics, rendering) enter and forget their components.
     virtual void OnAttach() {}
     virtual void OnDetach() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
@@ -49,7 +49,7 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
     ~Behaviour() override = default;
@@ -73,7 +73,7 @@ public:
     // For the physics module: delivers a trigger contact if this behaviour takes hooks now.
     void DeliverTriggerEnter(Collider& other);
 
-protected:
+  protected:
     friend class Scene;
     friend class GameObject;
 
@@ -87,7 +87,7 @@ protected:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     struct Invoke {
         std::string name;
         RoutineHandle handle;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -86,7 +86,7 @@ public:
     size_t componentCount() const { return components_.size(); }
     Component& GetComponentAt(size_t index) const { return *components_[index]; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
 

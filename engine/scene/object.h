@@ -7,7 +7,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     // A copy is a new object with a life of its own.
     Object(const Object&) : life_(std::make_shared<char>(0)) {}
@@ -16,15 +16,15 @@ public:
 
     std::weak_ptr<char> LifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: Ref r = nullptr reads naturally
+    Ref(std::nullptr_t) {}              // NOLINT: Ref r = nullptr reads naturally
     Ref(T* object) : object_(object) {  // NOLINT: converting from a live pointer is the point
         if (object) life_ = object->LifeToken();
     }
@@ -38,7 +38,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     T* object_ = nullptr;
     std::weak_ptr<char> life_;
 };

@@ -12,7 +12,9 @@ Scene::Scene(Scheduler& scheduler) : scheduler_(scheduler) {
     templates_->activeSelf_ = false;
 }
 
-Scene::~Scene() { DestroyEverything(); }
+Scene::~Scene() {
+    DestroyEverything();
+}
 
 void Scene::DestroyEverything() {
     // Destroy hooks may make objects (a host for a delayed call): repeat until none is left.
@@ -90,7 +92,9 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     return owned;
 }
 
-void Scene::Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+void Scene::Register(Behaviour& behaviour) {
+    behaviours_.push_back(&behaviour);
+}
 
 void Scene::Reconcile(Behaviour& b) {
     bool active = b.gameObject().activeInHierarchy() && !b.pendingDestroy_;
@@ -166,9 +170,13 @@ bool Scene::SurvivesLoad(const GameObject& object) const {
     return root->dontDestroyOnLoad_;
 }
 
-GameObject* Scene::Find(std::string_view name) const { return Search(name, false); }
+GameObject* Scene::Find(std::string_view name) const {
+    return Search(name, false);
+}
 
-GameObject* Scene::FindEvenInactive(std::string_view name) const { return Search(name, true); }
+GameObject* Scene::FindEvenInactive(std::string_view name) const {
+    return Search(name, true);
+}
 
 GameObject* Scene::Search(std::string_view name, bool inactiveToo) const {
     std::vector<GameObject*> stack;
@@ -206,9 +214,15 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::FixedUpdate() { ForEachLive([](Behaviour& b) { b.FixedUpdate(); }); }
-void Scene::Update() { ForEachLive([](Behaviour& b) { b.Update(); }); }
-void Scene::LateUpdate() { ForEachLive([](Behaviour& b) { b.LateUpdate(); }); }
+void Scene::FixedUpdate() {
+    ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+}
+void Scene::Update() {
+    ForEachLive([](Behaviour& b) { b.Update(); });
+}
+void Scene::LateUpdate() {
+    ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+}
 
 void Scene::RunDestroyHooks(GameObject& object) {
     for (auto& c : object.components_) {
@@ -280,7 +294,8 @@ void Scene::FlushDestroyed() {
                 }
                 scheduler_.StopHost(b);
                 if (b->awoken_) b->OnDestroy();
-                std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+                std::replace(behaviours_.begin(), behaviours_.end(), b,
+                             static_cast<Behaviour*>(nullptr));
             }
             c->OnDetach();
             std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });

@@ -18,7 +18,7 @@ namespace engine {
 class Scheduler;
 
 class Scene {
-public:
+  public:
     explicit Scene(Scheduler& scheduler);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -46,7 +46,7 @@ public:
 
     Scheduler& scheduler() const { return scheduler_; }
 
-private:
+  private:
     // The frame's phases belong to the engine's loop alone.
     friend class Engine;
     friend class GameObject;

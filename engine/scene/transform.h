@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -34,7 +34,9 @@ public:
     // The product of the scales down the chain (exact without rotations between them).
     Vector3 lossyScale() const;
 
-    Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(localPosition_, localEuler_, localScale_); }
+    Matrix4x4 LocalMatrix() const {
+        return Matrix4x4::TRS(localPosition_, localEuler_, localScale_);
+    }
     Matrix4x4 LocalToWorld() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const {
@@ -58,7 +60,7 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_;
     Vector3 localPosition_{0, 0, 0};

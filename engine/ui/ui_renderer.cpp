@@ -3,8 +3,8 @@
 #include "engine/render/detail/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/fade_group.h"
 #include "engine/ui/detail/font_library.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {

@@ -24,7 +24,7 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 class BadAssetsTest : public ::testing::Test {
-protected:
+  protected:
     // A copy of the built assets without the files named.
     std::string AssetsWithout(const std::vector<std::string>& left_out) {
         const fs::path copy = fs::path(data_.path()) / "assets-copy";
@@ -48,7 +48,7 @@ protected:
     }
     bool savedSomething_ = false;
 
-private:
+  private:
     testing_support::TempSaveFolder data_;  // only for a temporary folder
 };
 
@@ -87,8 +87,8 @@ TEST_F(BadAssetsTest, ALevelThatIsNotThereIsRefusedNamingTheLevelsThereAre) {
 }
 
 TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
-    for (const std::vector<std::string>& level : {std::vector<std::string>{"--level", "1"},
-                                                   std::vector<std::string>{}}) {
+    for (const std::vector<std::string>& level :
+         {std::vector<std::string>{"--level", "1"}, std::vector<std::string>{}}) {
         const std::string folder = AssetsWithout({});
         const std::string file = folder + "/Levels/1.txt";
         // The header, the blank line and the first row of the grid: a level cut to one row.
@@ -103,7 +103,8 @@ TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
         auto run = Run(args);
         const std::string label = level.empty() ? "the saved level" : "--level 1";
         EXPECT_EQ(run.exitCode, 1) << label << "\n" << run.output;
-        EXPECT_NE(run.output.find("Levels/1.txt:"), std::string::npos) << label << "\n" << run.output;
+        EXPECT_NE(run.output.find("Levels/1.txt:"), std::string::npos) << label << "\n"
+                                                                       << run.output;
         EXPECT_EQ(run.output.find(kArrival), std::string::npos) << label << "\n" << run.output;
         EXPECT_EQ(StoredLevel(), 1) << label;
         fs::remove_all(folder);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "app/command_line.h"
@@ -17,8 +17,8 @@ glimmer::ParsedCommandLine Parse(std::vector<std::string_view> args) {
 }
 
 TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
-    auto p = Parse({"--window", "800x600", "--data-dir", "/tmp/d", "--assets=/opt/a",
-                    "--seed", "42", "--headless", "--frames", "120", "--fps", "30"});
+    auto p = Parse({"--window", "800x600", "--data-dir", "/tmp/d", "--assets=/opt/a", "--seed",
+                    "42", "--headless", "--frames", "120", "--fps", "30"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.width, 800);
     EXPECT_EQ(p.options.height, 600);

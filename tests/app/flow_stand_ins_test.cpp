@@ -12,7 +12,7 @@ using glimmer::Player;
 namespace {
 
 class FlowStandInsTest : public testing_support::GameSceneTest {
-protected:
+  protected:
     FlowStandInsTest() {
         WriteLevel(1, testing_support::FlatLevel());
         WriteLevel(2, testing_support::FlatLevel({10}));
@@ -36,7 +36,8 @@ TEST_F(FlowStandInsTest, FinishingALevelStartsTheNextOne) {
     EXPECT_EQ(CurrentLevel(), "Level 2(Clone)");
     EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 2);
     Release(engine::Key::Right);
-    EXPECT_TRUE(driver().StepUntil([&] { return player().self_state == Player::PlayerState::idle; }, 120));
+    EXPECT_TRUE(
+        driver().StepUntil([&] { return player().self_state == Player::PlayerState::idle; }, 120));
 }
 
 // On disk, as the next run would find it.
@@ -55,7 +56,8 @@ TEST_F(FlowStandInsTest, TheLauncherWritesOnlyANewGameOrALevelGivenAtStart) {
         glimmer::SaveData::Data().levelIndex = c.saved;
         ASSERT_TRUE(glimmer::SaveData::Save());
         Launch(c.given);
-        EXPECT_EQ(CurrentLevel(), "Level " + std::to_string(c.played) + "(Clone)") << c.saved << " " << c.given;
+        EXPECT_EQ(CurrentLevel(), "Level " + std::to_string(c.played) + "(Clone)")
+            << c.saved << " " << c.given;
         EXPECT_EQ(StoredLevel(), c.played) << c.saved << " " << c.given;
     }
 }

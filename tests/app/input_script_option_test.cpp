@@ -46,8 +46,8 @@ ProgramRun RunGlimmer(const std::string& arguments) {
 
 TEST(InputScriptOptionTest, TheGameRefusesAMalformedScriptAndPlaysAGoodOne) {
     const auto seed = ::testing::UnitTest::GetInstance()->random_seed();
-    auto dir = std::filesystem::temp_directory_path() /
-               ("glimmer_option_test_" + std::to_string(seed));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("glimmer_option_test_" + std::to_string(seed));
     std::filesystem::create_directories(dir);
     const std::string bad = (dir / "bad.txt").string();
     const std::string good = (dir / "good.txt").string();

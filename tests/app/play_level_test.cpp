@@ -9,7 +9,8 @@
 namespace {
 
 testing_support::ProcessResult Glimmer(std::vector<std::string> args) {
-    std::vector<std::string> all = {"--headless", "--data-dir", ::testing::TempDir() + "glimmer-play"};
+    std::vector<std::string> all = {"--headless", "--data-dir",
+                                    ::testing::TempDir() + "glimmer-play"};
     all.insert(all.end(), args.begin(), args.end());
     return testing_support::RunProcess(GLIMMER_BINARY, all);
 }
@@ -17,7 +18,8 @@ testing_support::ProcessResult Glimmer(std::vector<std::string> args) {
 const std::string kSolutions = std::string(GLIMMER_SOURCE_DIR) + "/tests/levels/";
 
 TEST(PlayLevelTest, LevelOneWithItsSolutionReachesTheBeloved) {
-    auto run = Glimmer({"--frames", "600", "--level", "1", "--input-script", kSolutions + "solutions/1.txt"});
+    auto run = Glimmer(
+        {"--frames", "600", "--level", "1", "--input-script", kSolutions + "solutions/1.txt"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Find you,save you,i promise"), std::string::npos) << run.output;
 }

@@ -125,10 +125,17 @@ TEST_F(ScreenshotRunTest, TheSameCommandGivesTheSamePicture) {
     auto shoot = [&](const std::string& name, std::vector<std::string> extra) {
         std::ofstream(save, std::ios::binary | std::ios::trunc)
             .write(savedBytes.data(), static_cast<std::streamsize>(savedBytes.size()));
-        std::vector<std::string> args = {
-            "--headless", "--frames", "600", "--screenshot-at", "400", "--level", "4",
-            "--input-script", GLIMMER_SOURCE_DIR "/tests/levels/three_lights_level4.txt",
-            "--screenshot", folder_ + name};
+        std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         "600",
+                                         "--screenshot-at",
+                                         "400",
+                                         "--level",
+                                         "4",
+                                         "--input-script",
+                                         GLIMMER_SOURCE_DIR "/tests/levels/three_lights_level4.txt",
+                                         "--screenshot",
+                                         folder_ + name};
         args.insert(args.end(), extra.begin(), extra.end());
         auto run = RunUnseeded(args);
         EXPECT_EQ(run.exitCode, 0) << run.output;

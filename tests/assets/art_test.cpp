@@ -31,27 +31,30 @@ std::string ReadText(const fs::path& path) {
 
 // A fresh folder per test, removed afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        path_ = fs::temp_directory_path() / ("glimmer-art-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ = fs::temp_directory_path() /
+                ("glimmer-art-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
     ~TempFolder() { fs::remove_all(path_); }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
 // The assets the build wrote beside the binary.
 class GeneratedArt : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         assets_ = fs::path(GLIMMER_BINARY).parent_path() / "assets";
         std::string error;
-        ASSERT_TRUE(SpriteManifest::Parse(ReadText(assets_ / "sprites" / "manifest.txt"), manifest_, error)) << error;
+        ASSERT_TRUE(
+            SpriteManifest::Parse(ReadText(assets_ / "sprites" / "manifest.txt"), manifest_, error))
+            << error;
     }
 
     const Image& Sheet(const std::string& file) {
@@ -86,7 +89,9 @@ protected:
     std::map<std::string, Image> sheets_;
 };
 
-int Alpha(const Image& image, int x, int y) { return image.PixelAt(x, y)[3]; }
+int Alpha(const Image& image, int x, int y) {
+    return image.PixelAt(x, y)[3];
+}
 
 TEST(ArtTool, SameBytesOnEveryRun) {
     TempFolder first, second;
@@ -99,7 +104,8 @@ TEST(ArtTool, SameBytesOnEveryRun) {
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), first.path()));
     }
     size_t secondCount = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(second.path())) secondCount += entry.is_regular_file();
+    for (const auto& entry : fs::recursive_directory_iterator(second.path()))
+        secondCount += entry.is_regular_file();
     ASSERT_GE(files.size(), 3u);
     EXPECT_EQ(secondCount, files.size());
     fs::path built = fs::path(GLIMMER_BINARY).parent_path() / "assets";
@@ -123,10 +129,19 @@ TEST(ArtTool, RefusesBadArgumentsAndMissingFonts) {
     };
     const Case cases[] = {
         {"no output folder", {}, 2, "--out DIR is required"},
-        {"unknown option", {"--out", out.path().string(), "--colour"}, 2, "unknown argument '--colour'"},
+        {"unknown option",
+         {"--out", out.path().string(), "--colour"},
+         2,
+         "unknown argument '--colour'"},
         {"option without value", {"--out"}, 2, "--out needs a value"},
-        {"font that is not there", {"--out", out.path().string(), "--font", "/nonexistent/font.ttf"}, 1, "cannot open the font"},
-        {"output under a file", {"--out", (blocker / "assets").string()}, 1, "cannot make the folder"},
+        {"font that is not there",
+         {"--out", out.path().string(), "--font", "/nonexistent/font.ttf"},
+         1,
+         "cannot open the font"},
+        {"output under a file",
+         {"--out", (blocker / "assets").string()},
+         1,
+         "cannot make the folder"},
     };
     for (const Case& c : cases) {
         auto run = RunProcess(GLIMMER_MAKE_ART, c.args);
@@ -176,7 +191,8 @@ TEST_F(GeneratedArt, TheGameFindsEverySpriteItNeedsAtItsSize) {
         }
     }
     // The bar and its mask are drawn one over the other: equal heights.
-    EXPECT_EQ(manifest_.FindFrame("pledge.bar")->height, manifest_.FindFrame("pledge.mask")->height);
+    EXPECT_EQ(manifest_.FindFrame("pledge.bar")->height,
+              manifest_.FindFrame("pledge.mask")->height);
     // The desktop icon is installed from this very file.
     Image icon;
     std::string error;
@@ -186,7 +202,8 @@ TEST_F(GeneratedArt, TheGameFindsEverySpriteItNeedsAtItsSize) {
 }
 
 TEST_F(GeneratedArt, HeroHasDistinctFramesForEachMotion) {
-    for (const char* name : {"hero.idle", "hero.run", "hero.jump", "hero.fall", "hero.land", "beloved.idle"}) {
+    for (const char* name :
+         {"hero.idle", "hero.run", "hero.jump", "hero.fall", "hero.land", "beloved.idle"}) {
         const auto* anim = manifest_.FindAnimation(name);
         ASSERT_NE(anim, nullptr) << name;
         ASSERT_GE(anim->frames.size(), 2u) << name;
@@ -197,7 +214,8 @@ TEST_F(GeneratedArt, HeroHasDistinctFramesForEachMotion) {
             EXPECT_EQ(f->width, 100) << frameName;
             EXPECT_EQ(f->height, 100) << frameName;
             Image frame = Frame(frameName);
-            EXPECT_EQ(std::count(seen.begin(), seen.end(), frame.rgba), 0) << frameName << " repeats a frame";
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), frame.rgba), 0)
+                << frameName << " repeats a frame";
             seen.push_back(frame.rgba);
         }
     }
@@ -234,7 +252,8 @@ TEST_F(GeneratedArt, AutotilesCoverEveryNeighbourMaskAtOneTileEach) {
         EXPECT_EQ(f->width, 100) << name;
         EXPECT_EQ(f->height, 100) << name;
         Image tile = Frame(name);
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), tile.rgba), 0) << name << " repeats another mask";
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), tile.rgba), 0)
+            << name << " repeats another mask";
         seen.push_back(tile.rgba);
     }
     EXPECT_EQ(manifest_.FindFrame("tile.16"), nullptr);
@@ -265,9 +284,11 @@ TEST_F(GeneratedArt, TileSidesAreSolidWhereGroundJoinsAndOpenWhereExposed) {
                 sum += a;
             }
             if (mask & side.bit) {
-                EXPECT_EQ(opaque, 60) << "tile." << mask << " has gaps on its joined " << side.name << " side";
+                EXPECT_EQ(opaque, 60)
+                    << "tile." << mask << " has gaps on its joined " << side.name << " side";
             } else {
-                EXPECT_LT(sum / 60, 64) << "tile." << mask << " is not open on its exposed " << side.name << " side";
+                EXPECT_LT(sum / 60, 64)
+                    << "tile." << mask << " is not open on its exposed " << side.name << " side";
             }
         }
     }
@@ -299,8 +320,9 @@ TEST_F(GeneratedArt, NeighbouringTilesJoinWithoutASeam) {
         for (int i = 20; i < 80; ++i) inside += LineDifference(tile, j.columns, i, i + 1);
         inside /= 60;
         double seam = LineDifference(tile, j.columns, 99, 0);
-        EXPECT_LT(seam, inside * 2.5 + 2) << "tile." << j.mask << (j.columns ? " left/right" : " up/down")
-                                          << " seam " << seam << " against " << inside << " inside";
+        EXPECT_LT(seam, inside * 2.5 + 2)
+            << "tile." << j.mask << (j.columns ? " left/right" : " up/down") << " seam " << seam
+            << " against " << inside << " inside";
     }
 }
 
@@ -319,7 +341,8 @@ TEST_F(GeneratedArt, LightFalloffIsOneAtTheCentreNothingAtTheRimAndNeverRises) {
                 EXPECT_EQ(p[3], 0) << x << "," << y << " lies beyond the rim";
             }
             if (p[3] > 0) {
-                EXPECT_TRUE(p[0] == 255 && p[1] == 255 && p[2] == 255) << "white: the colour comes from the light";
+                EXPECT_TRUE(p[0] == 255 && p[1] == 255 && p[2] == 255)
+                    << "white: the colour comes from the light";
             }
         }
     }
@@ -329,7 +352,8 @@ TEST_F(GeneratedArt, LightFalloffIsOneAtTheCentreNothingAtTheRimAndNeverRises) {
         int previous = 256;
         bool sawMiddle = false;
         for (float r = 0; r < radius; r += 1) {
-            int x = static_cast<int>(c + std::cos(angle) * r + 0.5f), y = static_cast<int>(c + std::sin(angle) * r + 0.5f);
+            int x = static_cast<int>(c + std::cos(angle) * r + 0.5f),
+                y = static_cast<int>(c + std::sin(angle) * r + 0.5f);
             int a = Alpha(light, x, y);
             EXPECT_LE(a, previous) << "rises at " << x << "," << y;
             previous = a;

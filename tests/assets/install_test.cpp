@@ -24,11 +24,12 @@ std::string ReadText(const fs::path& path) {
 }
 
 class Install : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         prefix_ = fs::temp_directory_path() / ("glimmer-install-" + std::to_string(::getpid()));
         fs::remove_all(prefix_);
-        auto run = testing_support::RunProcess(GLIMMER_CMAKE, {"--install", GLIMMER_BUILD_DIR, "--prefix", prefix_.string()});
+        auto run = testing_support::RunProcess(
+            GLIMMER_CMAKE, {"--install", GLIMMER_BUILD_DIR, "--prefix", prefix_.string()});
         ASSERT_EQ(run.exitCode, 0) << run.output;
     }
     void TearDown() override { fs::remove_all(prefix_); }
@@ -43,21 +44,24 @@ TEST_F(Install, PutsTheGameItsAssetsDesktopEntryAndIconInTheUsualPlaces) {
 
     fs::path assets = prefix_ / "share" / "glimmer" / "assets";
     std::string manifestText = ReadText(assets / "sprites" / "manifest.txt");
-    EXPECT_EQ(manifestText, ReadText(fs::path(GLIMMER_BINARY).parent_path() / "assets" / "sprites" / "manifest.txt"));
+    EXPECT_EQ(manifestText, ReadText(fs::path(GLIMMER_BINARY).parent_path() / "assets" / "sprites" /
+                                     "manifest.txt"));
     engine::SpriteManifest manifest;
     std::string error;
     ASSERT_TRUE(engine::SpriteManifest::Parse(manifestText, manifest, error)) << error;
-    for (const auto& frame : manifest.frames) EXPECT_TRUE(fs::exists(assets / frame.file)) << frame.file;
+    for (const auto& frame : manifest.frames)
+        EXPECT_TRUE(fs::exists(assets / frame.file)) << frame.file;
 
     std::string desktop = ReadText(prefix_ / "share" / "applications" / "glimmer.desktop");
     ASSERT_TRUE(desktop.starts_with("[Desktop Entry]\n"));
-    for (const char* line : {"\nType=Application\n", "\nName=微光\n", "\nExec=glimmer\n", "\nIcon=glimmer\n",
-                             "\nCategories=Game;\n"}) {
+    for (const char* line : {"\nType=Application\n", "\nName=微光\n", "\nExec=glimmer\n",
+                             "\nIcon=glimmer\n", "\nCategories=Game;\n"}) {
         EXPECT_NE(desktop.find(line), std::string::npos) << "missing " << line;
     }
 
     engine::Image icon;
-    fs::path iconPath = prefix_ / "share" / "icons" / "hicolor" / "256x256" / "apps" / "glimmer.png";
+    fs::path iconPath =
+        prefix_ / "share" / "icons" / "hicolor" / "256x256" / "apps" / "glimmer.png";
     ASSERT_TRUE(engine::LoadPng(iconPath.string(), icon, error)) << error;
     EXPECT_EQ(icon.width, 256);
     EXPECT_EQ(icon.height, 256);

@@ -31,9 +31,13 @@ const Expected kSounds[] = {
     {"clock", 1.5, 6.0, false}, {"bgm", 30.0, 60.0, true},
 };
 
-std::string BuiltAssets() { return (fs::path(GLIMMER_BINARY).parent_path() / "assets").string(); }
+std::string BuiltAssets() {
+    return (fs::path(GLIMMER_BINARY).parent_path() / "assets").string();
+}
 
-double Db(double v) { return 20 * std::log10(v); }
+double Db(double v) {
+    return 20 * std::log10(v);
+}
 double Peak(const std::vector<float>& x) {
     double p = 0;
     for (float v : x) p = std::max(p, static_cast<double>(std::abs(v)));
@@ -46,7 +50,8 @@ double Rms(const std::vector<float>& x, size_t from, size_t to) {
 }
 std::vector<float> Channel(const PcmSound& s, int c) {
     std::vector<float> out;
-    for (size_t i = static_cast<size_t>(c); i < s.samples.size(); i += static_cast<size_t>(s.channels)) {
+    for (size_t i = static_cast<size_t>(c); i < s.samples.size();
+         i += static_cast<size_t>(s.channels)) {
         out.push_back(s.samples[i]);
     }
     return out;
@@ -54,7 +59,8 @@ std::vector<float> Channel(const PcmSound& s, int c) {
 
 TEST(Sounds, TheBuildPutsThemWhereTheProgramLooks) {
     std::string exeDir = fs::path(GLIMMER_BINARY).parent_path().string();
-    EXPECT_EQ(engine::Resources::LocateRoot("", exeDir, "glimmer"), fs::path(BuiltAssets()).lexically_normal().string());
+    EXPECT_EQ(engine::Resources::LocateRoot("", exeDir, "glimmer"),
+              fs::path(BuiltAssets()).lexically_normal().string());
     for (const Expected& e : kSounds) {
         EXPECT_TRUE(fs::is_regular_file(BuiltAssets() + "/" + e.name + ".wav")) << e.name;
     }
@@ -101,7 +107,8 @@ TEST(Sounds, LoopsHaveNoSeam) {
         }
         if (sound->seconds() > 10) {
             // A long loop never falls silent at its ends.
-            size_t edge = static_cast<size_t>(sound->rate / 4) * static_cast<size_t>(sound->channels);
+            size_t edge =
+                static_cast<size_t>(sound->rate / 4) * static_cast<size_t>(sound->channels);
             size_t total = sound->samples.size();
             double whole = Rms(sound->samples, 0, total);
             EXPECT_GT(Rms(sound->samples, 0, edge), whole / 2) << e.name;
@@ -117,7 +124,8 @@ TEST(Sounds, TheToolMakesTheSameFilesEveryTime) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     auto bytes = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<char>(std::istreambuf_iterator<char>(in),
+                                 std::istreambuf_iterator<char>());
     };
     for (const Expected& e : kSounds) {
         auto again = bytes(out + "/" + e.name + ".wav");

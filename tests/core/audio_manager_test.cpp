@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/save_data.h"
+#include "engine/loop/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "support/assets_folder.h"
-#include "engine/loop/headless_driver.h"
 #include "support/log_capture.h"
 #include "support/recording_audio_backend.h"
 #include "support/save_folder.h"
@@ -19,7 +19,7 @@ using glimmer::SaveData;
 // The manager in a small scene: a music source, clips in an assets folder of its own, a save
 // folder of its own, and a recording silent output.
 class AudioManagerTest : public testing_support::SaveFolderTest {
-protected:
+  protected:
     AudioManagerTest() {
         assets.AddClip("walk", 0.4);
         assets.AddClip("jumps", 0.3);

@@ -24,19 +24,19 @@ struct Receiver {
     }
 
     void Register() {
-        Channel::AddReceiver(MakeHandler(this, &Receiver::Start), MakeHandler(this, &Receiver::Flow),
-                             MakeHandler(this, &Receiver::End));
+        Channel::AddReceiver(MakeHandler(this, &Receiver::Start),
+                             MakeHandler(this, &Receiver::Flow), MakeHandler(this, &Receiver::End));
     }
     void Unregister() {
-        Channel::DelReceiver(MakeHandler(this, &Receiver::Start), MakeHandler(this, &Receiver::Flow),
-                             MakeHandler(this, &Receiver::End));
+        Channel::DelReceiver(MakeHandler(this, &Receiver::Start),
+                             MakeHandler(this, &Receiver::Flow), MakeHandler(this, &Receiver::End));
     }
 };
 
 // One channel per payload type for the whole process: each test starts with none open and
 // closes what it opened, so no handler bound to its stack outlives it.
 class GenericChannelTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_FALSE(Channel::IsOpen()) << "left open by an earlier test";
         ASSERT_FALSE(GenericChannel<int>::IsOpen()) << "left open by an earlier test";

@@ -27,9 +27,12 @@ struct Hooks {
     std::vector<Item*> returned, taken;
 
     ItemPool Pool(int maxCount) {
-        return ItemPool([this] { return std::make_shared<Item>(Item{++made, 0}); },
-                        [this](const ItemPtr& p) { returned.push_back(p.get()); },
-                        [this](const ItemPtr& p) { taken.push_back(p.get()); }, maxCount);
+        return ItemPool(
+            [this] {
+                return std::make_shared<Item>(Item{++made, 0});
+            },
+            [this](const ItemPtr& p) { returned.push_back(p.get()); },
+            [this](const ItemPtr& p) { taken.push_back(p.get()); }, maxCount);
     }
 };
 
@@ -121,8 +124,8 @@ TEST(GenericPoolTest, ClearForgetsHooksAndFreesIdleObjects) {
 
 ItemPool MakePathPool(int& makers) {
     ++makers;
-    return ItemPool([] { return std::make_shared<Item>(); },
-                    [](const ItemPtr& p) { ++p->clears; }, nullptr, 128);
+    return ItemPool([] { return std::make_shared<Item>(); }, [](const ItemPtr& p) { ++p->clears; },
+                    nullptr, 128);
 }
 
 TEST(GenericPoolTest, LinkedPoolsAreSharedUntilTheLastUnlink) {
@@ -161,7 +164,8 @@ TEST(GenericPoolTest, LinkedPoolsAreSharedUntilTheLastUnlink) {
 TEST(GenericPoolTest, SharedPoolsOfDifferentTypesUnderOneSignAreApart) {
     testing_support::LogCapture log;
     int makers = 0;
-    auto items = ItemPool::LinkSignPool(GenericSign::playerDie, [&makers] { return MakePathPool(makers); });
+    auto items =
+        ItemPool::LinkSignPool(GenericSign::playerDie, [&makers] { return MakePathPool(makers); });
     using NumberPool = GenericPool<std::unique_ptr<int>>;
     auto numbers = NumberPool::LinkSignPool(GenericSign::playerDie, [] {
         return NumberPool([] { return std::make_unique<int>(7); }, nullptr, nullptr, 2);
@@ -179,10 +183,9 @@ TEST(GenericPoolTest, SharedPoolsOfDifferentTypesUnderOneSignAreApart) {
 using ScenePoolTest = testing_support::EngineTest;
 
 TEST_F(ScenePoolTest, DroppedSceneObjectsStayInTheSceneInactive) {
-    GenericPool<engine::GameObject*> pool(
-        [this] { return &scene().CreateObject("drop"); },
-        [](engine::GameObject* go) { go->SetActive(false); },
-        [](engine::GameObject* go) { go->SetActive(true); }, 1);
+    GenericPool<engine::GameObject*> pool([this] { return &scene().CreateObject("drop"); },
+                                          [](engine::GameObject* go) { go->SetActive(false); },
+                                          [](engine::GameObject* go) { go->SetActive(true); }, 1);
     engine::GameObject* kept = pool.GetT();
     engine::GameObject* dropped = pool.GetT();
     pool.EnPool(kept);
@@ -198,14 +201,14 @@ TEST_F(ScenePoolTest, DroppedSceneObjectsStayInTheSceneInactive) {
 // An idle scene object that the scene destroys is skipped: the one below it, or a new one
 // from the maker, comes out instead; the take hook never sees the destroyed one.
 class ScenePoolDestroyTest : public testing_support::EngineTest {
-protected:
+  protected:
     template <class Handle>
     void ExpectDestroyedIdleObjectsSkipped(bool freeFirst) {
         std::vector<engine::GameObject*> taken;
         int made = 0;
         GenericPool<Handle> pool(
-            [&] { return Handle(&scene().CreateObject("made " + std::to_string(++made))); }, nullptr,
-            [&](const Handle& go) { taken.push_back(&*go); }, 4);
+            [&] { return Handle(&scene().CreateObject("made " + std::to_string(++made))); },
+            nullptr, [&](const Handle& go) { taken.push_back(&*go); }, 4);
         engine::GameObject& below = scene().CreateObject("below");
         engine::GameObject& top = scene().CreateObject("top");
         pool.EnPool(Handle(&below));

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "core/generic_tools.h"
-#include "engine/render/camera.h"
 #include "engine/base/image.h"
-#include "engine/render/sprite.h"
 #include "engine/platform/image_files.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "support/log_capture.h"
 
 using glimmer::GenericTools;
@@ -28,7 +28,8 @@ TEST(GenericToolsCameraTest, ReadSpriteTakesTheWholePictureAndSaysWhenItIsMissin
     std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "glimmer-read-sprite";
     std::filesystem::create_directories(dir);
     std::string error;
-    ASSERT_TRUE(engine::SavePng((dir / "moon.png").string(), engine::Image(40, 20, engine::Color::White()), error))
+    ASSERT_TRUE(engine::SavePng((dir / "moon.png").string(),
+                                engine::Image(40, 20, engine::Color::White()), error))
         << error;
 
     testing_support::LogCapture log;

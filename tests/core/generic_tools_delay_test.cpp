@@ -16,7 +16,7 @@ using testing_support::EngineTest;
 namespace {
 
 class DelayFunTest : public EngineTest {
-protected:
+  protected:
     ~DelayFunTest() override { ShutDownEngine(); }
 
     std::vector<float> progress;
@@ -219,9 +219,9 @@ TEST(EasingTest, Values) {
     struct Case {
         float f, side, expected;
     };
-    for (const Case& c : {Case{0.5f, 0.2f, 0.5f}, Case{0.1f, 0.2f, 0.03125f},
-                          Case{0.0f, 0.2f, 0.0f}, Case{1.0f, 0.2f, 1.0f},
-                          Case{0.9f, 0.2f, 0.96875f}}) {
+    for (const Case& c :
+         {Case{0.5f, 0.2f, 0.5f}, Case{0.1f, 0.2f, 0.03125f}, Case{0.0f, 0.2f, 0.0f},
+          Case{1.0f, 0.2f, 1.0f}, Case{0.9f, 0.2f, 0.96875f}}) {
         EXPECT_NEAR(GenericTools::TrapezoidF(c.f, c.side), c.expected, 1e-6) << c.f;
     }
     // The pieces meet at side and at 1 - side.

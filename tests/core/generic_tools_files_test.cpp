@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 class GenericToolsFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "glimmer-files-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -59,8 +59,8 @@ TEST_F(GenericToolsFilesTest, ReadDropsAByteOrderMarkAndKeepsAnEmptyFileApartFro
 
     EXPECT_EQ(GenericTools::ReadFile(At("missing.txt")), std::nullopt);
     EXPECT_EQ(GenericTools::ReadFile(dir_.string()), std::nullopt);  // a directory is no file
-    EXPECT_EQ(log_.Errors(),
-              (Lines{"read file no path:" + At("missing.txt"), "read file no path:" + dir_.string()}));
+    EXPECT_EQ(log_.Errors(), (Lines{"read file no path:" + At("missing.txt"),
+                                    "read file no path:" + dir_.string()}));
 }
 
 TEST_F(GenericToolsFilesTest, AFailedWriteThrowsAndReportsNoSuccess) {
@@ -69,8 +69,8 @@ TEST_F(GenericToolsFilesTest, AFailedWriteThrowsAndReportsNoSuccess) {
 }
 
 TEST_F(GenericToolsFilesTest, GetFilesNameMatchesTheExtensionPattern) {
-    for (const char* name : {"b.txt", "a.txt", "c.txt.bak", "d.png", "e.TXT", "notes.txte", "*x.txt",
-                             "?.png"}) {
+    for (const char* name :
+         {"b.txt", "a.txt", "c.txt.bak", "d.png", "e.TXT", "notes.txte", "*x.txt", "?.png"}) {
         Put(name, "");
     }
     fs::create_directory(dir_ / "folder.txt");
@@ -97,12 +97,14 @@ TEST_F(GenericToolsFilesTest, TraverseTxtFilesRewritesEveryTextFile) {
     GenericTools::TraverseTxtFiles(dir_.string(), nullptr);
     EXPECT_TRUE(log_.lines().empty());
 
-    GenericTools::TraverseTxtFiles(dir_.string(), [](const std::string& s) { return "[" + s + "]"; });
+    GenericTools::TraverseTxtFiles(dir_.string(),
+                                   [](const std::string& s) { return "[" + s + "]"; });
     EXPECT_EQ(Bytes("one.txt"), "[rain]");
     EXPECT_EQ(Bytes("two.txt"), "[night]");
     EXPECT_EQ(Bytes("keep.md"), "rain");
-    EXPECT_EQ(log_.Infos(), (Lines{"read success " + At("one.txt"), "write success " + At("one.txt"),
-                                   "read success " + At("two.txt"), "write success " + At("two.txt")}));
+    EXPECT_EQ(log_.Infos(),
+              (Lines{"read success " + At("one.txt"), "write success " + At("one.txt"),
+                     "read success " + At("two.txt"), "write success " + At("two.txt")}));
 }
 
 TEST_F(GenericToolsFilesTest, RenameMovesAnExistingFileAndNeverOverwrites) {

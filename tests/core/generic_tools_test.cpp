@@ -1,4 +1,5 @@
-// GenericTools: the cache, the class lookup, coloured logging, bisection, map and transform helpers.
+// GenericTools: the cache, the class lookup, coloured logging, bisection, map and transform
+// helpers.
 #include "core/generic_tools.h"
 
 #include <gtest/gtest.h>

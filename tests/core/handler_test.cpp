@@ -23,7 +23,9 @@ struct Derived : Base {
 };
 
 int freeCalls = 0;
-void FreeA() { ++freeCalls; }
+void FreeA() {
+    ++freeCalls;
+}
 void FreeB() {}
 
 TEST(HandlerTest, EqualityFollowsTargetAndOperation) {
@@ -35,13 +37,16 @@ TEST(HandlerTest, EqualityFollowsTargetAndOperation) {
         bool equal;
     };
     const Case cases[] = {
-        {"same target, same method", MakeHandler(&a, &Base::Plain), MakeHandler(&a, &Base::Plain), true},
+        {"same target, same method", MakeHandler(&a, &Base::Plain), MakeHandler(&a, &Base::Plain),
+         true},
         {"other target", MakeHandler(&a, &Base::Plain), MakeHandler(&b, &Base::Plain), false},
         {"other method", MakeHandler(&a, &Base::Plain), MakeHandler(&a, &Base::Virtual), false},
         {"derived and base pointer to one object", MakeHandler(&d, &Base::Plain),
          MakeHandler(static_cast<Base*>(&d), &Base::Plain), true},
-        {"virtual method, same object", MakeHandler(&d, &Base::Virtual), MakeHandler(&d, &Base::Virtual), true},
-        {"method of the derived class", MakeHandler(&d, &Derived::Other), MakeHandler(&d, &Base::Plain), false},
+        {"virtual method, same object", MakeHandler(&d, &Base::Virtual),
+         MakeHandler(&d, &Base::Virtual), true},
+        {"method of the derived class", MakeHandler(&d, &Derived::Other),
+         MakeHandler(&d, &Base::Plain), false},
         {"same free function", MakeHandler(&FreeA), MakeHandler(&FreeA), true},
         {"other free function", MakeHandler(&FreeA), MakeHandler(&FreeB), false},
         {"free function and method", MakeHandler(&FreeA), MakeHandler(&a, &Base::Plain), false},

@@ -19,7 +19,7 @@ using Kind = InputEvent::Kind;
 
 // Frames of one physics step each, so a reader in FixedUpdate runs every frame.
 class InputSingletonTest : public ::testing::Test {
-protected:
+  protected:
     InputSingletonTest() : driver_(0.02) { SetScreen(1920); }
 
     engine::InputSystem& input() { return driver_.engine().input(); }
@@ -59,10 +59,22 @@ TEST_F(InputSingletonTest, SwipeLengthGivesTheStickValue) {
         float lr, ud;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},       {50, 0, 0, 0},      {-50, 0, 0, 0},     {0, 50, 0, 0},
-        {0, -50, 0, 0},     {125, 0, 0.5f, 0},  {-125, 0, -0.5f, 0}, {200, 0, 1, 0},
-        {-200, 0, -1, 0},   {400, 0, 1, 0},     {-400, 0, -1, 0},   {0, 125, 0, 0.5f},
-        {0, -125, 0, -0.5f}, {0, 200, 0, 1},    {0, -300, 0, -1},   {125, 200, 0.5f, 1},
+        {0, 0, 0, 0},
+        {50, 0, 0, 0},
+        {-50, 0, 0, 0},
+        {0, 50, 0, 0},
+        {0, -50, 0, 0},
+        {125, 0, 0.5f, 0},
+        {-125, 0, -0.5f, 0},
+        {200, 0, 1, 0},
+        {-200, 0, -1, 0},
+        {400, 0, 1, 0},
+        {-400, 0, -1, 0},
+        {0, 125, 0, 0.5f},
+        {0, -125, 0, -0.5f},
+        {0, 200, 0, 1},
+        {0, -300, 0, -1},
+        {125, 200, 0.5f, 1},
         // Swiping up on the screen is positive.
         {20, 80, 0, 0.2f},
     };
@@ -190,10 +202,10 @@ TEST_F(InputSingletonTest, KeysFillInWhatTheTouchesLeaveAtRest) {
 // Reads LR in every physics step and every update, as the pledge and the hero do; the first
 // read of all is in an update, so the instance is made there.
 class Reader : public engine::Behaviour {
-public:
+  public:
     std::vector<float> inStep, inUpdate;
 
-protected:
+  protected:
     void FixedUpdate() override {
         if (!inUpdate.empty()) inStep.push_back(InputSingleton::Instance().LR());
     }

@@ -32,11 +32,16 @@ SaveDataPart Played() {
 }
 
 std::vector<StreamMember> MembersOf(const SaveDataPart& r) {
-    return {Int32Member("version", r.version),          Int32Member("levelIndex", r.levelIndex),
-            SingleMember("bgmVolume", r.bgmVolume),     SingleMember("audVolume", r.audVolume),
-            SingleMember("playerLightSize", r.playerLightSize), Int32Member("rememerCount", r.rememerCount),
-            BoolMember("hadHurt", r.hadHurt),           BoolMember("hadChooseLevel", r.hadChooseLevel),
-            SingleMember("pledgeSpeed", r.pledgeSpeed), BoolMember("jumpPledge", r.jumpPledge),
+    return {Int32Member("version", r.version),
+            Int32Member("levelIndex", r.levelIndex),
+            SingleMember("bgmVolume", r.bgmVolume),
+            SingleMember("audVolume", r.audVolume),
+            SingleMember("playerLightSize", r.playerLightSize),
+            Int32Member("rememerCount", r.rememerCount),
+            BoolMember("hadHurt", r.hadHurt),
+            BoolMember("hadChooseLevel", r.hadChooseLevel),
+            SingleMember("pledgeSpeed", r.pledgeSpeed),
+            BoolMember("jumpPledge", r.jumpPledge),
             SingleMember("remererLightSize", r.remererLightSize),
             BoolMember("remererLightRandColor", r.remererLightRandColor)};
 }
@@ -50,8 +55,8 @@ SaveDataPart Decoded(const Bytes& bytes) {
 TEST(SaveDataCodec, DefaultRecordIsTheStreamTheFormatPrescribes) {
     Bytes expected;
     // SerializationHeaderRecord: type 0, root id 1, header id -1, version 1.0.
-    Append(expected, {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
-                      0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
+    Append(expected, {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00,
+                      0x00, 0x00, 0x00, 0x00});
     // BinaryLibrary: type 12, library id 2, name of 12 bytes.
     Append(expected, {0x0C, 0x02, 0x00, 0x00, 0x00, 0x0C});
     AppendText(expected, "glimmer_game");
@@ -122,7 +127,8 @@ TEST(SaveDataCodec, MembersAreMatchedByNameInAnyOrder) {
 TEST(SaveDataCodec, MissingMembersKeepTheirDefaults) {
     // A record of an older version: fewer members, none of the later ones.
     StreamClass c;
-    c.members = {Int32Member("version", 1), Int32Member("levelIndex", 9), BoolMember("hadHurt", false)};
+    c.members = {Int32Member("version", 1), Int32Member("levelIndex", 9),
+                 BoolMember("hadHurt", false)};
     SaveDataPart expected;
     expected.version = 1;
     expected.levelIndex = 9;
@@ -181,7 +187,9 @@ TEST(SaveDataCodec, OtherFormsOfTheClassRecordAreRead) {
     {
         StreamClass c;
         c.members = MembersOf(Played());
-        c.libraries = {{1, "mscorlib"}, {7, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"}};
+        c.libraries = {
+            {1, "mscorlib"},
+            {7, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"}};
         c.libraryId = 7;
         c.rootId = c.objectId = 5;
         cases.push_back({"another library and ids", c});

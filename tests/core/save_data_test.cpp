@@ -23,7 +23,7 @@ using testing_support::LogCapture;
 using namespace testing_support;
 
 class SaveDataTest : public SaveFolderTest {
-protected:
+  protected:
     SaveDataPart Stored() {
         auto decoded = DecodeSaveData(ReadBytes(savePath()));
         EXPECT_TRUE(decoded.record) << decoded.error;
@@ -64,8 +64,8 @@ TEST_F(SaveDataTest, RecordOfVersionTwoOrLaterIsUsedAsReadAndNotRewritten) {
         StreamClass c;
         c.libraries = {{2, "SomeOtherGame"}};
         c.members = {Int32Member("version", version), Int32Member("levelIndex", 30),
-                     SingleMember("remererLightSize", 0.5f), BoolMember("remererLightRandColor", true),
-                     Int32Member("addedLater", 7)};
+                     SingleMember("remererLightSize", 0.5f),
+                     BoolMember("remererLightRandColor", true), Int32Member("addedLater", 7)};
         const Bytes file = BuildStream(c);
         WriteBytes(savePath(), file);
         const ino_t before = Inode(savePath());
@@ -90,14 +90,16 @@ TEST_F(SaveDataTest, RecordOfVersionOneOrLessIsUpgradedAndRewritten) {
     const Case cases[] = {
         {"version 0 with every member",
          {Int32Member("version", 0), Int32Member("levelIndex", 77), SingleMember("bgmVolume", 0.3f),
-          SingleMember("audVolume", 0.4f), SingleMember("playerLightSize", 1.5f), Int32Member("rememerCount", 4),
-          BoolMember("hadHurt", false), BoolMember("hadChooseLevel", true), SingleMember("pledgeSpeed", 2.0f),
+          SingleMember("audVolume", 0.4f), SingleMember("playerLightSize", 1.5f),
+          Int32Member("rememerCount", 4), BoolMember("hadHurt", false),
+          BoolMember("hadChooseLevel", true), SingleMember("pledgeSpeed", 2.0f),
           BoolMember("jumpPledge", true), SingleMember("remererLightSize", 0.25f),
           BoolMember("remererLightRandColor", true)}},
         {"version 1 without the memory-light members",
          {Int32Member("version", 1), Int32Member("levelIndex", 77), SingleMember("bgmVolume", 0.3f),
-          SingleMember("audVolume", 0.4f), SingleMember("playerLightSize", 1.5f), Int32Member("rememerCount", 4),
-          BoolMember("hadHurt", false), BoolMember("hadChooseLevel", true), SingleMember("pledgeSpeed", 2.0f),
+          SingleMember("audVolume", 0.4f), SingleMember("playerLightSize", 1.5f),
+          Int32Member("rememerCount", 4), BoolMember("hadHurt", false),
+          BoolMember("hadChooseLevel", true), SingleMember("pledgeSpeed", 2.0f),
           BoolMember("jumpPledge", true)}},
     };
     SaveDataPart expected;
@@ -133,8 +135,14 @@ TEST_F(SaveDataTest, DamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
         {"empty file", {}},
         {"not the format", {'h', 'e', 'l', 'l', 'o'}},
         {"cut short", Bytes(good.begin(), good.begin() + 60)},
-        {"another class", [] { StreamClass c; c.className = "Other"; return BuildStream(c); }()},
-        {"far too big to be a record", [&] {
+        {"another class",
+         [] {
+             StreamClass c;
+             c.className = "Other";
+             return BuildStream(c);
+         }()},
+        {"far too big to be a record",
+         [&] {
              Bytes big = good;
              big.resize(2 << 20, 0);
              return big;
@@ -151,12 +159,14 @@ TEST_F(SaveDataTest, DamagedFileIsKeptAsideAndTheDefaultsTakeItsPlace) {
         EXPECT_EQ(ReadBytes(savePath()), EncodeSaveData(SaveDataPart{})) << test.what;
         ASSERT_EQ(log.Errors().size(), 1u) << test.what;
         EXPECT_TRUE(AnyContains(log.Errors(), savePath() + " is unreadable")) << log.Errors()[0];
-        EXPECT_TRUE(AnyContains(log.Errors(), "kept as " + savePath() + ".bad,")) << log.Errors()[0];
+        EXPECT_TRUE(AnyContains(log.Errors(), "kept as " + savePath() + ".bad,"))
+            << log.Errors()[0];
     }
 }
 
 TEST_F(SaveDataTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
-    const std::vector<std::string> kept = {savePath() + ".bad", savePath() + ".bad.1", savePath() + ".bad.2"};
+    const std::vector<std::string> kept = {savePath() + ".bad", savePath() + ".bad.1",
+                                           savePath() + ".bad.2"};
     for (std::size_t i = 0; i < kept.size(); ++i) {
         SaveData::ForgetForTesting();
         WriteBytes(savePath(), {'d', 'a', 'm', 'a', 'g', 'e', static_cast<std::uint8_t>('0' + i)});
@@ -164,7 +174,8 @@ TEST_F(SaveDataTest, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
         EXPECT_TRUE(AnyContains(log.Errors(), "kept as " + kept[i] + ",")) << kept[i];
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        EXPECT_EQ(ReadBytes(kept[i]), (Bytes{'d', 'a', 'm', 'a', 'g', 'e', static_cast<std::uint8_t>('0' + i)}))
+        EXPECT_EQ(ReadBytes(kept[i]),
+                  (Bytes{'d', 'a', 'm', 'a', 'g', 'e', static_cast<std::uint8_t>('0' + i)}))
             << kept[i];
     }
 }
@@ -206,7 +217,8 @@ TEST_F(SaveDataTest, FileThatCannotBeReadIsLeftAloneAndNothingIsSavedOverIt) {
 
         EXPECT_EQ(SaveData::Data(), SaveDataPart{}) << test.what;
         ASSERT_EQ(log.Errors().size(), 1u) << test.what;
-        EXPECT_TRUE(AnyContains(log.Errors(), "cannot read the save file " + savePath())) << log.Errors()[0];
+        EXPECT_TRUE(AnyContains(log.Errors(), "cannot read the save file " + savePath()))
+            << log.Errors()[0];
         EXPECT_TRUE(AnyContains(log.Errors(), test.reason)) << log.Errors()[0];
 
         // Play goes on, but no save, upgrade or delete reaches the file.
@@ -261,7 +273,8 @@ TEST_F(SaveDataTest, FailedWriteIsLoggedAndTheRecordStaysInMemory) {
 
         EXPECT_FALSE(SaveData::Save()) << test.what;
         ASSERT_EQ(log.Errors().size(), 1u) << test.what;
-        EXPECT_TRUE(AnyContains(log.Errors(), "cannot save the record to " + savePath())) << log.Errors()[0];
+        EXPECT_TRUE(AnyContains(log.Errors(), "cannot save the record to " + savePath()))
+            << log.Errors()[0];
         EXPECT_EQ(SaveData::Data().levelIndex, 8) << test.what;
         EXPECT_FALSE(fs::exists(savePath() + ".tmp")) << test.what;
 

@@ -32,7 +32,7 @@ using Work = std::function<void()>;
 // The registries live for the process: every test starts from empty ones and leaves them
 // empty, so no handler bound to a test's stack outlives the test.
 class SignalBusTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int s = 0; s <= static_cast<int>(GenericSign::uiInterfaceChange); ++s) {
             auto sign = static_cast<GenericSign>(s);
@@ -83,8 +83,8 @@ TEST_F(SignalBusTest, DoubleRegistrationCallsTwiceAndOneRemovalTakesOne) {
 TEST_F(SignalBusTest, RemovalTakesTheMostRecentEqualHandler) {
     Calls calls;
     Listener a(calls, "a"), b(calls, "b");
-    GenericMsg<>::AddReceiver(kDie, MakeHandler(&a, &Listener::On))(kDie, MakeHandler(&b, &Listener::On))(
-        kDie, MakeHandler(&a, &Listener::On));
+    GenericMsg<>::AddReceiver(kDie, MakeHandler(&a, &Listener::On))(
+        kDie, MakeHandler(&b, &Listener::On))(kDie, MakeHandler(&a, &Listener::On));
     GenericMsg<>::DelReceiver(kDie, MakeHandler(&a, &Listener::On));
     GenericMsg<>::Trigger(kDie);
     EXPECT_EQ(calls, (Calls{"a", "b"}));
@@ -133,7 +133,8 @@ TEST_F(SignalBusTest, TypedAndUntypedFamiliesAreIndependent) {
     GenericMsg<>::AddReceiver(kDie, MakeHandler(&plain, &Listener::On));
     GenericMsg<Path*>::AddReceiver(kDie, MakeHandler(&taker, &PathTaker::Take));
     GenericMsg<>::AddReceiver(GenericSign::level_swear, MakeHandler(&plain, &Listener::On));
-    GenericMsg<float>::AddReceiver(GenericSign::level_swear, MakeHandler(&typed, &Listener::OnFloat));
+    GenericMsg<float>::AddReceiver(GenericSign::level_swear,
+                                   MakeHandler(&typed, &Listener::OnFloat));
 
     GenericMsg<>::Trigger(kDie);
     EXPECT_EQ(calls, (Calls{"plain"}));
@@ -207,7 +208,8 @@ TEST_F(SignalBusTest, NestedTriggerRunsToItsEndBeforeTheOuterGoesOn) {
     Listener after(calls, "after"), inner(calls, "inner");
     Meddler meddler{&calls, nullptr, nullptr};
     GenericMsg<>::AddReceiver(kDie, MakeHandler(&meddler, &Meddler::RaiseOther))(
-        kDie, MakeHandler(&after, &Listener::On))(GenericSign::nextLevel, MakeHandler(&inner, &Listener::On))(
+        kDie, MakeHandler(&after, &Listener::On))(GenericSign::nextLevel,
+                                                  MakeHandler(&inner, &Listener::On))(
         GenericSign::nextLevel, MakeHandler(&inner, &Listener::OnOther));
     GenericMsg<>::Trigger(kDie);
     EXPECT_EQ(calls, (Calls{"raiser", "inner", "inner!", "after"}));
@@ -237,18 +239,19 @@ TEST_F(SignalBusTest, AFailingHandlerEndsTheTriggerAndLeavesTheRegistryAsItWas) 
 TEST_F(SignalBusTest, ChainsRegisterAndRemoveAcrossSigns) {
     Calls calls;
     Listener h1(calls, "h1"), h2(calls, "h2"), h3(calls, "h3");
-    const GenericSign a = GenericSign::startLevel, b = GenericSign::nextLevel, c = GenericSign::backMenu;
+    const GenericSign a = GenericSign::startLevel, b = GenericSign::nextLevel,
+                      c = GenericSign::backMenu;
 
-    GenericMsg<>::AddReceiver(a, MakeHandler(&h1, &Listener::On))(b, MakeHandler(&h2, &Listener::On))(
-        c, MakeHandler(&h3, &Listener::On));
+    GenericMsg<>::AddReceiver(a, MakeHandler(&h1, &Listener::On))(
+        b, MakeHandler(&h2, &Listener::On))(c, MakeHandler(&h3, &Listener::On));
     for (GenericSign s : {a, b, c}) {
         EXPECT_EQ(GenericMsg<>::GetReceiverCount(s), 1);
         GenericMsg<>::Trigger(s);
     }
     EXPECT_EQ(calls, (Calls{"h1", "h2", "h3"}));
 
-    GenericMsg<>::DelReceiver(a, MakeHandler(&h1, &Listener::On))(b, MakeHandler(&h2, &Listener::On))(
-        c, MakeHandler(&h3, &Listener::On));
+    GenericMsg<>::DelReceiver(a, MakeHandler(&h1, &Listener::On))(
+        b, MakeHandler(&h2, &Listener::On))(c, MakeHandler(&h3, &Listener::On));
     calls.clear();
     for (GenericSign s : {a, b, c}) {
         EXPECT_EQ(GenericMsg<>::GetReceiverCount(s), 0);
@@ -272,7 +275,8 @@ TEST_F(SignalBusTest, TypedChainsAndCallablePayloads) {
     struct Runner {
         void Run(const std::function<void()>& work) { work(); }
     } runner;
-    GenericMsg<Work>::AddReceiver(GenericSign::uiInterfaceChange, MakeHandler(&runner, &Runner::Run));
+    GenericMsg<Work>::AddReceiver(GenericSign::uiInterfaceChange,
+                                  MakeHandler(&runner, &Runner::Run));
     int ran = 0;
     GenericMsg<Work>::Trigger(GenericSign::uiInterfaceChange, [&ran] { ++ran; });
     EXPECT_EQ(ran, 1);

@@ -37,12 +37,14 @@ struct SignalJournal {
     void Register() {
         GenericMsg<>::AddReceiver(GenericSign::playerDie, MakeHandler(this, &SignalJournal::Died))(
             GenericSign::startLevel, MakeHandler(this, &SignalJournal::Started));
-        GenericMsg<PathRef>::AddReceiver(GenericSign::playerDie, MakeHandler(this, &SignalJournal::Path));
+        GenericMsg<PathRef>::AddReceiver(GenericSign::playerDie,
+                                         MakeHandler(this, &SignalJournal::Path));
     }
     ~SignalJournal() {
         GenericMsg<>::DelReceiver(GenericSign::playerDie, MakeHandler(this, &SignalJournal::Died))(
             GenericSign::startLevel, MakeHandler(this, &SignalJournal::Started));
-        GenericMsg<PathRef>::DelReceiver(GenericSign::playerDie, MakeHandler(this, &SignalJournal::Path));
+        GenericMsg<PathRef>::DelReceiver(GenericSign::playerDie,
+                                         MakeHandler(this, &SignalJournal::Path));
     }
 };
 
@@ -50,12 +52,16 @@ struct SignalJournal {
 struct ActivityProbe : engine::Behaviour {
     std::vector<std::string>* journal = nullptr;
     uint64_t frame() const { return engine::Engine::Current().clock().frameCount(); }
-    void OnEnable() override { if (journal) journal->push_back("on@" + std::to_string(frame())); }
-    void OnDisable() override { if (journal) journal->push_back("off@" + std::to_string(frame())); }
+    void OnEnable() override {
+        if (journal) journal->push_back("on@" + std::to_string(frame()));
+    }
+    void OnDisable() override {
+        if (journal) journal->push_back("off@" + std::to_string(frame()));
+    }
 };
 
 class PlayerLifeTest : public testing_support::GameSceneTest {
-protected:
+  protected:
     PlayerLifeTest() { WriteLevel(1, FlatLevel({6})); }
 
     // Steps until the hero dies, at most maxFrames; the frame of death.

@@ -31,14 +31,14 @@ struct StepProbe : engine::Behaviour {
     std::vector<StepRecord>* steps = nullptr;
     void FixedUpdate() override {
         if (player->self_state == Player::PlayerState::idle) {
-            steps->push_back({player->js, player->input_jump, player->speed_now, player->speed_finalAdd,
-                              player->transform().position()});
+            steps->push_back({player->js, player->input_jump, player->speed_now,
+                              player->speed_finalAdd, player->transform().position()});
         }
     }
 };
 
 class PlayerMotionTest : public testing_support::EngineTest {
-protected:
+  protected:
     PlayerMotionTest() {
         engine::GameObject& room = scene().CreateObject("level");
         room.set_layer(kGround);
@@ -144,7 +144,8 @@ TEST_F(PlayerMotionTest, AcceleratesBrakesAndReversesAsInTheWorkedExample) {
     Release(engine::Key::Right);
     Press(engine::Key::Left);
     StepPhysics(14);
-    std::vector<float> expected = {1.3f, 1.1f, 0.9f, 0.7f, 0.5f, 0.3f, 0.1f, -0.1f, -0.2f, -0.3f, -0.4f};
+    std::vector<float> expected = {1.3f, 1.1f,  0.9f,  0.7f,  0.5f, 0.3f,
+                                   0.1f, -0.1f, -0.2f, -0.3f, -0.4f};
     speeds = SpeedsX();
     first = 0;
     while (first < speeds.size() && speeds[first] == 1.5f) ++first;
@@ -209,7 +210,8 @@ TEST_F(PlayerMotionTest, AJumpStateChangeAllocatesNothing) {
         player->whenJumpStateChange.Added([&calls](JumpState, JumpState) { ++calls; });
     testing_support::AllocationCounter counter;
     if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
-    for (JumpState s : {JumpState::jumping, JumpState::fall, JumpState::idle}) player->_JumpState(s);
+    for (JumpState s : {JumpState::jumping, JumpState::fall, JumpState::idle})
+        player->_JumpState(s);
     EXPECT_EQ(counter.allocations(), 0);
     EXPECT_EQ(calls, 3);
 }

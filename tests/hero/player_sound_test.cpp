@@ -12,7 +12,7 @@ using glimmer::Player;
 namespace {
 
 class PlayerSoundTest : public testing_support::GameSceneTest {
-protected:
+  protected:
     PlayerSoundTest() {
         for (const char* clip : {"walk", "jumps", "jumpe", "clock"}) assets.AddClip(clip, 0.3);
         WriteLevel(1, testing_support::FlatLevel({20}));

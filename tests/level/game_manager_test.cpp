@@ -13,7 +13,7 @@ using glimmer::GenericSign;
 namespace {
 
 class GameManagerTest : public testing_support::EngineTest {
-protected:
+  protected:
     ~GameManagerTest() override { ShutDownEngine(); }
     testing_support::TempSaveFolder saveFolder;
 };
@@ -40,11 +40,13 @@ TEST_F(GameManagerTest, FinishingALevelSavesTheNextThenShowsItsTextThenTheInterl
     struct Listening {
         Flow* flow;
         explicit Listening(Flow* f) : flow(f) {
-            GenericMsg<>::AddReceiver(GenericSign::level_swear, glimmer::MakeHandler(flow, &Flow::Swear))(
+            GenericMsg<>::AddReceiver(GenericSign::level_swear,
+                                      glimmer::MakeHandler(flow, &Flow::Swear))(
                 GenericSign::backMenu, glimmer::MakeHandler(flow, &Flow::Menu));
         }
         ~Listening() {
-            GenericMsg<>::DelReceiver(GenericSign::level_swear, glimmer::MakeHandler(flow, &Flow::Swear))(
+            GenericMsg<>::DelReceiver(GenericSign::level_swear,
+                                      glimmer::MakeHandler(flow, &Flow::Swear))(
                 GenericSign::backMenu, glimmer::MakeHandler(flow, &Flow::Menu));
         }
     } listening(&flow);
@@ -62,8 +64,9 @@ TEST_F(GameManagerTest, FinishingALevelSavesTheNextThenShowsItsTextThenTheInterl
         int swears, menus;
     };
     // 200: a save edited past the last level never climbs further.
-    for (const Case& c : {Case{5, 6, false, 1, 0}, Case{120, 121, false, 1, 0}, Case{121, 122, true, 0, 1},
-                          Case{122, 122, true, 0, 1}, Case{200, 200, true, 0, 1}}) {
+    for (const Case& c :
+         {Case{5, 6, false, 1, 0}, Case{120, 121, false, 1, 0}, Case{121, 122, true, 0, 1},
+          Case{122, 122, true, 0, 1}, Case{200, 200, true, 0, 1}}) {
         flow = {};
         texts.clear();
         glimmer::SaveData::Data().levelIndex = c.finished;

@@ -9,7 +9,7 @@ using glimmer::GameTool;
 namespace {
 
 class GameToolTest : public testing_support::EngineTest {
-protected:
+  protected:
     ~GameToolTest() override { ShutDownEngine(); }
     engine::PointLight& light = scene().CreateObject("l").AddComponent<engine::PointLight>();
     int calls = 0;

@@ -22,6 +22,8 @@ TEST(LevelCatalog, DescribesTheLevelsMadeAsRuns) {
     for (const Case& c : cases) EXPECT_EQ(glimmer::DescribeLevels(c.levels), c.text) << c.text;
 }
 
-TEST(LevelCatalog, ALevelIsAFileUnderLevels) { EXPECT_EQ(glimmer::LevelResourcePath(7), "Levels/7"); }
+TEST(LevelCatalog, ALevelIsAFileUnderLevels) {
+    EXPECT_EQ(glimmer::LevelResourcePath(7), "Levels/7");
+}
 
 }  // namespace

@@ -31,10 +31,10 @@ TEST(LevelFileTest, ReadsHeaderAndGridBottomRowFirst) {
     ASSERT_TRUE(level) << error;
     EXPECT_EQ(level->header.at("title"), "第一夜");
     EXPECT_EQ(level->header.at("hint"), "向右走");
-    EXPECT_EQ(level->At(0, 0), Cell::Ground);      // the file's last row is row 0
+    EXPECT_EQ(level->At(0, 0), Cell::Ground);  // the file's last row is row 0
     EXPECT_EQ(level->At(1, 1), Cell::Spawn);
     EXPECT_EQ(level->At(30, 1), Cell::Beloved);
-    EXPECT_EQ(level->At(0, 17), Cell::Trap);       // the file's first row is row 17
+    EXPECT_EQ(level->At(0, 17), Cell::Trap);  // the file's first row is row 17
     EXPECT_EQ(level->cells[0], Cell::Ground);
     EXPECT_EQ(level->cells[575], Cell::Empty);
 }

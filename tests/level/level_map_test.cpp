@@ -19,23 +19,31 @@ namespace {
 struct LoadJournal {
     std::vector<std::string> order;
     TileBlock level, flower;
-    void Level(const TileBlock& b) { order.push_back("loadLevel"); level = b; }
-    void Flower(const TileBlock& b) { order.push_back("loadFlower"); flower = b; }
+    void Level(const TileBlock& b) {
+        order.push_back("loadLevel");
+        level = b;
+    }
+    void Flower(const TileBlock& b) {
+        order.push_back("loadFlower");
+        flower = b;
+    }
     void Start() { order.push_back("startLevel"); }
     void Register() {
-        GenericMsg<TileBlock>::AddReceiver(GenericSign::loadLevel, MakeHandler(this, &LoadJournal::Level))(
+        GenericMsg<TileBlock>::AddReceiver(GenericSign::loadLevel,
+                                           MakeHandler(this, &LoadJournal::Level))(
             GenericSign::loadFlower, MakeHandler(this, &LoadJournal::Flower));
         GenericMsg<>::AddReceiver(GenericSign::startLevel, MakeHandler(this, &LoadJournal::Start));
     }
     ~LoadJournal() {
-        GenericMsg<TileBlock>::DelReceiver(GenericSign::loadLevel, MakeHandler(this, &LoadJournal::Level))(
+        GenericMsg<TileBlock>::DelReceiver(GenericSign::loadLevel,
+                                           MakeHandler(this, &LoadJournal::Level))(
             GenericSign::loadFlower, MakeHandler(this, &LoadJournal::Flower));
         GenericMsg<>::DelReceiver(GenericSign::startLevel, MakeHandler(this, &LoadJournal::Start));
     }
 };
 
 class LevelMapTest : public testing_support::GameSceneTest {
-protected:
+  protected:
     LevelMapTest() {
         // Level 7: ground in the bottom-left and top-right corners and at the room's centre.
         std::string rows;
@@ -43,14 +51,19 @@ protected:
             std::string row(32, '.');
             if (r == 0) row[31] = '#';
             if (r == 8) row[16] = '#';  // cell x = 0, y = 0: index 16 + 32 * 9
-            if (r == 16) { row[3] = 'S'; row[20] = 'Y'; }
+            if (r == 16) {
+                row[3] = 'S';
+                row[20] = 'Y';
+            }
             if (r == 17) row[0] = '#';
             rows += row + "\n";
         }
         WriteLevel(7, rows);
         WriteLevel(1, testing_support::FlatLevel());
     }
-    glimmer::LevelMap& levelMap() { return *FindEvenInactive("Level")->GetComponent<glimmer::LevelMap>(); }
+    glimmer::LevelMap& levelMap() {
+        return *FindEvenInactive("Level")->GetComponent<glimmer::LevelMap>();
+    }
     LoadJournal journal;
 };
 
@@ -65,8 +78,10 @@ TEST_F(LevelMapTest, LoadingCopiesTheTemplateAndBroadcastsInOrderBeforeReturning
     EXPECT_NE(journal.level[0], nullptr);    // x = -16, y = -9
     EXPECT_NE(journal.level[575], nullptr);  // x = 15, y = 8
     EXPECT_NE(journal.level[304], nullptr);  // x = 0, y = 0
-    EXPECT_EQ(std::count_if(journal.level.begin(), journal.level.end(), [](auto* t) { return t; }), 3);
-    EXPECT_EQ(std::count_if(journal.flower.begin(), journal.flower.end(), [](auto* t) { return t; }), 2);
+    EXPECT_EQ(std::count_if(journal.level.begin(), journal.level.end(), [](auto* t) { return t; }),
+              3);
+    EXPECT_EQ(
+        std::count_if(journal.flower.begin(), journal.flower.end(), [](auto* t) { return t; }), 2);
 
     engine::GameObject* copy = levelMap().curLevelGo.get();
     ASSERT_NE(copy, nullptr);
@@ -105,7 +120,8 @@ TEST_F(LevelMapTest, AMissingOrBrokenLevelIsLoggedAndTheCurrentOneStays) {
         levelMap().LoadLevel();
         EXPECT_TRUE(journal.order.empty());
         ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find(index == 9 ? "Levels/9.txt:2: the grid has 1 rows" : "no resource Levels/50"),
+        EXPECT_NE(log.Errors()[0].find(index == 9 ? "Levels/9.txt:2: the grid has 1 rows"
+                                                  : "no resource Levels/50"),
                   std::string::npos)
             << log.Errors()[0];
         EXPECT_EQ(levelMap().curLevelGo.get(), copy);

@@ -64,8 +64,7 @@ Replay Play(int level, engine::InputScript script, int maxFrames) {
     driver.engine().LoadSceneNow(
         [level](engine::Scene& s) { glimmer::BuildGameScene(s, {level}); });
     auto& probe = driver.scene().CreateObject("PositionProbe").AddComponent<PositionProbe>();
-    probe.hero =
-        driver.scene().FindEvenInactive("Player")->GetComponent<glimmer::Player>();
+    probe.hero = driver.scene().FindEvenInactive("Player")->GetComponent<glimmer::Player>();
     Replay replay;
     while (replay.frames < maxFrames && !log.Contains(kReached)) {
         driver.StepFrame();

@@ -15,8 +15,8 @@ class LevelSolutionTest : public testing::TestWithParam<int> {};
 
 TEST_P(LevelSolutionTest, ReachesTheBelovedWithoutDying) {
     int level = GetParam();
-    auto run = testing_support::ReplayLevel(level, kScripts + "solutions/" + std::to_string(level) + ".txt",
-                                            1800, false);
+    auto run = testing_support::ReplayLevel(
+        level, kScripts + "solutions/" + std::to_string(level) + ".txt", 1800, false);
     ASSERT_TRUE(run.scriptError.empty()) << run.scriptError;
     // A missing level must not pass as another one that the script happens to solve.
     ASSERT_FALSE(run.loadedLevels.empty()) << "level " << level << " never loaded";

@@ -12,9 +12,10 @@
 namespace testing_support {
 
 class AssetsFolder {
-public:
+  public:
     AssetsFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimmer-assets-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glimmer-assets-XXXXXX").string();
         base_ = ::mkdtemp(pattern.data());
         root_ = base_ + "/assets";
         std::filesystem::create_directories(root_);
@@ -37,9 +38,11 @@ public:
         std::filesystem::create_directories(path.parent_path());
         return path.string();
     }
-    void AddClip(const std::string& name, double seconds) const { WriteWav(File(name + ".wav"), seconds); }
+    void AddClip(const std::string& name, double seconds) const {
+        WriteWav(File(name + ".wav"), seconds);
+    }
 
-private:
+  private:
     std::string base_;
     std::string root_;
 };

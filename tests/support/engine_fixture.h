@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() : driver_(std::make_unique<engine::HeadlessDriver>()) {}
 
     engine::HeadlessDriver& driver() { return *driver_; }
@@ -27,7 +27,7 @@ protected:
     // Ends the engine early, running every destroy hook, as quitting the game does.
     void ShutDownEngine() { driver_.reset(); }
 
-private:
+  private:
     std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 

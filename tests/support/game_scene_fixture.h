@@ -17,21 +17,24 @@
 namespace testing_support {
 
 class GameSceneTest : public EngineTest {
-protected:
+  protected:
     ~GameSceneTest() override { ShutDownEngine(); }
 
     // Rows top first, as in the files; a "title" header is added.
     void WriteLevel(int index, const std::string& rows) {
-        std::ofstream(assets.File("Levels/" + std::to_string(index) + ".txt")) << "title: t\n" << rows;
+        std::ofstream(assets.File("Levels/" + std::to_string(index) + ".txt")) << "title: t\n"
+                                                                               << rows;
     }
     // Builds the scene on level index and steps until the hero is playable.
     void Launch(int index) {
         engine().LoadSceneNow([index](engine::Scene& s) { glimmer::BuildGameScene(s, {index}); });
-        driver().StepUntil([&] { return player().self_state == glimmer::Player::PlayerState::idle; },
-                           240);
+        driver().StepUntil(
+            [&] { return player().self_state == glimmer::Player::PlayerState::idle; }, 240);
     }
 
-    glimmer::Player& player() { return *FindEvenInactive("Player")->GetComponent<glimmer::Player>(); }
+    glimmer::Player& player() {
+        return *FindEvenInactive("Player")->GetComponent<glimmer::Player>();
+    }
     engine::GameObject& youObject() { return *FindEvenInactive("You"); }
     glimmer::You& you() { return *youObject().GetComponent<glimmer::You>(); }
     glimmer::AllLights& lights() {

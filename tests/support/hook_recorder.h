@@ -9,14 +9,14 @@
 namespace testing_support {
 
 class HookRecorder : public engine::Behaviour {
-public:
+  public:
     HookRecorder(std::vector<std::string>* journal, std::string label)
         : journal_(journal), label_(std::move(label)) {}
 
     int updates = 0;
     int fixedUpdates = 0;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void OnDisable() override { Note("OnDisable"); }
@@ -32,7 +32,7 @@ protected:
     }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) { journal_->push_back(label_ + "." + hook); }
 
     std::vector<std::string>* journal_;

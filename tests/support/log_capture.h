@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class LogCapture {
-public:
+  public:
     struct Line {
         engine::LogLevel level;
         std::string text;
@@ -41,7 +41,7 @@ public:
     }
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     engine::Log::Sink previous_;
 };

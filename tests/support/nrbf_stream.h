@@ -14,13 +14,19 @@ namespace testing_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Append(Bytes& out, std::initializer_list<std::uint8_t> bytes) { out.insert(out.end(), bytes); }
-inline void AppendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+inline void Append(Bytes& out, std::initializer_list<std::uint8_t> bytes) {
+    out.insert(out.end(), bytes);
+}
+inline void AppendText(Bytes& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 inline void AppendInt32(Bytes& out, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
 }
-inline void AppendSingle(Bytes& out, float v) { AppendInt32(out, std::bit_cast<std::int32_t>(v)); }
+inline void AppendSingle(Bytes& out, float v) {
+    AppendInt32(out, std::bit_cast<std::int32_t>(v));
+}
 // A LengthPrefixedString with its 7-bit length groups.
 inline void AppendString(Bytes& out, std::string_view s) {
     auto length = static_cast<std::uint32_t>(s.size());

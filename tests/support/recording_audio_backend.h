@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class RecordingAudioBackend final : public engine::AudioBackend {
-public:
+  public:
     struct Start {
         std::string clip;
         Output output;
@@ -22,24 +22,27 @@ public:
     };
 
     std::string_view name() const override { return "recording"; }
-    engine::Voice Play(const engine::AudioClip& clip, Output output, float volume, bool loop) override {
+    engine::Voice Play(const engine::AudioClip& clip, Output output, float volume,
+                       bool loop) override {
         engine::Voice voice = silent_->Play(clip, output, volume, loop);
         starts.push_back({clip.name(), output, volume, loop, voice});
         return voice;
     }
     void Stop(engine::Voice voice) override { silent_->Stop(voice); }
     bool IsPlaying(engine::Voice voice) const override { return silent_->IsPlaying(voice); }
-    void SetVolume(engine::Voice voice, float volume) override { silent_->SetVolume(voice, volume); }
+    void SetVolume(engine::Voice voice, float volume) override {
+        silent_->SetVolume(voice, volume);
+    }
 
     std::vector<Start> starts;
 
-private:
+  private:
     std::unique_ptr<engine::AudioBackend> silent_ = engine::MakeSilentBackend();
 };
 
 // Puts a recording backend in place and takes it away again.
 class RecordedAudio {
-public:
+  public:
     RecordedAudio() {
         auto backend = std::make_unique<RecordingAudioBackend>();
         backend_ = backend.get();
@@ -52,7 +55,7 @@ public:
     const std::vector<RecordingAudioBackend::Start>& starts() const { return backend_->starts; }
     bool IsPlaying(engine::Voice voice) const { return backend_->IsPlaying(voice); }
 
-private:
+  private:
     RecordingAudioBackend* backend_;
 };
 

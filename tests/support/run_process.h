@@ -37,7 +37,8 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     close(pipeFds[1]);
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(n));
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     if (spawned != 0) return result;
     int status = 0;

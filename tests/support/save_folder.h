@@ -18,13 +18,14 @@
 namespace testing_support {
 
 class SaveFolderTest : public ::testing::Test {
-protected:
+  protected:
     const std::string& folder() const { return folder_.path(); }
     std::string savePath() const { return folder_.path() + "/sd.save"; }
 
     static void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     static std::vector<std::uint8_t> ReadBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -36,7 +37,7 @@ protected:
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
     }
 
-private:
+  private:
     TempSaveFolder folder_;
 };
 

@@ -13,9 +13,10 @@
 namespace testing_support {
 
 class TempSaveFolder {
-public:
+  public:
     TempSaveFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimmer-data-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glimmer-data-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
         engine::DataDirectory::SetOverride(folder_);
         glimmer::SaveData::ForgetForTesting();
@@ -31,7 +32,7 @@ public:
 
     const std::string& path() const { return folder_; }
 
-private:
+  private:
     std::string folder_;
 };
 

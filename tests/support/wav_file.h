@@ -14,7 +14,9 @@ namespace testing_support {
 inline void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
-inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 // A WAV of the given frames of a quiet tone; extra chunks can come before "fmt " and "data".
 inline std::vector<std::uint8_t> WavBytes(std::uint32_t frames, int rate = 22050, int channels = 1,
@@ -44,7 +46,8 @@ inline std::vector<std::uint8_t> WavBytes(std::uint32_t frames, int rate = 22050
 
 inline void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteWav(const std::string& path, double seconds, int rate = 22050) {
@@ -58,20 +61,25 @@ struct PcmSound {
     int formatTag = 0;
     std::vector<float> samples;  // interleaved, -1..1
 
-    std::size_t frames() const { return channels ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t frames() const {
+        return channels ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
     double seconds() const { return rate ? static_cast<double>(frames()) / rate : 0; }
 };
 
 // Reads a canonical 16-bit PCM WAV; empty for anything else.
 inline std::optional<PcmSound> ReadPcmWav(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
     auto le = [&](std::size_t at, int bytes) {
         std::uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(b[at + static_cast<std::size_t>(i)]) << (8 * i);
+        for (int i = 0; i < bytes; ++i)
+            v |= static_cast<std::uint32_t>(b[at + static_cast<std::size_t>(i)]) << (8 * i);
         return v;
     };
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         return std::nullopt;
     }
     PcmSound sound;

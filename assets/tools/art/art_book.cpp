@@ -5,7 +5,8 @@
 
 namespace art {
 
-void ArtBook::AddAnimation(std::string name, float fps, bool loop, const std::string& framePrefix, int count) {
+void ArtBook::AddAnimation(std::string name, float fps, bool loop, const std::string& framePrefix,
+                           int count) {
     engine::SpriteAnimation anim{std::move(name), fps, loop, {}};
     for (int i = 0; i < count; ++i) anim.frames.push_back(framePrefix + std::to_string(i));
     animations.push_back(std::move(anim));
@@ -27,7 +28,8 @@ struct Placed {
     int x, y;  // top-left of the frame's own pixels in the sheet
 };
 
-void CopyFrame(const ArtFrame& frame, int left, int top, int gutter, bool extrude, engine::Image& sheet) {
+void CopyFrame(const ArtFrame& frame, int left, int top, int gutter, bool extrude,
+               engine::Image& sheet) {
     engine::Image picture = frame.picture.ToImage();
     int reach = extrude ? gutter : 0;
     for (int y = -reach; y < picture.height + reach; ++y) {
@@ -61,8 +63,9 @@ std::vector<PackedSheet> Pack(const ArtBook& book, engine::SpriteManifest& manif
         engine::Image image(sheetWidth, cursorY + rowHeight);
         for (const Placed& p : placed) {
             CopyFrame(*p.frame, p.x, p.y, sheet.gutter, sheet.extrudeEdges, image);
-            manifest.frames.push_back({p.frame->name, sheet.file, p.x, p.y, p.frame->picture.width(),
-                                       p.frame->picture.height(), p.frame->pivotX, p.frame->pivotY, 100});
+            manifest.frames.push_back({p.frame->name, sheet.file, p.x, p.y,
+                                       p.frame->picture.width(), p.frame->picture.height(),
+                                       p.frame->pivotX, p.frame->pivotY, 100});
         }
         packed.push_back({sheet.file, std::move(image)});
     }

@@ -19,15 +19,16 @@ struct ArtSheet {
     std::string file;  // relative to the assets folder
     std::vector<ArtFrame> frames;
     int columns = 8;
-    int gutter = 2;              // transparent pixels around every frame
-    bool extrudeEdges = false;   // fill the gutter with the frame's edge pixels (tiles)
+    int gutter = 2;             // transparent pixels around every frame
+    bool extrudeEdges = false;  // fill the gutter with the frame's edge pixels (tiles)
 };
 
 struct ArtBook {
     std::vector<ArtSheet> sheets;
     std::vector<engine::SpriteAnimation> animations;
 
-    void AddAnimation(std::string name, float fps, bool loop, const std::string& framePrefix, int count);
+    void AddAnimation(std::string name, float fps, bool loop, const std::string& framePrefix,
+                      int count);
     const ArtFrame* FindFrame(const std::string& name) const;
 };
 

@@ -29,7 +29,8 @@ void DrawBeloved(Canvas& c, float sway, float bob) {
                             Tapered({55, 70 + bob}, {58 - sway * 0.6f, 47 + bob}, 6.0f, 2.0f)};
     Shape hairShape = Union(hair);
     c.Fill(Grow(hairShape, 1.2f), kOutline);
-    c.Paint(hairShape, [](Vec p) { return Mix(kHair, kHairLight, Clamp01((p.y - 55) / 25) * 0.6f); });
+    c.Paint(hairShape,
+            [](Vec p) { return Mix(kHair, kHairLight, Clamp01((p.y - 55) / 25) * 0.6f); });
 
     std::vector<Vec> dress{{45, 61 + bob}, {55, 61 + bob}, {58, 48 + bob}};
     for (int i = 0; i <= 6; ++i) {

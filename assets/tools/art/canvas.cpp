@@ -6,7 +6,9 @@
 
 namespace art {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float SmoothStep(float edge0, float edge1, float x) {
     float t = Clamp01((x - edge0) / (edge1 - edge0));
@@ -14,12 +16,17 @@ float SmoothStep(float edge0, float edge1, float x) {
 }
 
 Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
-Color Scaled(Color c, float brightness) { return {c.r * brightness, c.g * brightness, c.b * brightness, c.a}; }
+Color Scaled(Color c, float brightness) {
+    return {c.r * brightness, c.g * brightness, c.b * brightness, c.a};
+}
 
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height) {}
@@ -55,7 +62,8 @@ void Canvas::Paint(const Shape& shape, const Shader& shader, float softness) {
 }
 
 void Canvas::Fill(const Shape& shape, Color color, float softness) {
-    Paint(shape, [color](Vec) { return color; }, softness);
+    Paint(
+        shape, [color](Vec) { return color; }, softness);
 }
 
 void Canvas::Map(const std::function<Color(Vec, Color)>& fn) {
@@ -85,7 +93,8 @@ Color Canvas::At(int x, int y) const {
 
 void Canvas::Set(int x, int y, Color c) {
     float a = Clamp01(c.a);
-    pixels_[static_cast<size_t>(y) * width_ + x] = {Clamp01(c.r) * a, Clamp01(c.g) * a, Clamp01(c.b) * a, a};
+    pixels_[static_cast<size_t>(y) * width_ + x] = {Clamp01(c.r) * a, Clamp01(c.g) * a,
+                                                    Clamp01(c.b) * a, a};
 }
 
 Canvas Canvas::Blurred(float radius) const {
@@ -138,7 +147,8 @@ engine::Image Canvas::ToImage() const {
 Canvas Canvas::FromImage(const engine::Image& image) {
     Canvas canvas(image.width, image.height);
     for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) canvas.Set(x, image.height - 1 - y, image.GetPixel(x, y));
+        for (int x = 0; x < image.width; ++x)
+            canvas.Set(x, image.height - 1 - y, image.GetPixel(x, y));
     }
     return canvas;
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/vector.h"
 #include "engine/base/image.h"
+#include "engine/base/vector.h"
 
 namespace art {
 
@@ -19,7 +19,7 @@ using Shape = std::function<float(Vec)>;
 using Shader = std::function<Color(Vec)>;
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
 
     int width() const { return width_; }
@@ -49,7 +49,7 @@ public:
     engine::Image ToImage() const;
     static Canvas FromImage(const engine::Image& image);
 
-private:
+  private:
     struct Premultiplied {
         float r = 0, g = 0, b = 0, a = 0;
     };

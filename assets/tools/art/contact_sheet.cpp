@@ -37,13 +37,14 @@ Canvas LitBy(const Canvas& picture, const std::vector<Light>& lights) {
             float f = LightFalloff((p - l.centre).Length() / l.radius) * l.intensity;
             light = {light.r + l.color.r * f, light.g + l.color.g * f, light.b + l.color.b * f, 1};
         }
-        return Color{c.r * std::min(light.r, 1.0f), c.g * std::min(light.g, 1.0f), c.b * std::min(light.b, 1.0f), c.a};
+        return Color{c.r * std::min(light.r, 1.0f), c.g * std::min(light.g, 1.0f),
+                     c.b * std::min(light.b, 1.0f), c.a};
     });
     return out;
 }
 
 class Layout {
-public:
+  public:
     Layout(Canvas& canvas, const GlyphSource& glyphs) : canvas_(canvas), glyphs_(glyphs) {}
 
     void Label(const std::string& text, int size, Color color, int x, int top) {
@@ -76,9 +77,12 @@ public:
         rowHeight_ = 0;
         x_ = kMargin;
     }
-    int used() { NewRow(); return top_ + kMargin; }
+    int used() {
+        NewRow();
+        return top_ + kMargin;
+    }
 
-private:
+  private:
     Canvas& canvas_;
     const GlyphSource& glyphs_;
     int x_ = kMargin, top_ = kMargin, rowHeight_ = 0;
@@ -87,12 +91,8 @@ private:
 // A little room: floor, ledges, a pillar, spikes, the hero and the beloved.
 Canvas DemoRoom(const ArtBook& book, bool lit) {
     const char* rows[] = {
-        "...............",
-        "..........###..",
-        "#.............#",
-        "##....##......#",
-        "##...####.....#",
-        "###^^######^^##",
+        "...............", "..........###..", "#.............#",
+        "##....##......#", "##...####.....#", "###^^######^^##",
     };
     constexpr int kCols = 15, kRows = 6;
     auto solid = [&](int c, int r) {
@@ -113,7 +113,8 @@ Canvas DemoRoom(const ArtBook& book, bool lit) {
             } else if (rows[r][c] == '^') {
                 name = "trap.spikes";
             }
-            if (const ArtFrame* f = name.empty() ? nullptr : book.FindFrame(name)) room.Draw(f->picture, x, y);
+            if (const ArtFrame* f = name.empty() ? nullptr : book.FindFrame(name))
+                room.Draw(f->picture, x, y);
         }
     }
     Vec hero{2.5f * kTileSize, 1.5f * kTileSize}, beloved{12.5f * kTileSize, 3.5f * kTileSize};
@@ -128,10 +129,12 @@ Canvas DemoRoom(const ArtBook& book, bool lit) {
     place("beloved.idle.0", beloved);
     place("light.memory", ghost);
     for (int i = 0; i < 14; ++i) {
-        place("rain.drop", {(i * 137 % 15 + 0.4f) * kTileSize, (2.2f + (i * 53 % 40) / 10.0f) * kTileSize});
+        place("rain.drop",
+              {(i * 137 % 15 + 0.4f) * kTileSize, (2.2f + (i * 53 % 40) / 10.0f) * kTileSize});
     }
     if (!lit) return room;
-    return LitBy(room, {{hero, 400, kWarm, 1.0f}, {beloved, 280, kPink, 0.9f}, {ghost, 170, kGhost, 0.6f}});
+    return LitBy(
+        room, {{hero, 400, kWarm, 1.0f}, {beloved, 280, kPink, 0.9f}, {ghost, 170, kGhost, 0.6f}});
 }
 
 }  // namespace
@@ -148,10 +151,12 @@ Canvas DrawContactSheet(const ArtBook& book, const GlyphSource& glyphs, bool lit
         for (const ArtFrame& frame : sheet.frames) {
             float radius = 0.75f * std::max(frame.picture.width(), frame.picture.height());
             Vec centre{frame.picture.width() * 0.5f, frame.picture.height() * 0.5f};
-            layout.Item(lit ? LitBy(frame.picture, {{centre, radius, kWarm, 1.0f}}) : frame.picture, frame.name);
+            layout.Item(lit ? LitBy(frame.picture, {{centre, radius, kWarm, 1.0f}}) : frame.picture,
+                        frame.name);
         }
     }
-    layout.Heading("a room built from the tiles" + std::string(lit ? ", lit by the hero, the beloved and a memory light" : ""));
+    layout.Heading("a room built from the tiles" +
+                   std::string(lit ? ", lit by the hero, the beloved and a memory light" : ""));
     layout.Block(DemoRoom(book, lit));
 
     int used = layout.used();

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/platform/fonts.h"
 #include "engine/base/utf8.h"
+#include "engine/platform/fonts.h"
 
 namespace art {
 namespace {
@@ -14,8 +14,8 @@ constexpr int kCheckSize = 32;
 
 }  // namespace
 
-std::unique_ptr<GlyphSource> GlyphSource::Open(const std::string& file, const std::string& mustCover,
-                                               std::string& error) {
+std::unique_ptr<GlyphSource> GlyphSource::Open(const std::string& file,
+                                               const std::string& mustCover, std::string& error) {
     engine::FontFile font{file, 0};
     if (font.path.empty() && !engine::FindCjkFont(font, error)) return nullptr;
     std::unique_ptr<engine::FontFace> face = engine::FontFace::Open(font, kCheckSize, error);
@@ -24,7 +24,8 @@ std::unique_ptr<GlyphSource> GlyphSource::Open(const std::string& file, const st
         char32_t cp = engine::DecodeUtf8(mustCover, pos);
         if (!face->Provides(cp)) {
             error = "the font " + font.path + " has no glyph for U+" +
-                    std::to_string(static_cast<uint32_t>(cp)) + "; give a CJK font with --font FILE";
+                    std::to_string(static_cast<uint32_t>(cp)) +
+                    "; give a CJK font with --font FILE";
             return nullptr;
         }
     }

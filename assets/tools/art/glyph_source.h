@@ -10,7 +10,7 @@
 namespace art {
 
 class GlyphSource {
-public:
+  public:
     // Opens the font at `file`, or when it is empty the font fontconfig matches for
     // Chinese text. Null, with the reason in error, when there is none or it lacks a glyph
     // of `mustCover` (UTF-8).
@@ -25,7 +25,7 @@ public:
     // to the ink plus `margin` pixels on every side.
     Canvas Render(const std::string& utf8, int pixelSize, int margin) const;
 
-private:
+  private:
     GlyphSource(std::string file, int faceIndex) : file_(std::move(file)), faceIndex_(faceIndex) {}
     std::string file_;
     int faceIndex_;

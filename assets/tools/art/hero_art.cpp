@@ -34,12 +34,14 @@ Shape Cloak(const HeroPose& pose) {
     float b = pose.bob;
     float hemBack = 33 - pose.hemSwing, hemFront = 66 - pose.hemSwing * 0.4f;
     float backY = 21 + b + pose.hemLift * 1.3f, frontY = 22 + b + pose.hemLift;
-    std::vector<Vec> points{{45, 64 + b}, {56, 64 + b}, {61, 58 + b}, {64, 44 + b}, {hemFront, frontY}};
+    std::vector<Vec> points{
+        {45, 64 + b}, {56, 64 + b}, {61, 58 + b}, {64, 44 + b}, {hemFront, frontY}};
     // A softly scalloped hem from front to back.
     for (int i = 1; i < 6; ++i) {
         float t = i / 6.0f;
         float x = hemFront + (hemBack - hemFront) * t;
-        float y = frontY + (backY - frontY) * t + (i % 2 ? -1.6f : 0.6f) + pose.hemLift * std::sin(t * kPi) * 0.5f;
+        float y = frontY + (backY - frontY) * t + (i % 2 ? -1.6f : 0.6f) +
+                  pose.hemLift * std::sin(t * kPi) * 0.5f;
         points.push_back({x, y});
     }
     points.push_back({hemBack, backY});
@@ -50,7 +52,8 @@ Shape Cloak(const HeroPose& pose) {
 
 Shape Hood(const HeroPose& pose) {
     float b = pose.bob;
-    return Union(Circle({51, 69 + b}, 12.5f), Tapered({46, 73 + b}, {35.5f, 75.5f + b - pose.scarfLift}, 7.5f, 1.8f));
+    return Union(Circle({51, 69 + b}, 12.5f),
+                 Tapered({46, 73 + b}, {35.5f, 75.5f + b - pose.scarfLift}, 7.5f, 1.8f));
 }
 
 Shape ScarfTail(const HeroPose& pose) {
@@ -96,7 +99,9 @@ void DrawHero(Canvas& c, const HeroPose& pose) {
     Shape cloak = Leaned(Cloak(pose), lean);
     PaintLit(c, cloak, kCloak, kCloakLight, lean);
     // Where the cloak closes in front: a shadowed fold down to the hem.
-    Shape fold = Leaned(Tapered({57, 58 + b}, {61 - pose.hemSwing * 0.4f, 24 + b + pose.hemLift}, 0.4f, 1.0f), lean);
+    Shape fold = Leaned(
+        Tapered({57, 58 + b}, {61 - pose.hemSwing * 0.4f, 24 + b + pose.hemLift}, 0.4f, 1.0f),
+        lean);
     c.Fill(Intersect(fold, cloak), Scaled(kCloak, 0.7f));
     PaintLit(c, Leaned(Hood(pose), lean), Scaled(kCloak, 1.08f), kCloakLight, lean);
 
@@ -130,17 +135,21 @@ void AddHero(ArtBook& book) {
         // One stride a cycle: the legs swap over half way, the body rises between footfalls.
         float phase = i * 2 * kPi / 6;
         float stride = std::cos(phase);
-        add("hero.run." + std::to_string(i), {1.6f * std::abs(std::sin(phase)), 0.12f, 4 + 1.5f * stride, 0.5f,
-                                              40 * stride, -40 * stride, 14, phase, 0.45f});
+        add("hero.run." + std::to_string(i),
+            {1.6f * std::abs(std::sin(phase)), 0.12f, 4 + 1.5f * stride, 0.5f, 40 * stride,
+             -40 * stride, 14, phase, 0.45f});
     }
     for (int i = 0; i < 2; ++i) {
-        add("hero.jump." + std::to_string(i), {2.0f + i, 0.05f, 2.5f, 1.5f, 38 - 8.0f * i, -12, 13, i * 1.5f, 0.1f});
+        add("hero.jump." + std::to_string(i),
+            {2.0f + i, 0.05f, 2.5f, 1.5f, 38 - 8.0f * i, -12, 13, i * 1.5f, 0.1f});
     }
     for (int i = 0; i < 2; ++i) {
-        add("hero.fall." + std::to_string(i), {1.0f, 0, 1.0f, 4.5f + 1.5f * i, 12, -16, 14, i * 2.0f, 1.6f});
+        add("hero.fall." + std::to_string(i),
+            {1.0f, 0, 1.0f, 4.5f + 1.5f * i, 12, -16, 14, i * 2.0f, 1.6f});
     }
     for (int i = 0; i < 2; ++i) {
-        add("hero.land." + std::to_string(i), {-2.0f + 1.5f * i, 0, -1.0f, -0.5f, 32 - 12.0f * i, -28 + 10.0f * i, 11.5f, 0, -0.2f});
+        add("hero.land." + std::to_string(i),
+            {-2.0f + 1.5f * i, 0, -1.0f, -0.5f, 32 - 12.0f * i, -28 + 10.0f * i, 11.5f, 0, -0.2f});
     }
     book.sheets.push_back(std::move(sheet));
     book.AddAnimation("hero.idle", 5, true, "hero.idle.", 4);

@@ -23,7 +23,8 @@ void AddLights(ArtBook& book) {
     orb.Fill(shapes::Circle({32, 32}, 8), {0.70f, 0.80f, 1.0f, 0.45f}, 34);
     orb.Fill(shapes::Circle({32, 32}, 5), {0.92f, 0.96f, 1.0f, 0.95f}, 5);
 
-    book.sheets.push_back({"sprites/light_falloff.png", {{"light.falloff", std::move(falloff)}}, 1});
+    book.sheets.push_back(
+        {"sprites/light_falloff.png", {{"light.falloff", std::move(falloff)}}, 1});
     book.sheets.push_back({"sprites/lights.png", {{"light.memory", std::move(orb)}}, 1});
 }
 

@@ -8,9 +8,9 @@
 
 #include "art_book.h"
 #include "contact_sheet.h"
+#include "engine/platform/image_files.h"
 #include "glyph_source.h"
 #include "pieces.h"
-#include "engine/platform/image_files.h"
 
 namespace {
 
@@ -28,8 +28,11 @@ const char* kUsage =
 bool ParseArguments(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        std::string* target = arg == "--out" ? &o.out : arg == "--sheet" ? &o.sheet
-                            : arg == "--lit-sheet" ? &o.litSheet : arg == "--font" ? &o.font : nullptr;
+        std::string* target = arg == "--out"         ? &o.out
+                              : arg == "--sheet"     ? &o.sheet
+                              : arg == "--lit-sheet" ? &o.litSheet
+                              : arg == "--font"      ? &o.font
+                                                     : nullptr;
         if (!target) {
             error = "unknown argument '" + std::string(arg) + "'";
             return false;
@@ -80,7 +83,8 @@ int main(int argc, char** argv) {
     // Make the folders before drawing, so that a bad place fails at once.
     for (const char* sub : {"sprites", "icon"}) std::filesystem::create_directories(out / sub, ec);
     if (ec) {
-        std::fprintf(stderr, "make_art: cannot make the folder %s: %s\n", (out / "sprites").c_str(), ec.message().c_str());
+        std::fprintf(stderr, "make_art: cannot make the folder %s: %s\n", (out / "sprites").c_str(),
+                     ec.message().c_str());
         return 1;
     }
     auto glyphs = art::GlyphSource::Open(options.font, "怒惧疑悲微光", error);

@@ -15,12 +15,15 @@ uint32_t Mix(uint32_t h) {
     return h;
 }
 
-int Wrap(int v, int period) { return ((v % period) + period) % period; }
+int Wrap(int v, int period) {
+    return ((v % period) + period) % period;
+}
 
 }  // namespace
 
 float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = Mix(static_cast<uint32_t>(x) * 0x9E3779B1U ^ Mix(static_cast<uint32_t>(y) + seed * 0x85EBCA77U));
+    uint32_t h = Mix(static_cast<uint32_t>(x) * 0x9E3779B1U ^
+                     Mix(static_cast<uint32_t>(y) + seed * 0x85EBCA77U));
     return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
@@ -28,7 +31,9 @@ float Periodic(float x, float y, int period, uint32_t seed) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
     float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int dx, int dy) { return Hash(Wrap(x0 + dx, period), Wrap(y0 + dy, period), seed); };
+    auto at = [&](int dx, int dy) {
+        return Hash(Wrap(x0 + dx, period), Wrap(y0 + dy, period), seed);
+    };
     float top = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
     float bottom = at(0, 1) + (at(1, 1) - at(0, 1)) * sx;
     return top + (bottom - top) * sy;

@@ -22,22 +22,22 @@ void AddTiles(ArtBook& book);
 void AddTrap(ArtBook& book);
 void AddWeather(ArtBook& book);  // rain drop and splash
 void AddEmotions(ArtBook& book, const GlyphSource& glyphs);
-void AddPledge(ArtBook& book);   // bar of light, its mask, the hurt mark
-void AddLights(ArtBook& book);   // point light falloff, memory light orb
+void AddPledge(ArtBook& book);  // bar of light, its mask, the hurt mark
+void AddLights(ArtBook& book);  // point light falloff, memory light orb
 void AddIcon(ArtBook& book);
 
 // The hero drawn into any canvas at its current placement, frame units (100 x 100, feet at
 // y = 10): the icon reuses him.
 struct HeroPose {
-    float bob = 0;         // body lift
-    float lean = 0;        // forward shear of the whole figure
-    float hemSwing = 0;    // hem pulled back (+) or forward (-)
-    float hemLift = 0;     // hem flared upward (falling)
-    float legFront = 0;    // leg angles in degrees, 0 straight down, + forward
+    float bob = 0;       // body lift
+    float lean = 0;      // forward shear of the whole figure
+    float hemSwing = 0;  // hem pulled back (+) or forward (-)
+    float hemLift = 0;   // hem flared upward (falling)
+    float legFront = 0;  // leg angles in degrees, 0 straight down, + forward
     float legBack = 0;
     float legLength = 14;
-    float scarfWave = 0;   // phase of the scarf tail's ripple
-    float scarfLift = 0;   // tail raised by the air (+) or hanging (-)
+    float scarfWave = 0;  // phase of the scarf tail's ripple
+    float scarfLift = 0;  // tail raised by the air (+) or hanging (-)
 };
 void DrawHero(Canvas& canvas, const HeroPose& pose);
 

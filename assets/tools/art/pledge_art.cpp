@@ -54,7 +54,10 @@ Canvas DrawHurtMark() {
     Shape shard = Polygon({{100, 172}, {124, 104}, {100, 30}, {80, 100}});
     c.Fill(Circle({100, 100}, 40), {0.9f, 0.12f, 0.18f, 0.35f}, 70);
     c.Fill(Grow(shard, 10), {1.0f, 0.25f, 0.28f, 0.5f}, 18);
-    c.Paint(shard, [](Vec p) { return Mix(Color{0.85f, 0.10f, 0.16f}, Color{1.0f, 0.75f, 0.72f}, Clamp01(1 - std::abs(p.x - 100) / 22)); });
+    c.Paint(shard, [](Vec p) {
+        return Mix(Color{0.85f, 0.10f, 0.16f}, Color{1.0f, 0.75f, 0.72f},
+                   Clamp01(1 - std::abs(p.x - 100) / 22));
+    });
     c.Fill(Capsule({99, 150}, {101, 52}, 2.5f), {1.0f, 0.93f, 0.90f, 0.9f});
     return c;
 }

@@ -34,7 +34,9 @@ Shape Ellipse(Vec centre, Vec radii) {
     };
 }
 
-Shape Box(Vec centre, Vec half, float r) { return RoundedBox(centre, half, r, r, r, r); }
+Shape Box(Vec centre, Vec half, float r) {
+    return RoundedBox(centre, half, r, r, r, r);
+}
 
 Shape RoundedBox(Vec centre, Vec half, float tr, float br, float bl, float tl) {
     return [=](Vec p) {
@@ -46,7 +48,9 @@ Shape RoundedBox(Vec centre, Vec half, float tr, float br, float bl, float tl) {
     };
 }
 
-Shape Capsule(Vec a, Vec b, float radius) { return Tapered(a, b, radius, radius); }
+Shape Capsule(Vec a, Vec b, float radius) {
+    return Tapered(a, b, radius, radius);
+}
 
 Shape Tapered(Vec a, Vec b, float ra, float rb) {
     return [=](Vec p) {
@@ -65,7 +69,7 @@ Shape Polygon(std::vector<Vec> v) {
             float t = std::clamp(Vec::Dot(w, e) / Vec::Dot(e, e), 0.0f, 1.0f);
             Vec b = w - e * t;
             d = std::min(d, Vec::Dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -77,7 +81,8 @@ Shape Stroke(std::vector<Vec> points, float radiusStart, float radiusEnd) {
     size_t n = points.size();
     for (size_t i = 0; i + 1 < n; ++i) {
         float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
-        parts.push_back(Tapered(points[i], points[i + 1], radiusStart + (radiusEnd - radiusStart) * t0,
+        parts.push_back(Tapered(points[i], points[i + 1],
+                                radiusStart + (radiusEnd - radiusStart) * t0,
                                 radiusStart + (radiusEnd - radiusStart) * t1));
     }
     return Union(std::move(parts));

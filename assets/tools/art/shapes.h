@@ -10,7 +10,8 @@ namespace art::shapes {
 Shape Circle(Vec centre, float radius);
 Shape Ellipse(Vec centre, Vec radii);  // close to exact for mild aspect ratios
 Shape Box(Vec centre, Vec half, float cornerRadius = 0);
-// A box whose four corners round by their own radius: top-right, bottom-right, bottom-left, top-left.
+// A box whose four corners round by their own radius: top-right, bottom-right, bottom-left,
+// top-left.
 Shape RoundedBox(Vec centre, Vec half, float tr, float br, float bl, float tl);
 Shape Capsule(Vec a, Vec b, float radius);
 // A capsule whose radius goes from ra at a to rb at b.

@@ -26,7 +26,9 @@ constexpr float kCorner = 15;      // rounding where two exposed sides meet
 constexpr float kCapDepth = 12;    // the wet cap slab on an exposed top
 constexpr uint32_t kSeed = 0x57a7e;
 
-float Wrap100(float v) { return v - 100 * std::floor(v / 100); }
+float Wrap100(float v) {
+    return v - 100 * std::floor(v / 100);
+}
 
 struct Exposure {
     bool up, right, down, left;
@@ -92,7 +94,8 @@ StoneHit NearestStone(Vec p) {
             edge = std::min(edge, Vec::Dot(q - (a + b) * 0.5f, ab * (-1 / len)));
         }
     }
-    int id = ((bi % kStonesX + kStonesX) % kStonesX) + kStonesX * ((bj % kStonesY + kStonesY) % kStonesY);
+    int id = ((bi % kStonesX + kStonesX) % kStonesX) +
+             kStonesX * ((bj % kStonesY + kStonesY) % kStonesY);
     return {id, centre, edge};
 }
 
@@ -120,7 +123,8 @@ Color StoneAt(Vec p) {
 
 // The slab that caps an exposed top: its lower joint wanders a little along x.
 float CapBottom(float x) {
-    return 100 - kInsetTop - kCapDepth + 2.5f * (noise::Periodic(x / 12.5f, 0.5f, 8, kSeed + 6) - 0.5f);
+    return 100 - kInsetTop - kCapDepth +
+           2.5f * (noise::Periodic(x / 12.5f, 0.5f, 8, kSeed + 6) - 0.5f);
 }
 
 Color CapAt(Vec p, float depthTop) {
@@ -145,10 +149,12 @@ Canvas DrawTile(int mask) {
         float d = -shape(p);  // depth inside the edge
         float depthTop = e.up ? (100 - kInsetTop) - p.y : 1e9f;
         float depthBottom = e.down ? p.y - kInset : 1e9f;
-        float depthSide = std::min(e.left ? p.x - kInset : 1e9f, e.right ? (100 - kInset) - p.x : 1e9f);
+        float depthSide =
+            std::min(e.left ? p.x - kInset : 1e9f, e.right ? (100 - kInset) - p.x : 1e9f);
         Color col = e.up && p.y > CapBottom(p.x) ? CapAt(p, std::min(depthTop, d)) : StoneAt(p);
         // Just under the cap the stones stay in its shadow.
-        if (e.up && p.y <= CapBottom(p.x)) col = Scaled(col, 0.6f + 0.4f * SmoothStep(0, 6, CapBottom(p.x) - p.y));
+        if (e.up && p.y <= CapBottom(p.x))
+            col = Scaled(col, 0.6f + 0.4f * SmoothStep(0, 6, CapBottom(p.x) - p.y));
         // Exposed sides fall into shadow; the underside most of all.
         if (depthSide < 10) col = Scaled(col, 0.7f + 0.3f * depthSide / 10);
         if (depthBottom < 14) col = Scaled(col, 0.5f + 0.5f * depthBottom / 14);
@@ -162,7 +168,8 @@ Canvas DrawTile(int mask) {
 
 void AddTiles(ArtBook& book) {
     ArtSheet sheet{"sprites/tiles.png", {}, 4, 2, true};
-    for (int mask = 0; mask < 16; ++mask) sheet.frames.push_back({"tile." + std::to_string(mask), DrawTile(mask)});
+    for (int mask = 0; mask < 16; ++mask)
+        sheet.frames.push_back({"tile." + std::to_string(mask), DrawTile(mask)});
     book.sheets.push_back(std::move(sheet));
 }
 

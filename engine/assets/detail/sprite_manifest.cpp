@@ -10,7 +10,9 @@ namespace {
 
 // Carriage returns part words as spaces do: "\r\n" line ends need it, and a name holding one
 // would not read back from the written text.
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -41,11 +43,13 @@ void WriteNumber(std::string& out, T value) {
 
 // A sheet path must stay inside the assets folder: relative, without "..".
 bool IsSafeRelativePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+        return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (part.empty() || part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -116,7 +120,8 @@ std::string SpriteManifest::ToText() const {
     std::string out =
         "# Sprites, written by the art tool.\n"
         "# frame NAME FILE X Y WIDTH HEIGHT PIVOT_X PIVOT_Y PIXELS_PER_UNIT\n"
-        "#   rectangle in pixels from the sheet's top-left; pivot as a fraction from the bottom-left\n"
+        "#   rectangle in pixels from the sheet's top-left; pivot as a fraction from the "
+        "bottom-left\n"
         "# anim NAME FRAMES_PER_SECOND loop|once FRAME...\n";
     for (const auto& f : frames) {
         out += "frame " + f.name + " " + f.file + " ";
@@ -169,9 +174,11 @@ bool SpriteManifest::Parse(std::string_view text, SpriteManifest& out, std::stri
         } else if (words[0] == "anim") {
             SpriteAnimation anim;
             if (ParseAnimation(words, anim, why)) {
-                if (!animationNames.insert(anim.name).second) why = "the anim " + anim.name + " is listed twice";
+                if (!animationNames.insert(anim.name).second)
+                    why = "the anim " + anim.name + " is listed twice";
                 for (const auto& name : anim.frames) {
-                    if (why.empty() && !frameNames.contains(name)) why = "the anim names an unknown frame " + name;
+                    if (why.empty() && !frameNames.contains(name))
+                        why = "the anim names an unknown frame " + name;
                 }
             }
             if (why.empty()) result.animations.push_back(std::move(anim));

@@ -8,11 +8,15 @@ namespace {
 std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint64_t Le64(const std::uint8_t* p) {
     return Le32(p) | (static_cast<std::uint64_t>(Le32(p + 4)) << 32);
 }
-bool Tag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool Tag(const std::uint8_t* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 std::optional<ClipFormat> ReadWav(std::span<const std::uint8_t> b) {
     if (b.size() < 12 || !Tag(b.data(), "RIFF") || !Tag(b.data() + 8, "WAVE")) return std::nullopt;
@@ -34,7 +38,8 @@ std::optional<ClipFormat> ReadWav(std::span<const std::uint8_t> b) {
         } else if (Tag(chunk, "data")) {
             if (!format) return std::nullopt;
             // A file cut short plays what it holds.
-            format->frames = (size < available ? size : available) / static_cast<unsigned>(blockAlign);
+            format->frames =
+                (size < available ? size : available) / static_cast<unsigned>(blockAlign);
             return format;
         }
         at += 8 + size + (size & 1);  // chunks are padded to even sizes
@@ -49,7 +54,8 @@ std::optional<ClipFormat> ReadOggVorbis(std::span<const std::uint8_t> b) {
     if (b.size() < kPageHeader || !Tag(b.data(), "OggS")) return std::nullopt;
     size_t segments = b[26];
     size_t packet = kPageHeader + segments;
-    if (packet + 16 > b.size() || b[packet] != 1 || std::memcmp(b.data() + packet + 1, "vorbis", 6) != 0) {
+    if (packet + 16 > b.size() || b[packet] != 1 ||
+        std::memcmp(b.data() + packet + 1, "vorbis", 6) != 0) {
         return std::nullopt;
     }
     ClipFormat f;

@@ -18,7 +18,7 @@ struct ControlValues {
 };
 
 class Controls {
-public:
+  public:
     // Stick travel below this counts as resting; the rest is rescaled to 0..1.
     static constexpr float kStickDeadZone = 0.25f;
 
@@ -32,7 +32,7 @@ public:
     // Went down this frame (auto-repeat does not count).
     bool KeyPressed(Key key) const { return keyPressed_[Index(key)]; }
 
-private:
+  private:
     static constexpr size_t kKeys = static_cast<size_t>(Key::F11) + 1;
     static constexpr size_t kButtons = static_cast<size_t>(PadButton::DpadRight) + 1;
     struct Pad {

@@ -9,7 +9,7 @@
 namespace engine {
 
 class InputScriptPlayer {
-public:
+  public:
     explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
     // Appends every event due by this frame that was not handed out yet, in script order.
@@ -17,7 +17,7 @@ public:
     bool finished() const { return next_ >= script_.entries.size(); }
     const InputScript& script() const { return script_; }
 
-private:
+  private:
     InputScript script_;
     size_t next_ = 0;
 };

@@ -15,7 +15,7 @@
 namespace engine {
 
 class TouchTracker {
-public:
+  public:
     // Quick repeated taps: the next touch starts this soon after the last lifted, this close.
     static constexpr double kMultiTapSeconds = 0.3;
     static constexpr float kMultiTapPixels = 40;
@@ -29,11 +29,11 @@ public:
     // In the order the fingers touched down.
     std::span<const Touch> touches() const { return touches_; }
 
-private:
+  private:
     struct Tracked {
         PointerId pointer;
         Touch touch;
-        Vector2 frameStart;       // position at the start of this frame
+        Vector2 frameStart;  // position at the start of this frame
         bool beganThisFrame = false;
         bool liftPending = false;  // lifted in the frame it began: ends in the next
         bool cancelPending = false;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;
     // A frame longer than this is cut short so a stall does not run a burst of physics steps.
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
@@ -42,7 +42,7 @@ public:
     bool BeginFixedStepIfDue();
     void EndFixedStep() { inFixedStep_ = false; }
 
-private:
+  private:
     double time_ = 0;
     double fixedTime_ = 0;
     float deltaTime_ = 0;

@@ -32,7 +32,7 @@ struct RoutineTask {
 };
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -52,7 +52,7 @@ public:
 
     const Clock& clock() const { return clock_; }
 
-private:
+  private:
     bool IsDue(const RoutineTask& task) const;
     void Resume(RoutineTask& task);
     void Finish(RoutineTask& task);

@@ -29,8 +29,7 @@ Aabb Expanded(const Aabb& box, Vector2 by) {
 }
 
 // The ray's entry into an axis-aligned box, by slabs. Exact: no iteration.
-bool RayEnter(Vector2 origin, Vector2 dir, const Aabb& box, float maxT, float& t,
-              Vector2& normal) {
+bool RayEnter(Vector2 origin, Vector2 dir, const Aabb& box, float maxT, float& t, Vector2& normal) {
     float tMin = -std::numeric_limits<float>::infinity();
     float tMax = std::numeric_limits<float>::infinity();
     Vector2 n{0, 0};

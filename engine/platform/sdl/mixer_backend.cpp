@@ -24,7 +24,7 @@ int MixVolume(float volume) {
 }
 
 class MixerBackend final : public AudioBackend {
-public:
+  public:
     MixerBackend() : channelVoice_(kChannels, 0) {}
 
     ~MixerBackend() override {
@@ -44,7 +44,8 @@ public:
     std::string_view name() const override { return "mixer"; }
 
     Voice Play(const AudioClip& clip, Output output, float volume, bool loop) override {
-        return output == Output::Music ? PlayMusic(clip, volume, loop) : PlayEffect(clip, volume, loop);
+        return output == Output::Music ? PlayMusic(clip, volume, loop)
+                                       : PlayEffect(clip, volume, loop);
     }
 
     void Stop(Voice voice) override {
@@ -74,9 +75,10 @@ public:
         }
     }
 
-private:
+  private:
     Voice PlayEffect(const AudioClip& clip, float volume, bool loop) {
-        Mix_Chunk* chunk = Loaded(chunks_, clip.file(), [](const char* f) { return Mix_LoadWAV(f); });
+        Mix_Chunk* chunk =
+            Loaded(chunks_, clip.file(), [](const char* f) { return Mix_LoadWAV(f); });
         if (!chunk) return 0;
         int channel = FreeChannel();
         if (channel < 0) return 0;  // every channel busy: the sound is dropped, as mixers do
@@ -92,7 +94,8 @@ private:
     }
 
     Voice PlayMusic(const AudioClip& clip, float volume, bool loop) {
-        Mix_Music* music = Loaded(musics_, clip.file(), [](const char* f) { return Mix_LoadMUS(f); });
+        Mix_Music* music =
+            Loaded(musics_, clip.file(), [](const char* f) { return Mix_LoadMUS(f); });
         if (!music) return 0;
         Mix_HaltMusic();
         Mix_VolumeMusic(MixVolume(volume));

@@ -26,7 +26,8 @@ bool LoadPng(const std::string& path, Image& out, std::string& error) {
     SDL_LockSurface(converted);
     for (int y = 0; y < out.height; ++y) {
         const auto* row = static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch;
-        std::copy(row, row + out.width * 4, out.rgba.begin() + static_cast<long>(y) * out.width * 4);
+        std::copy(row, row + out.width * 4,
+                  out.rgba.begin() + static_cast<long>(y) * out.width * 4);
     }
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);

@@ -13,15 +13,19 @@ namespace {
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     switch (blend) {
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
-        case BlendMode::Add: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        default: return SDL_BLENDMODE_BLEND;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        default:
+            return SDL_BLENDMODE_BLEND;
     }
 }
 
 class SdlBackend final : public RenderBackend {
-public:
+  public:
     SdlBackend(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
         : window_(window), surface_(surface), renderer_(renderer), start_(SDL_GetTicks64()) {}
 
@@ -43,9 +47,9 @@ public:
     }
 
     TextureId CreateTexture(const Image& image, bool smooth) override {
-        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                                 SDL_TEXTUREACCESS_STATIC, image.width,
-                                                 image.height);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                              image.width, image.height);
         if (!texture) return Fail("cannot create a texture");
         SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
         return Keep(texture, smooth);
@@ -60,8 +64,7 @@ public:
     TextureId CreateRenderTarget(PixelSize size, bool smooth) override {
         // ARGB is the layout the software blitters are quickest at, for MOD above all.
         SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_TARGET, size.width,
-                                                 size.height);
+                                                 SDL_TEXTUREACCESS_TARGET, size.width, size.height);
         if (!texture) return Fail("cannot create a render target");
         return Keep(texture, smooth);
     }
@@ -120,8 +123,8 @@ public:
         out.width = size.width;
         out.height = size.height;
         out.rgba.resize(static_cast<size_t>(size.width) * size.height * 4);
-        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
-                                    out.rgba.data(), size.width * 4) == 0;
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.rgba.data(),
+                                    size.width * 4) == 0;
     }
 
     void PollEvents(std::vector<InputEvent>& out) override {
@@ -133,11 +136,9 @@ public:
         }
     }
 
-    double Now() const override {
-        return static_cast<double>(SDL_GetTicks64() - start_) / 1000.0;
-    }
+    double Now() const override { return static_cast<double>(SDL_GetTicks64() - start_) / 1000.0; }
 
-private:
+  private:
     SdlScreen Screen() const {
         PixelSize pixels = OutputSize();
         SdlScreen screen{pixels.width, pixels.height, pixels.width, pixels.height};
@@ -197,7 +198,8 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();

@@ -26,7 +26,7 @@ void TranslateSdlEvent(const SDL_Event& event, const SdlScreen& screen,
 // Opens every game controller as it is attached (SDL reports those present at start-up as
 // attached too) and closes it when it goes.
 class SdlControllers {
-public:
+  public:
     SdlControllers() = default;
     ~SdlControllers();
     SdlControllers(const SdlControllers&) = delete;
@@ -34,7 +34,7 @@ public:
 
     void Track(const SDL_Event& event);
 
-private:
+  private:
     std::vector<SDL_GameController*> open_;
 };
 

@@ -13,7 +13,7 @@ namespace {
 using glimmer::AudioManager;
 
 class GameSceneAudioTest : public testing_support::SaveFolderTest {
-protected:
+  protected:
     testing_support::AssetsFolder assets;
     testing_support::RecordedAudio audio;
 };

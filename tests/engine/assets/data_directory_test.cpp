@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // Sets an environment variable for the life of the object and puts the old value back.
 class ScopedEnvironment {
-public:
+  public:
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
         if (const char* old = ::getenv(name)) old_ = old;
         if (value) {
@@ -35,7 +35,7 @@ public:
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -47,7 +47,8 @@ TEST(ResourcesLocateRoot, SearchOrder) {
         if (c.overrideExists) fs::create_directories(base / "custom");
         std::string overrideDir = c.withOverride ? (base / "custom").string() : "";
         std::string expected = *c.expected ? (base / c.expected).lexically_normal().string() : "";
-        EXPECT_EQ(Resources::LocateRoot(overrideDir, (base / "bin/").string(), "glimmer"), expected) << c.label;
+        EXPECT_EQ(Resources::LocateRoot(overrideDir, (base / "bin/").string(), "glimmer"), expected)
+            << c.label;
     }
 }
 
@@ -57,17 +58,19 @@ TEST(ResourcesSafePath, OnlyPlainRelativeNamesPass) {
         bool safe;
     };
     const Case cases[] = {
-        {"walk", true},          {"Levels/7", true},       {"map/3", true},
-        {"..", false},           {"../secret", false},     {"Levels/../../secret", false},
-        {"Levels/..", false},    {"/etc/passwd", false},   {"", false},
-        {"./walk", false},       {"a//b", false},          {"Levels/", false},
-        {"..\\secret", false},   {std::string("walk\0../x", 9), false},
+        {"walk", true},        {"Levels/7", true},
+        {"map/3", true},       {"..", false},
+        {"../secret", false},  {"Levels/../../secret", false},
+        {"Levels/..", false},  {"/etc/passwd", false},
+        {"", false},           {"./walk", false},
+        {"a//b", false},       {"Levels/", false},
+        {"..\\secret", false}, {std::string("walk\0../x", 9), false},
     };
     for (const Case& c : cases) EXPECT_EQ(Resources::IsSafePath(c.path), c.safe) << c.path;
 }
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     AssetsFolder assets;
 };
 

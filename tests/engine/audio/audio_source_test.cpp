@@ -15,7 +15,7 @@ using engine::AudioSource;
 using testing_support::EngineTest;
 
 class AudioSourceTest : public EngineTest {
-protected:
+  protected:
     AudioSourceTest() {
         assets.AddClip("drip", 0.5);
         assets.AddClip("rain", 2);

@@ -11,11 +11,12 @@ using engine::ClipFormat;
 using Output = AudioBackend::Output;
 
 AudioClip Clip(double seconds) {
-    return AudioClip("tone", "tone.wav", ClipFormat{1000, 1, static_cast<std::uint64_t>(seconds * 1000)});
+    return AudioClip("tone", "tone.wav",
+                     ClipFormat{1000, 1, static_cast<std::uint64_t>(seconds * 1000)});
 }
 
 class SilentBackendTest : public ::testing::Test {
-protected:
+  protected:
     double now = 10;
     std::unique_ptr<AudioBackend> backend = engine::MakeSilentBackend([this] { return now; });
 };

@@ -44,9 +44,9 @@ TEST(InputScriptTest, ReadsEventsWithCommentsBlankLinesAndWindowsLineEnds) {
         Kind kind;
     };
     const std::vector<Expected> expected = {
-        {120, Kind::KeyDown},    {130, Kind::TouchDown},     {131, Kind::TouchMove},
-        {140, Kind::TouchUp},    {140, Kind::PadAxisMotion}, {140, Kind::PadAxisMotion},
-        {141, Kind::PadButtonDown}, {142, Kind::TouchDown},  {143, Kind::TouchCancel},
+        {120, Kind::KeyDown},       {130, Kind::TouchDown},     {131, Kind::TouchMove},
+        {140, Kind::TouchUp},       {140, Kind::PadAxisMotion}, {140, Kind::PadAxisMotion},
+        {141, Kind::PadButtonDown}, {142, Kind::TouchDown},     {143, Kind::TouchCancel},
     };
     ASSERT_EQ(script.entries.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -107,8 +107,8 @@ TEST(InputScriptTest, AMalformedLineIsRejectedByNumber) {
 
 TEST(InputScriptTest, LoadingNamesTheFileAndTheLine) {
     const auto seed = ::testing::UnitTest::GetInstance()->random_seed();
-    auto dir = std::filesystem::temp_directory_path() /
-               ("glimmer_script_test_" + std::to_string(seed));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("glimmer_script_test_" + std::to_string(seed));
     std::filesystem::create_directories(dir);
     std::string path = (dir / "demo.txt").string();
     std::ofstream(path) << "5 key down Right\n6 key sideways Right\n";
@@ -122,7 +122,8 @@ TEST(InputScriptTest, LoadingNamesTheFileAndTheLine) {
         error.clear();
         EXPECT_FALSE(engine::LoadInputScript(unreadable, script, error));
         EXPECT_NE(error.find("cannot read the input script '" + unreadable + "'"),
-                  std::string::npos) << error;
+                  std::string::npos)
+            << error;
     }
     std::ofstream(path) << "5 key down Right\n";
     EXPECT_TRUE(engine::LoadInputScript(path, script, error)) << error;
@@ -132,7 +133,7 @@ TEST(InputScriptTest, LoadingNamesTheFileAndTheLine) {
 
 // Writes down, every frame, what the game could see of the input.
 class Recorder : public engine::Behaviour {
-public:
+  public:
     struct Seen {
         bool right = false;
         size_t touches = 0;
@@ -141,7 +142,7 @@ public:
     };
     std::vector<Seen> frames;
 
-protected:
+  protected:
     void Update() override {
         const engine::InputSystem& input = engine::Engine::Current().input();
         Seen seen;

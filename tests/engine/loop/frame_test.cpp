@@ -30,7 +30,6 @@ TEST_F(FrameTest, FiftyPhysicsStepsASecondAtAnyFrameRate) {
         EXPECT_NEAR(probe.stepTimes[i], 0.02f * static_cast<float>(i + 1), 1e-5f);
         EXPECT_FLOAT_EQ(probe.stepDeltas[i], 0.02f);
     }
-
 }
 
 TEST_F(FrameTest, TimeScaleZeroFreezesTimeAndPhysics) {

@@ -38,7 +38,7 @@ engine::Routine Sleep(std::vector<std::string>& journal, std::string name, float
 }
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     RoutineTest() : host(scene().CreateObject("host").AddComponent<Host>()) {}
     ~RoutineTest() override { ShutDownEngine(); }
     Host& host;
@@ -205,10 +205,13 @@ TEST_F(RoutineTest, InactiveHostCannotStartRoutines) {
 TEST_F(RoutineTest, InvokeRepeatingCallsNowThenEveryPeriodUntilCancelled) {
     int calls = 0;
     std::vector<float> times;
-    host.InvokeRepeating("Tick", [&] {
-        ++calls;
-        times.push_back(engine::Time::time());
-    }, 0, 0.25f);
+    host.InvokeRepeating(
+        "Tick",
+        [&] {
+            ++calls;
+            times.push_back(engine::Time::time());
+        },
+        0, 0.25f);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(host.IsInvoking("Tick"));
     StepFrames(60);  // one second: 0.25, 0.5, 0.75, 1.0

@@ -14,7 +14,7 @@ using engine::InputEvent;
 // A window that reports scripted events, one batch per poll, and a clock that advances a
 // given step per frame.
 class ScriptedWindow final : public engine::RenderBackend {
-public:
+  public:
     std::deque<std::vector<InputEvent>> batches;
     double step = 0.05;
     engine::PixelSize size{800, 600};
@@ -41,7 +41,7 @@ public:
     }
     double Now() const override { return now_; }
 
-private:
+  private:
     double now_ = 0;
 };
 

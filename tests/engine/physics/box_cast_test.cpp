@@ -10,7 +10,7 @@ using testing_support::EngineTest;
 namespace {
 
 class BoxCastTest : public EngineTest {
-protected:
+  protected:
     engine::PhysicsWorld& world() { return engine().physics(); }
 
     engine::BoxCollider& Box(const char* name, engine::Vector2 center, engine::Vector2 size,
@@ -43,15 +43,15 @@ TEST_F(BoxCastTest, HitDistancesAreExact) {
         float expected;
     };
     const Case cases[] = {
-        {{0, 0}, {0.1f, 1}, {1, 0}, 10, true, 3.95f},    // thin box: its face meets x = 4
+        {{0, 0}, {0.1f, 1}, {1, 0}, 10, true, 3.95f},  // thin box: its face meets x = 4
         {{0, 0}, {1, 1}, {1, 0}, 10, true, 3.5f},
-        {{0, 0}, {1, 1}, {1, 0}, 3.49f, false, 0},       // stops short
-        {{0, 0}, {1, 1}, {1, 0}, 3.5f, true, 3.5f},      // just reaches
-        {{0, 0}, {1, 1}, {-1, 0}, 10, false, 0},         // away from it
-        {{0, 5.5f}, {1, 1}, {1, 0}, 10, false, 0},       // slides along its top face
-        {{0, 5.4f}, {1, 1}, {1, 0}, 10, true, 3.5f},     // clips its top
-        {{3.5f, 0}, {1, 1}, {1, 0}, 10, true, 0},        // already flush
-        {{0, 0}, {1, 1}, {2, 0}, 10, true, 3.5f},        // direction need not be unit
+        {{0, 0}, {1, 1}, {1, 0}, 3.49f, false, 0},    // stops short
+        {{0, 0}, {1, 1}, {1, 0}, 3.5f, true, 3.5f},   // just reaches
+        {{0, 0}, {1, 1}, {-1, 0}, 10, false, 0},      // away from it
+        {{0, 5.5f}, {1, 1}, {1, 0}, 10, false, 0},    // slides along its top face
+        {{0, 5.4f}, {1, 1}, {1, 0}, 10, true, 3.5f},  // clips its top
+        {{3.5f, 0}, {1, 1}, {1, 0}, 10, true, 0},     // already flush
+        {{0, 0}, {1, 1}, {2, 0}, 10, true, 3.5f},     // direction need not be unit
     };
     for (const Case& c : cases) {
         engine::RaycastHit hit = world().BoxCast(c.origin, c.size, 0, c.dir, c.distance, -1);

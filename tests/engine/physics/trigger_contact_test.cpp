@@ -18,11 +18,11 @@ struct ContactLog : engine::Behaviour {
 };
 
 class TriggerContactTest : public EngineTest {
-protected:
+  protected:
     ~TriggerContactTest() override { ShutDownEngine(); }
 
-    engine::GameObject& Body(const char* name, const char* tag, engine::Vector2 at,
-                             bool trigger, float angle = 0) {
+    engine::GameObject& Body(const char* name, const char* tag, engine::Vector2 at, bool trigger,
+                             float angle = 0) {
         engine::GameObject& go = scene().CreateObject(name);
         go.set_tag(tag);
         go.transform().set_position({at.x, at.y, 0});
@@ -57,7 +57,7 @@ TEST_F(TriggerContactTest, ReportedOnceToBothSidesWhenOverlapBegins) {
 
 TEST_F(TriggerContactTest, SolidPairsTouchingEdgesAndInactiveObjectsReportNothing) {
     engine::GameObject& a = Body("a", "A", {0, 0}, false);
-    Body("b", "B", {0.5f, 0}, false);  // two solids: no trigger contact
+    Body("b", "B", {0.5f, 0}, false);                         // two solids: no trigger contact
     engine::GameObject& t = Body("t", "T", {1.5f, 0}, true);  // touches b's edge only
     StepFrames(3);
     EXPECT_TRUE(journal.empty());

@@ -44,7 +44,9 @@ const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The font stays loaded for the process: when the whole suite runs in one process, a game
 // scene test before these may have drawn a text already. CTest runs each in its own.
-bool AFontIsLoaded() { return !engine::ui::Fonts::FontPath().empty(); }
+bool AFontIsLoaded() {
+    return !engine::ui::Fonts::FontPath().empty();
+}
 
 TEST(FontDiscovery, FindsAChineseFontOnThisMachine) {
     std::string path = SystemChineseFont();

@@ -24,8 +24,8 @@ TEST(ViewTest, MapsTheFramedAreaOntoTheLetterboxedViewport) {
         {{32, 18}, {2520, 1080}, {300, 0, 1920, 1080}},  // 21:9: bars at the sides
         {{32, 18}, {333, 187}, {(333 - 187 * 16.0f / 9) / 2, 0, 187 * 16.0f / 9, 187}},
         {{4, 3}, {800, 600}, {0, 0, 800, 600}},
-        {{10, 40}, {800, 600}, {325, 0, 150, 600}},  // tall: bars at the sides
-        {{1, 0.5f}, {800, 600}, {0, 100, 800, 400}},   // less than a unit high
+        {{10, 40}, {800, 600}, {325, 0, 150, 600}},   // tall: bars at the sides
+        {{1, 0.5f}, {800, 600}, {0, 100, 800, 400}},  // less than a unit high
     };
     for (const Case& c : cases) {
         engine::Camera camera;

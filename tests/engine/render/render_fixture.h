@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/render.h"
 #include "engine/platform/video.h"
+#include "engine/render/render.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

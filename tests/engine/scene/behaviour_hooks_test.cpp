@@ -12,7 +12,7 @@ using testing_support::HookRecorder;
 namespace {
 
 class BehaviourHooksTest : public EngineTest {
-protected:
+  protected:
     // The journal must outlive the engine, whose shutdown still writes to it.
     ~BehaviourHooksTest() override { ShutDownEngine(); }
     std::vector<std::string> journal;
@@ -142,8 +142,8 @@ TEST_F(BehaviourHooksTest, ObjectsMadeDuringUpdateStartNextFrame) {
     EXPECT_THAT(journal, ElementsAre("late.Awake", "late.OnEnable"));
     journal.clear();
     StepFrame();
-    EXPECT_THAT(journal, ElementsAre("late.Start", "late.FixedUpdate", "late.Update",
-                                     "late.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"));
 }
 
 TEST_F(BehaviourHooksTest, ShuttingDownRunsEveryDestroyHook) {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/platform/image_files.h"
 #include "engine/render/detail/counting_backend.h"
 #include "engine/ui/detail/font_library.h"
-#include "engine/platform/image_files.h"
 #include "support/engine_fixture.h"
 #include "ui_scene.h"
 

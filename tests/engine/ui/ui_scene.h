@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/render_backend.h"
+#include "engine/platform/video.h"
 #include "engine/render/detail/texture_cache.h"
+#include "engine/render/render_backend.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
-#include "engine/platform/video.h"
 
 namespace ui_testing {
 

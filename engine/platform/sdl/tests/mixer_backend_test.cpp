@@ -16,7 +16,7 @@ using engine::AudioClip;
 using Output = engine::AudioBackend::Output;
 
 class MixerBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         backend = engine::OpenMixerBackend(error);

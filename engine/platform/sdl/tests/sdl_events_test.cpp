@@ -53,9 +53,9 @@ std::vector<InputEvent> Translate(std::initializer_list<SDL_Event> events) {
 }
 
 TEST(SdlEventsTest, TheLeftMouseButtonIsOneFingerInPixelsFromTheBottomLeft) {
-    auto out = Translate({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60),
-                          MouseMotion(150, 60, SDL_BUTTON_LMASK),
-                          MouseButton(SDL_MOUSEBUTTONUP, 160, 0)});
+    auto out =
+        Translate({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60),
+                   MouseMotion(150, 60, SDL_BUTTON_LMASK), MouseButton(SDL_MOUSEBUTTONUP, 160, 0)});
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].kind, Kind::TouchDown);
     EXPECT_EQ(out[0].position, (Vector2{200, 600}));

@@ -11,7 +11,8 @@ using engine::SpriteManifest;
 SpriteManifest Sample() {
     SpriteManifest m;
     m.frames.push_back({"hero.run.0", "sprites/hero.png", 2, 2, 100, 100, 0.5f, 0.1f, 100});
-    m.frames.push_back({"hero.run.1", "sprites/hero.png", 106, 2, 100, 100, 0.333333343f, 0.5f, 100});
+    m.frames.push_back(
+        {"hero.run.1", "sprites/hero.png", 106, 2, 100, 100, 0.333333343f, 0.5f, 100});
     m.frames.push_back({"rain.drop", "sprites/rain.png", 2, 2, 12, 60, 0.5f, 0.5f, 62.5f});
     m.animations.push_back({"hero.run", 12.5f, true, {"hero.run.0", "hero.run.1"}});
     m.animations.push_back({"hero.land", 8, false, {"hero.run.1"}});
@@ -34,9 +35,10 @@ TEST(SpriteManifest, TextRoundTripsExactly) {
 TEST(SpriteManifest, SkipsCommentsBlankLinesAndCarriageReturns) {
     SpriteManifest m;
     std::string error;
-    ASSERT_TRUE(SpriteManifest::Parse("# sprites\r\n\r\n  \nframe a s/a.png 0 0 4 4 0.5 0.5 100\r\n"
-                                      "anim run 10 loop a a\n",
-                                      m, error))
+    ASSERT_TRUE(
+        SpriteManifest::Parse("# sprites\r\n\r\n  \nframe a s/a.png 0 0 4 4 0.5 0.5 100\r\n"
+                              "anim run 10 loop a a\n",
+                              m, error))
         << error;
     ASSERT_EQ(m.frames.size(), 1u);
     EXPECT_EQ(m.frames[0].file, "s/a.png");
@@ -98,7 +100,8 @@ TEST(SpriteManifest, RefusesBadLinesNamingTheLine) {
         std::string error;
         EXPECT_FALSE(SpriteManifest::Parse(c.text, m, error)) << c.why;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.why << ": " << error;
-        EXPECT_EQ(m.frames.size(), 1u) << c.why << ": a refused manifest must leave the output alone";
+        EXPECT_EQ(m.frames.size(), 1u)
+            << c.why << ": a refused manifest must leave the output alone";
     }
 }
 

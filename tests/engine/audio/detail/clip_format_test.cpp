@@ -18,7 +18,8 @@ TEST(ClipFormat, WavLengthFromItsFormatAndData) {
         int channels;
         double seconds;
     };
-    for (const Case& c : {Case{22050, 22050, 1, 1.0}, Case{11025, 44100, 2, 0.25}, Case{0, 44100, 1, 0.0}}) {
+    for (const Case& c :
+         {Case{22050, 22050, 1, 1.0}, Case{11025, 44100, 2, 0.25}, Case{0, 44100, 1, 0.0}}) {
         auto format = ReadClipFormat(WavBytes(c.frames, c.rate, c.channels));
         ASSERT_TRUE(format) << c.frames;
         EXPECT_EQ(format->sampleRate, c.rate);
@@ -52,10 +53,11 @@ TEST(ClipFormat, RefusesWhatIsNoSound) {
     auto zeroRate = WavBytes(100);
     zeroRate[24] = zeroRate[25] = zeroRate[26] = zeroRate[27] = 0;
     const std::vector<std::vector<std::uint8_t>> cases = {
-        {}, {'R', 'I', 'F', 'F'}, std::vector<std::uint8_t>(64, 0), noFormat, zeroRate,
-        {'O', 'g', 'g', 'S', 0, 2},
+        {},       {'R', 'I', 'F', 'F'},       std::vector<std::uint8_t>(64, 0), noFormat,
+        zeroRate, {'O', 'g', 'g', 'S', 0, 2},
     };
-    for (size_t i = 0; i < cases.size(); ++i) EXPECT_FALSE(ReadClipFormat(cases[i])) << "case " << i;
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_FALSE(ReadClipFormat(cases[i])) << "case " << i;
 }
 
 // One Ogg page holding one packet; the CRC is not checked by the reader.

@@ -14,7 +14,9 @@ using engine::PadAxis;
 using engine::PadButton;
 using Kind = InputEvent::Kind;
 
-void Press(Controls& c, Key key) { c.Apply(InputEvent::OfKey(Kind::KeyDown, key)); }
+void Press(Controls& c, Key key) {
+    c.Apply(InputEvent::OfKey(Kind::KeyDown, key));
+}
 
 TEST(ControlsTest, HeldKeysGiveTheControlValues) {
     struct Case {

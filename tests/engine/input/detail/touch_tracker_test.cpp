@@ -14,7 +14,7 @@ using engine::Vector2;
 using Kind = InputEvent::Kind;
 
 class TouchTrackerTest : public ::testing::Test {
-protected:
+  protected:
     static PointerId Finger(int n) { return {7, n}; }
     void Send(Kind kind, int n, Vector2 at = {}) {
         tracker.Queue(InputEvent::OfTouch(kind, Finger(n), at));
