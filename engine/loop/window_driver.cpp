@@ -5,6 +5,8 @@
 
 namespace engine {
 
+using SteadyClock = WindowDriver::SteadyClock;
+
 WindowDriver::WindowDriver(Engine& engine, RenderBackend& backend, double framesPerSecond)
     : engine_(engine),
       backend_(backend),
@@ -14,17 +16,24 @@ WindowDriver::WindowDriver(Engine& engine, RenderBackend& backend, double frames
               if (e.kind == InputEvent::Kind::Quit) return true;
           }
           return false;
-      }) {}
+      }),
+      sleeper_([](SteadyClock::time_point until) { std::this_thread::sleep_until(until); }) {}
+
+SteadyClock::time_point WindowDriver::NextDeadline(SteadyClock::time_point last,
+                                                   SteadyClock::time_point woken,
+                                                   SteadyClock::duration frame) {
+    SteadyClock::time_point next = last + frame;
+    return woken > next + frame ? woken : next;
+}
 
 void WindowDriver::Run(std::optional<int64_t> maxFrames) {
-    using Clock = std::chrono::steady_clock;
-    const auto budget =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds_));
+    const auto budget = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(frameSeconds_));
     std::vector<InputEvent> events;
     double last = backend_.Now();
     // Deadlines follow one another, so time lost to one frame's wake-up is not lost to the
-    // rate; after a stall the schedule starts afresh instead of racing to catch up.
-    auto deadline = Clock::now();
+    // rate.
+    auto deadline = SteadyClock::now();
     for (int64_t frame = 0; !maxFrames || frame < *maxFrames; ++frame) {
         events.clear();
         backend_.PollEvents(events);
@@ -36,10 +45,8 @@ void WindowDriver::Run(std::optional<int64_t> maxFrames) {
         engine_.RunFrame(now - last);
         last = now;
         // Without vsync the loop would spin a core; hold it to the frame rate.
-        deadline += budget;
-        auto woken = Clock::now();
-        if (woken > deadline + budget) deadline = woken;
-        std::this_thread::sleep_until(deadline);
+        deadline = NextDeadline(deadline, SteadyClock::now(), budget);
+        sleeper_(deadline);
     }
 }
 

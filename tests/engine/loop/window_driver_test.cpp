@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <vector>
 
@@ -90,6 +91,56 @@ TEST(WindowDriver, StopsAfterTheFramesAskedForOrWhenItsRuleSaysSo) {
     });
     driver.Run();
     EXPECT_EQ(window.polls, 7);
+}
+
+// The quit rule sees each frame's own events, not those of the frames before.
+TEST(WindowDriver, EachFrameSeesOnlyItsOwnEvents) {
+    engine::Engine engine;
+    ScriptedWindow window;
+    window.batches = {{KeyDown(engine::Key::Right)}, {}, {KeyDown(engine::Key::Left)}, {}};
+    std::vector<size_t> counts;
+    engine::WindowDriver driver(engine, window, 1000.0);
+    driver.SetQuitRule([&](const std::vector<InputEvent>& events) {
+        counts.push_back(events.size());
+        return false;
+    });
+    driver.Run(4);
+    EXPECT_EQ(counts, (std::vector<size_t>{1, 0, 1, 0}));
+}
+
+// Each frame sleeps to a deadline exactly one frame after the one before; frames are quick
+// here (a frame is a second), so no stall restarts the schedule.
+TEST(WindowDriver, SleepsToDeadlinesOneFrameApart) {
+    engine::Engine engine;
+    ScriptedWindow window;
+    std::vector<engine::WindowDriver::SteadyClock::time_point> deadlines;
+    engine::WindowDriver driver(engine, window, 4.0);
+    driver.SetSleeper([&](auto until) { deadlines.push_back(until); });
+    driver.Run(5);
+    ASSERT_EQ(deadlines.size(), 5u);
+    for (size_t i = 1; i < deadlines.size(); ++i) {
+        EXPECT_EQ(deadlines[i] - deadlines[i - 1], std::chrono::milliseconds(250)) << i;
+    }
+}
+
+TEST(WindowDriver, TheNextDeadlineFollowsTheLastUnlessTheLoopFellBehind) {
+    using std::chrono::milliseconds;
+    const engine::WindowDriver::SteadyClock::time_point start{};
+    const auto frame = milliseconds(10);
+    struct Case {
+        milliseconds woken;  // after start
+        milliseconds next;   // after start
+    };
+    const Case cases[] = {
+        {milliseconds(3), milliseconds(10)},   // early: the next frame's time
+        {milliseconds(12), milliseconds(10)},  // a little late: keep the rate
+        {milliseconds(20), milliseconds(10)},  // a whole frame late, still on schedule
+        {milliseconds(21), milliseconds(21)},  // more than a frame behind: start afresh
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::WindowDriver::NextDeadline(start, start + c.woken, frame), start + c.next)
+            << c.woken.count();
+    }
 }
 
 }  // namespace
