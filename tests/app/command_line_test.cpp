@@ -36,6 +36,8 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
     EXPECT_EQ(Parse({"--headless", "--frames", "2", "--screenshot", "Shot.PNG"}).error, "");
+    // One frame is enough for a picture of it.
+    EXPECT_EQ(Parse({"--headless", "--frames", "1", "--screenshot", "a.png"}).error, "");
 }
 
 TEST(CommandLineTest, MistakesGetAClearMessage) {
@@ -68,6 +70,8 @@ TEST(CommandLineTest, MistakesGetAClearMessage) {
          "--screenshot writes a PNG picture: give a name ending in .png, not 'shot.jpg'"},
         {{"--headless", "--frames", "2", "--screenshot", "shot"},
          "--screenshot writes a PNG picture: give a name ending in .png, not 'shot'"},
+        {{"--headless", "--frames", "2", "--screenshot", "shot_png"},
+         "--screenshot writes a PNG picture: give a name ending in .png, not 'shot_png'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];

@@ -68,4 +68,37 @@ TEST_F(PlayerSoundTest, FootstepsJumpsLandingsAndTheClock) {
     EXPECT_FALSE(Playing("walk"));
 }
 
+// Each change of the jump state sets at most its own animation trigger and sound: a spawn's
+// reset to idle lands nothing, and only a fall from standing sets "fall".
+TEST_F(PlayerSoundTest, EachJumpStateChangeSetsOnlyItsOwnTriggerAndSound) {
+    using JS = Player::JumpState;
+    struct Case {
+        JS from, to;
+        const char* trigger;  // nullptr: none
+    };
+    const Case cases[] = {
+        {JS::idle, JS::jumping, "jumps"}, {JS::fall, JS::idle, "jumpe"},
+        {JS::idle, JS::fall, "fall"},     {JS::none, JS::idle, nullptr},
+        {JS::jumping, JS::fall, nullptr}, {JS::fall, JS::jumpending, nullptr},
+        {JS::idle, JS::none, nullptr},    {JS::jumpending, JS::idle, nullptr},
+    };
+    Launch(1);
+    StepFrames(5);
+    engine::SpriteAnimator& anim = *player().self_anim;
+    for (const Case& c : cases) {
+        for (const char* t : {"jumps", "jumpe", "fall"}) anim.ResetTrigger(t);
+        const int lifts = Starts("jumps"), landings = Starts("jumpe");
+        player().whenJumpStateChange.Call(c.from, c.to);
+        const std::string label = std::to_string(static_cast<int>(c.from)) + " -> " +
+                                  std::to_string(static_cast<int>(c.to));
+        for (const char* t : {"jumps", "jumpe", "fall"}) {
+            const bool expected = c.trigger && std::string(c.trigger) == t;
+            EXPECT_EQ(anim.IsTriggerSet(t), expected) << label << " trigger " << t;
+        }
+        EXPECT_EQ(Starts("jumps") - lifts, c.trigger && std::string(c.trigger) == "jumps") << label;
+        EXPECT_EQ(Starts("jumpe") - landings, c.trigger && std::string(c.trigger) == "jumpe")
+            << label;
+    }
+}
+
 }  // namespace
