@@ -2,9 +2,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-
 #include "engine/platform/image_files.h"
+#include "engine/platform/sdl/surface_image.h"
 
 namespace engine {
 
@@ -14,23 +13,10 @@ bool LoadPng(const std::string& path, Image& out, std::string& error) {
         error = "cannot read " + path + ": " + IMG_GetError();
         return false;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
+    if (!TakeSurfaceAsImage(loaded, out)) {
         error = "cannot convert " + path + ": " + SDL_GetError();
         return false;
     }
-    out.width = converted->w;
-    out.height = converted->h;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch;
-        std::copy(row, row + out.width * 4,
-                  out.rgba.begin() + static_cast<long>(y) * out.width * 4);
-    }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
     return true;
 }
 

@@ -2,30 +2,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
-
 #include "engine/platform/fonts.h"
+#include "engine/platform/sdl/surface_image.h"
 
 namespace engine {
 namespace {
 
 Image ToImage(SDL_Surface* rendered) {
-    if (!rendered) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return {};
     Image out;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row =
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
-        std::copy(row, row + out.width * 4, out.PixelAt(0, y));
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    TakeSurfaceAsImage(rendered, out);
     return out;
 }
 

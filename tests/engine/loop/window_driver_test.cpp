@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/loop/engine.h"
+#include "support/null_backend.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using engine::InputEvent;
 
 // A window that reports scripted events, one batch per poll, and a clock that advances a
 // given step per frame.
-class ScriptedWindow final : public engine::RenderBackend {
+class ScriptedWindow final : public testing_support::NullBackend {
   public:
     std::deque<std::vector<InputEvent>> batches;
     double step = 0.05;
@@ -22,17 +23,6 @@ class ScriptedWindow final : public engine::RenderBackend {
     int polls = 0;
 
     engine::PixelSize OutputSize() const override { return size; }
-    engine::TextureId CreateTexture(const engine::Image&, bool) override { return 1; }
-    void UpdateTexture(engine::TextureId, const engine::Image&) override {}
-    engine::TextureId CreateRenderTarget(engine::PixelSize, bool) override { return 1; }
-    void DestroyTexture(engine::TextureId) override {}
-    void SetRenderTarget(engine::TextureId) override {}
-    void BeginFrame() override {}
-    void Clear(engine::Color) override {}
-    void DrawGeometry(engine::TextureId, std::span<const engine::Vertex>, std::span<const int>,
-                      engine::BlendMode) override {}
-    void EndFrame() override {}
-    bool ReadPixels(engine::Image&) override { return false; }
     void PollEvents(std::vector<InputEvent>& out) override {
         ++polls;
         now_ += step;

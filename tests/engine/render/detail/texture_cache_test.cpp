@@ -6,32 +6,23 @@
 #include <memory>
 #include <set>
 
+#include "support/null_backend.h"
+
 namespace {
 
 // Records what the cache asks of a backend; draws nothing.
-class RecordingBackend final : public engine::RenderBackend {
+class RecordingBackend final : public testing_support::NullBackend {
   public:
     int created = 0, updated = 0;
     std::set<engine::TextureId> live;
 
-    engine::PixelSize OutputSize() const override { return {64, 36}; }
     engine::TextureId CreateTexture(const engine::Image&, bool) override {
         ++created;
         live.insert(next_);
         return next_++;
     }
     void UpdateTexture(engine::TextureId, const engine::Image&) override { ++updated; }
-    engine::TextureId CreateRenderTarget(engine::PixelSize, bool) override { return 0; }
     void DestroyTexture(engine::TextureId id) override { live.erase(id); }
-    void SetRenderTarget(engine::TextureId) override {}
-    void BeginFrame() override {}
-    void Clear(engine::Color) override {}
-    void DrawGeometry(engine::TextureId, std::span<const engine::Vertex>, std::span<const int>,
-                      engine::BlendMode) override {}
-    void EndFrame() override {}
-    bool ReadPixels(engine::Image&) override { return false; }
-    void PollEvents(std::vector<engine::InputEvent>&) override {}
-    double Now() const override { return 0; }
 
   private:
     engine::TextureId next_ = 1;
