@@ -5,6 +5,7 @@
 
 #include "app/scene/data/audio.h"
 #include "engine/assets/assets.h"
+#include "engine/render/render.h"
 #include "level/level_catalog.h"
 
 namespace glimmer {
@@ -12,7 +13,6 @@ namespace {
 
 // The sound effects the hero and the interlude play by name.
 constexpr const char* kEffects[] = {"walk", "jumps", "jumpe", "clock"};
-constexpr const char* kSpriteList = "sprites/manifest.txt";
 
 }  // namespace
 
@@ -23,8 +23,9 @@ std::string MissingAssets() {
     const std::string& root = engine::Resources::Root();
     std::vector<std::string> missing;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(root + "/" + kSpriteList, ec))
-        missing.push_back(kSpriteList);
+    const char* spriteList = engine::SpriteLibrary::kManifestPath;
+    if (!std::filesystem::is_regular_file(root + "/" + spriteList, ec))
+        missing.push_back(spriteList);
     std::vector<std::string> clips(std::begin(kEffects), std::end(kEffects));
     clips.push_back(scene_data::kMusicClip);
     for (const std::string& clip : clips) {

@@ -8,12 +8,9 @@
 #include "level/level_map.h"
 #include "level/tile_block.h"
 
-namespace engine {
-class Scene;
-namespace ui {
+namespace engine::ui {
 class Text;
 }
-}  // namespace engine
 
 namespace glimmer {
 

@@ -12,7 +12,7 @@ namespace engine {
 bool SpriteLibrary::Load(const std::string& assetsDir, std::string& error) {
     sprites_.clear();
     animations_.clear();
-    const std::string manifestPath = assetsDir + "/sprites/manifest.txt";
+    const std::string manifestPath = assetsDir + "/" + kManifestPath;
     std::ifstream in(manifestPath, std::ios::binary);
     if (!in) {
         error = "no sprite list at " + manifestPath;

@@ -14,6 +14,9 @@ namespace engine {
 
 class SpriteLibrary {
   public:
+    // Where the art tool writes the list, relative to the assets folder.
+    static constexpr const char* kManifestPath = "sprites/manifest.txt";
+
     // Reads <assetsDir>/sprites/manifest.txt and the sheets it names. On failure the library
     // is left empty and error says what is missing or wrong.
     bool Load(const std::string& assetsDir, std::string& error);

@@ -9,6 +9,7 @@
 #include "art_book.h"
 #include "contact_sheet.h"
 #include "engine/platform/image_files.h"
+#include "engine/render/sprite_library.h"
 #include "glyph_source.h"
 #include "pieces.h"
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
         }
     }
     // The manifest goes last: the build takes it as the sign that the sprites are complete.
-    if (!WriteFile(out / "sprites" / "manifest.txt", manifest.ToText(), error)) {
+    if (!WriteFile(out / engine::SpriteLibrary::kManifestPath, manifest.ToText(), error)) {
         std::fprintf(stderr, "make_art: %s\n", error.c_str());
         return 1;
     }
