@@ -42,6 +42,8 @@ struct OptionRule {
     std::string_view valueName;  // empty for a flag
     // Returns an error text, or empty.
     std::function<std::string(Options&, std::string_view)> apply;
+    // Options of more values take each in turn, never inline.
+    int valueCount = 1;
 };
 
 const std::vector<OptionRule>& OptionRules() {
@@ -145,6 +147,27 @@ const std::vector<OptionRule>& OptionRules() {
              o.screenshotAt = frame;
              return std::string();
          }},
+        {"--map", "N",
+         [](Options& o, std::string_view v) {
+             int map = 0;
+             if (!ParseNumber(v, map) || map < 1) {
+                 return "--map takes a map number of 1 or more, not '" + std::string(v) + "'";
+             }
+             o.map = map;
+             return std::string();
+         }},
+        {"--dev", "",
+         [](Options& o, std::string_view) {
+             o.dev = true;
+             return std::string();
+         }},
+        {"--bake-mesh", "TEX1 TEX2",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--bake-mesh needs two texture file names");
+             o.bakeMesh.emplace_back(v);
+             return std::string();
+         },
+         2},
         {"--help", "",
          [](Options& o, std::string_view) {
              o.help = true;
@@ -187,6 +210,20 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                 result.error = std::string(arg) + " takes no value";
                 return result;
             }
+        } else if (option->valueCount > 1) {
+            if (inlineValue || i + option->valueCount >= args.size()) {
+                result.error = std::string(arg) + " needs " + std::to_string(option->valueCount) +
+                               " values: " + std::string(arg) + " " +
+                               std::string(option->valueName);
+                return result;
+            }
+            for (int n = 0; n < option->valueCount; ++n) {
+                if (std::string error = option->apply(result.options, args[++i]); !error.empty()) {
+                    result.error = error;
+                    return result;
+                }
+            }
+            continue;
         } else if (!inlineValue) {
             if (i + 1 >= args.size()) {
                 result.error = std::string(arg) + " needs a value: " + std::string(arg) + " " +
@@ -204,7 +241,11 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     const Options& o = result.options;
     if (o.fullscreen && sawWindow) {
         result.error = "--fullscreen and --window cannot be used together";
-    } else if (o.headless && !o.frames && !o.help && !o.version) {
+    } else if (o.map && o.level) {
+        result.error = "--map and --level cannot be used together";
+    } else if (o.bakeMesh.size() > 2) {
+        result.error = "--bake-mesh is given once, with two textures";
+    } else if (o.headless && !o.frames && !o.help && !o.version && o.bakeMesh.empty()) {
         result.error = "--headless needs --frames N to know when to stop";
     } else if (!o.screenshot.empty() && !o.headless) {
         // A window's picture cannot be read back reliably once it is shown.
@@ -225,7 +266,8 @@ std::string UsageText() {
            "[--font FILE] [--seed N]\n"
            "               [--headless] [--frames N] [--fps F] [--level N]\n"
            "               [--screenshot FILE.png] [--screenshot-at FRAME]\n"
-           "               [--input-script FILE] [--help] [--version]\n"
+           "               [--input-script FILE] [--map N] [--dev]\n"
+           "               [--bake-mesh TEX1 TEX2] [--help] [--version]\n"
            "\n"
            "  --fullscreen      play full screen\n"
            "  --window WxH      window size in pixels (default 1280x720)\n"
@@ -246,6 +288,13 @@ std::string UsageText() {
            "  --input-script FILE\n"
            "                    feed touches, keys and pad input by frame from FILE, in lines\n"
            "                    like '120 key down Right' or '130 touch down 1 1500 400'\n"
+           "  --map N           play text map N (assets/map/N.txt) instead of the levels;\n"
+           "                    no progress is saved\n"
+           "  --dev             development keys: C draws the hero's casts and their hits,\n"
+           "                    R reloads the scene\n"
+           "  --bake-mesh TEX1 TEX2\n"
+           "                    draw the two PNG textures into savepng.png in the data\n"
+           "                    folder, as two overlapping quads, and end\n"
            "  --help            show this text\n"
            "  --version         show the version\n";
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glimmer {
 
@@ -27,6 +28,12 @@ struct Options {
     // Headless: the PNG written of the last frame, or of frame screenshotAt (from 1).
     std::string screenshot;
     std::optional<int64_t> screenshotAt;
+    // Plays text map N (assets/map/N.txt) in place of the levels, saving no progress.
+    int map = 0;
+    // Turns on the development keys (the casts drawn, the scene reloaded).
+    bool dev = false;
+    // Bakes the two-quad mesh picture from these two PNG textures, then ends.
+    std::vector<std::string> bakeMesh;
     bool help = false;
     bool version = false;
 };

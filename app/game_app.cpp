@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/assets_check.h"
+#include "app/bake_mesh.h"
 #include "app/game_scene.h"
 #include "app/game_view.h"
 #include "app/scene/data/view.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui.h"
+#include "level/ground.h"
 #include "level/level_catalog.h"
 
 namespace glimmer {
@@ -85,9 +87,11 @@ void StartGame(engine::Engine& engine, const Options& options, engine::InputScri
                bool& damagedLevel) {
     if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
     engine.LoadSceneNow([&options, &damagedLevel](engine::Scene& scene) {
-        BuildGameScene(scene, {options.level, [&damagedLevel](const LevelLoadFailure& failure) {
+        BuildGameScene(scene, {options.level,
+                               [&damagedLevel](const LevelLoadFailure& failure) {
                                    if (!failure.missing) damagedLevel = true;
-                               }});
+                               },
+                               options.map});
     });
 }
 
@@ -107,6 +111,7 @@ std::string OptionOrEnvironment(const std::string& option, const char* variable)
 int RunGame(const Options& options) {
     engine::Program::Set({"Glimmer", "glimmer", "with --font FILE"});
     engine::DataDirectory::SetOverride(OptionOrEnvironment(options.dataDir, "GLIMMER_DATA_DIR"));
+    if (!options.bakeMesh.empty()) return RunBakeMesh(options.bakeMesh);
     if (!options.assetsDir.empty()) engine::Resources::SetOverride(options.assetsDir);
     engine::ui::Fonts::SetOverride(OptionOrEnvironment(options.fontFile, "GLIMMER_FONT"));
     if (std::string missing = MissingAssets(); !missing.empty()) {
@@ -117,6 +122,12 @@ int RunGame(const Options& options) {
         !engine::Resources::Find(LevelResourcePath(options.level), engine::ResourceKind::Text)) {
         engine::Log::Error("glimmer: there is no level " + std::to_string(options.level) +
                            "; the levels made are " + DescribeLevels(LevelsMade()));
+        return 2;
+    }
+    if (options.map && !engine::Resources::Find(Ground::MapResourcePath(options.map),
+                                                engine::ResourceKind::Text)) {
+        engine::Log::Error("glimmer: there is no map " + std::to_string(options.map) + " (" +
+                           Ground::MapResourcePath(options.map) + ".txt in the assets)");
         return 2;
     }
     // Every word the player reads is Chinese: without a font for it there is no game.

@@ -4,6 +4,7 @@
 #include "app/scene/audio_objects.h"
 #include "app/scene/flow_objects.h"
 #include "app/scene/level_objects.h"
+#include "app/scene/map_objects.h"
 #include "app/scene/scene_art.h"
 #include "engine/scene/scene.h"
 #include "hero/all_lights.h"
@@ -19,12 +20,16 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     // First, so the effects' player is in place before anything plays one.
     BuildAudioObjects(scene);
     LevelObjects level = BuildLevelObjects(scene, art);
-    // Last, so the level root has hidden itself before the launcher shows it.
-    FlowObjects flow = BuildFlowObjects(scene, options.level);
-
-    flow.manager.allLights = &level.lights;
-    flow.manager.player = &level.player;
-    flow.manager.you = &level.you;
+    if (options.map > 0) {
+        // A map is played on its own: no flow moves on from it or saves progress.
+        BuildMapObjects(scene, art, level, options.map);
+    } else {
+        // Last, so the level root has hidden itself before the launcher shows it.
+        FlowObjects flow = BuildFlowObjects(scene, options.level);
+        flow.manager.allLights = &level.lights;
+        flow.manager.player = &level.player;
+        flow.manager.you = &level.you;
+    }
 
     engine::Ref<LevelNotice> notice(&BuildLevelNotice(scene));
     level.map.onLoadFailed = [notice,

@@ -16,6 +16,8 @@ struct SceneOptions {
     int level = 0;
     // Told, after the player has been told on the screen, of each level that cannot be loaded.
     std::function<void(const LevelLoadFailure&)> onLevelFailed;
+    // A text map played in place of the levels and their flow; 0 for none.
+    int map = 0;
 };
 
 void BuildGameScene(engine::Scene& scene, const SceneOptions& options);

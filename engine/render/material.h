@@ -3,6 +3,7 @@
 // from those properties.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -43,6 +44,10 @@ class Material {
     // 0 for a property never set, as an unset shader property reads.
     float GetFloat(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
+    // Four-float properties, kept apart from the floats: zeros for one never set.
+    using Float4 = std::array<float, 4>;
+    void SetVector(std::string_view property, Float4 value);
+    Float4 GetVector(std::string_view property) const;
 
     void Apply(std::span<Vertex> vertices) const {
         if (vertexProgram) vertexProgram(*this, vertices);
@@ -51,6 +56,7 @@ class Material {
   private:
     std::string name_;
     std::vector<std::pair<std::string, float>> floats_;
+    std::vector<std::pair<std::string, Float4>> vectors_;
 };
 
 }  // namespace engine
