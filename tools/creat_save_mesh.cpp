@@ -10,7 +10,9 @@
 namespace glimmer {
 namespace {
 
+// -0 (from -ox / w with ox = 0) reads as 0.
 std::string Number(float v) {
+    if (v == 0) v = 0;
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
