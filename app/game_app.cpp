@@ -91,7 +91,7 @@ void StartGame(engine::Engine& engine, const Options& options, engine::InputScri
                                [&damagedLevel](const LevelLoadFailure& failure) {
                                    if (!failure.missing) damagedLevel = true;
                                },
-                               options.map});
+                               options.map, options.dev});
     });
 }
 

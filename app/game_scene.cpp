@@ -2,6 +2,7 @@
 
 #include "app/level_notice.h"
 #include "app/scene/audio_objects.h"
+#include "app/scene/dev_objects.h"
 #include "app/scene/flow_objects.h"
 #include "app/scene/level_objects.h"
 #include "app/scene/map_objects.h"
@@ -37,6 +38,8 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
         if (notice) notice->Show(failure);
         if (report) report(failure);
     };
+    // After the hero, so the casts of his step are there when the view takes them.
+    if (options.dev) BuildDevObjects(scene);
 }
 
 }  // namespace glimmer

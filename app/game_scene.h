@@ -18,6 +18,8 @@ struct SceneOptions {
     std::function<void(const LevelLoadFailure&)> onLevelFailed;
     // A text map played in place of the levels and their flow; 0 for none.
     int map = 0;
+    // The development keys (app/scene/dev_objects.h).
+    bool dev = false;
 };
 
 void BuildGameScene(engine::Scene& scene, const SceneOptions& options);

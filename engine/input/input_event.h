@@ -25,6 +25,7 @@ enum class Key : uint8_t {
     R,
     Space,
     Enter,
+    C,
     F11
 };
 

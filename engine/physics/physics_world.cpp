@@ -59,6 +59,13 @@ void PhysicsWorld::Unregister(Collider* collider) {
 RaycastHit PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                  float distance, int layerMask) const {
     ++castCount_;
+    RaycastHit hit = NearestBoxHit(origin, size, angle, direction, distance, layerMask);
+    if (castObserver) castObserver({origin, size, angle, direction, distance, layerMask, hit});
+    return hit;
+}
+
+RaycastHit PhysicsWorld::NearestBoxHit(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                       float distance, int layerMask) const {
     RaycastHit best;
     float length = direction.Length();
     if (length <= 0 || !(distance >= 0)) return best;

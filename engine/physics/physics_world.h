@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/vector.h"
@@ -20,6 +21,17 @@ struct RaycastHit {
     Vector2 point;   // the cast box's centre at the contact
     Vector2 normal;  // of the surface that was met
     explicit operator bool() const { return collider != nullptr; }
+};
+
+// One box cast as it was asked and what it met: what a development view draws.
+struct CastRecord {
+    Vector2 origin;
+    Vector2 size;
+    float angle = 0;
+    Vector2 direction;
+    float distance = 0;
+    int layerMask = 0;
+    RaycastHit hit;
 };
 
 class PhysicsWorld {
@@ -41,6 +53,8 @@ class PhysicsWorld {
     // along direction, within distance. Angle in degrees.
     RaycastHit BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
                        int layerMask) const;
+    // Told of every box cast with its result; empty unless a development view listens.
+    std::function<void(const CastRecord&)> castObserver;
     // Any live collider on layerMask, solid or trigger, overlapping the box.
     Collider* OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) const;
 
@@ -52,6 +66,8 @@ class PhysicsWorld {
 
   private:
     friend class Collider;
+    RaycastHit NearestBoxHit(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                             float distance, int layerMask) const;
     uint32_t Register(Collider* collider);
     void Unregister(Collider* collider);
 

@@ -29,6 +29,8 @@ Key TranslateKey(SDL_Keycode code) {
             return Key::J;
         case SDLK_r:
             return Key::R;
+        case SDLK_c:
+            return Key::C;
         case SDLK_SPACE:
             return Key::Space;
         case SDLK_RETURN:

@@ -1,0 +1,44 @@
+// The reload key: R builds the scene anew from its builder; other keys do nothing.
+#include "tools/scene_reload.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input_event.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class SceneReloadTest : public testing_support::EngineTest {
+  protected:
+    SceneReloadTest() {
+        engine().LoadSceneNow([this](engine::Scene& s) {
+            ++builds;
+            s.CreateObject("Thing");
+            s.CreateObject("Keys").AddComponent<glimmer::SceneReload>();
+        });
+    }
+    void Tap(engine::Key key) {
+        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, key));
+        StepFrame();
+        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyUp, key));
+        StepFrames(2);
+    }
+    int builds = 0;
+};
+
+TEST_F(SceneReloadTest, RBuildsTheSceneAnew) {
+    scene().Find("Thing")->set_name("Changed");
+    Tap(engine::Key::R);
+    EXPECT_EQ(builds, 2);
+    EXPECT_NE(scene().Find("Thing"), nullptr);
+    EXPECT_EQ(scene().FindEvenInactive("Changed"), nullptr);
+    EXPECT_EQ(scene().rootCount(), 2u);
+}
+
+TEST_F(SceneReloadTest, OtherKeysLeaveItAlone) {
+    Tap(engine::Key::C);
+    Tap(engine::Key::Space);
+    EXPECT_EQ(builds, 1);
+}
+
+}  // namespace
