@@ -190,3 +190,21 @@ TEST(InputScriptTest, PlaybackDeliversEveryEventInItsFrame) {
 }
 
 }  // namespace
+
+// Every key name a script may give, the development keys among them.
+TEST(InputScriptTest, EveryKeyNameReadsAsItsKey) {
+    const std::pair<const char*, Key> names[] = {
+        {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
+        {"Down", Key::Down},     {"A", Key::A},         {"D", Key::D},
+        {"W", Key::W},           {"S", Key::S},         {"J", Key::J},
+        {"R", Key::R},           {"Space", Key::Space}, {"Enter", Key::Enter},
+        {"Escape", Key::Escape}, {"C", Key::C},         {"F11", Key::F11},
+    };
+    for (const auto& [name, key] : names) {
+        engine::InputScript script;
+        ASSERT_EQ(engine::ParseInputScript(std::string("5 key down ") + name + "\n", script), "")
+            << name;
+        ASSERT_EQ(script.entries.size(), 1u) << name;
+        EXPECT_EQ(script.entries[0].event.key, key) << name;
+    }
+}

@@ -142,4 +142,19 @@ TEST(SdlEventsTest, ControllerStickPointsUpAndKeysKeepTheirRepeat) {
     EXPECT_TRUE(out[3].repeat);
 }
 
+TEST(SdlEventsTest, TheDevelopmentKeysHaveTheirOwn) {
+    SDL_Event c{};
+    c.type = SDL_KEYDOWN;
+    c.key.keysym.sym = SDLK_c;
+    SDL_Event r = c;
+    r.key.keysym.sym = SDLK_r;
+    SDL_Event f11 = c;
+    f11.key.keysym.sym = SDLK_F11;
+    auto out = Translate({c, r, f11});
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].key, engine::Key::C);
+    EXPECT_EQ(out[1].key, engine::Key::R);
+    EXPECT_EQ(out[2].key, engine::Key::F11);
+}
+
 }  // namespace
