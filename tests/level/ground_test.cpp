@@ -70,6 +70,14 @@ TEST_F(GroundTest, PlacesATurnedBoxFromItsLine) {
     EXPECT_THAT(log.Infos(), Contains("Box"));  // each piece asked for is logged by name
 }
 
+TEST_F(GroundTest, AnUnreadableNumberPlacesAtZeroAndIsLogged) {
+    testing_support::LogCapture log;
+    ground->LoadLevel(std::string_view("Box|(1,2x,0)|(0,0,0)|(1,1,1)"));
+    ASSERT_EQ(Pieces().size(), 1u);
+    EXPECT_EQ(Pieces()[0]->transform().position(), engine::Vector3(1, 0, 0));
+    EXPECT_THAT(log.Errors(), testing::ElementsAre("float parse fail (1,2x,0)"));
+}
+
 TEST_F(GroundTest, ASecondLoadOfTheSameMapReusesThePieces) {
     WriteMap(1,
              "Box|(0,0,0)|(0,0,0)|(1,1,1)\nBox|(1,0,0)|(0,0,0)|(1,1,1)\n"
