@@ -3,6 +3,7 @@
 #include "app/level_notice.h"
 #include "app/scene/audio_objects.h"
 #include "app/scene/flow_objects.h"
+#include "app/scene/interlude_objects.h"
 #include "app/scene/level_objects.h"
 #include "app/scene/scene_art.h"
 #include "engine/scene/scene.h"
@@ -19,8 +20,10 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     // First, so the effects' player is in place before anything plays one.
     BuildAudioObjects(scene);
     LevelObjects level = BuildLevelObjects(scene, art);
+    // Before the flow, so the pledge has hidden itself before the first interlude shows it.
+    BuildInterludeObjects(scene, art);
     // Last, so the level root has hidden itself before the launcher shows it.
-    FlowObjects flow = BuildFlowObjects(scene, options.level);
+    FlowObjects flow = BuildFlowObjects(scene, options.level, options.interlude);
 
     flow.manager.allLights = &level.lights;
     flow.manager.player = &level.player;
