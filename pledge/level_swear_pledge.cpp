@@ -88,7 +88,7 @@ void Level_Swear_Pledge::FixedUpdate() {
     p.y = std::clamp(p.y, -rectH, rectH);
     transform().set_localPosition(p);
 
-    if (input.Jump()) {
+    if (input.Hold()) {
         set_Progress(progress + progressSpeed * dt);
         MaskSize();
     }

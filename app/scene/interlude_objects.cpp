@@ -38,6 +38,14 @@ Level_Swear_Pledge& BuildPledge(engine::Scene& scene, engine::GameObject& driver
     AddLight(scene, go, values::kPledgeLight, values::kPledgeLightIntensity, 0,
              values::kPledgeLightOuterRadius);
 
+    // The whole bar, dim: the vow still to be filled.
+    engine::GameObject& track = scene.CreateObject("Track", &go);
+    auto& dim = track.AddComponent<engine::SpriteRenderer>();
+    dim.sprite = SpriteOf(art, "pledge.bar");
+    dim.color = values::kTrackColor;
+    dim.sortingOrder = values::kOrderPledge - 1;
+    dim.set_sharedMaterial(Glowing("pledge track"));
+
     engine::GameObject& mask = scene.CreateObject("Mask", &go);
     engine::GameObject& body = scene.CreateObject("Body", &go);
     auto& bar = body.AddComponent<engine::SpriteRenderer>();

@@ -1,5 +1,6 @@
 #include "pledge/shatter/sprite_exploder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -32,9 +33,11 @@ engine::GameObject& BuildPiece(engine::GameObject& source, const std::array<Vect
     std::array<Vector2, 3> uv;
     for (size_t i = 0; i < 3; ++i) {
         vertices[i] = Vector3(points[i].x, points[i].y, 0);
-        // UvAt reads v from the top; meshes take it from the bottom.
+        // UvAt reads v from the top; meshes take it from the bottom. Past the sprite the
+        // mapping runs on over its texture, but stops at the texture's edge: the renderer
+        // refuses a whole batch with a coordinate outside 0..1.
         Vector2 at = sprr ? sprr->sprite.UvAt(points[i]) : Vector2{};
-        uv[i] = {at.x, 1 - at.y};
+        uv[i] = {std::clamp(at.x, 0.0f, 1.0f), std::clamp(1 - at.y, 0.0f, 1.0f)};
     }
     t.set_localScale(rememberedScale);
     t.set_localEulerAngles(rememberedEuler);

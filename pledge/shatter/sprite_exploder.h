@@ -35,7 +35,7 @@ class SpriteExploder {
 
     // The shards of the sprite on source under rect, about expectSize across, each a new
     // top-level object drawn with mat. Their texture coordinates come from source's sprite;
-    // outside the sprite they run on past its region.
+    // outside the sprite they run on past its region, up to the texture's edges.
     static std::vector<engine::GameObject*> GenerateTriangularPieces(
         engine::GameObject& source, const WorldRect& rect, float expectSize,
         const std::shared_ptr<engine::Material>& mat);

@@ -18,14 +18,16 @@ inline constexpr int kOrderEmotion = 22;
 inline constexpr int kEmotionKinds = 4;
 // Speed gained per level index / 100: at level 100 an emotion crosses at 3 units/s.
 inline constexpr float kSpeedAcce = 2;
-// The glyph's body within its 1.28-unit glow.
-inline constexpr engine::Vector2 kEmotionBox{0.8f, 0.8f};
+// The glyph's body within its 1.6-unit glow.
+inline constexpr engine::Vector2 kEmotionBox{1.0f, 1.0f};
 
 // The pledge: a 5.4-unit bar revealed by a mask one unit wide at scale 1.
-inline constexpr engine::Vector2 kPledgeBox{0.9f, 0.4f};
+inline constexpr engine::Vector2 kPledgeBox{1.0f, 0.5f};
 inline constexpr float kMaskWidth = 1;
+// The unfilled bar shows faintly behind the filled part.
+inline constexpr engine::Color kTrackColor{1, 1, 1, 0.16f};
 inline constexpr engine::Color kPledgeLight{1.0f, 0.86f, 0.62f, 1};
-inline constexpr float kPledgeLightIntensity = 0.9f;
-inline constexpr float kPledgeLightOuterRadius = 4.5f;
+inline constexpr float kPledgeLightIntensity = 0.6f;
+inline constexpr float kPledgeLightOuterRadius = 3.5f;
 
 }  // namespace glimmer::scene_data::interlude

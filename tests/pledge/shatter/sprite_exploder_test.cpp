@@ -49,8 +49,8 @@ bool Inside(const std::vector<Vector2>& t, Vector2 p, float margin) {
 class SpriteExploderTest : public testing_support::EngineTest {
   protected:
     SpriteExploderTest() {
-        // A 256 x 128 sheet; the sprite is its right half, 1.28 units square.
-        sheet = std::make_shared<engine::Image>(256, 128, engine::Color::White());
+        // A 384 x 128 sheet; the sprite is its middle third, 1.28 units square.
+        sheet = std::make_shared<engine::Image>(384, 128, engine::Color::White());
         source = &scene().CreateObject("Emotion");
         source->transform().set_position({3, -2, 0});
         sprr = &source->AddComponent<engine::SpriteRenderer>();
@@ -138,12 +138,13 @@ TEST_F(SpriteExploderTest, PiecesTileTheRectangleWithoutOverlap) {
 }
 
 TEST_F(SpriteExploderTest, EachPieceSitsAtItsCentroidAndShowsThePartOfTheSpriteUnderIt) {
-    // The sprite spans 3 +- 0.64 by -2 +- 0.64; the rectangle covers it and a strip beyond.
-    const WorldRect rect{2.36f, -2.64f, 1.6f, 1.28f};
+    // The sprite spans 3 +- 0.64 by -2 +- 0.64; the rectangle covers it and a strip beyond
+    // on the right, within the sheet, and one above, past the sheet's top edge.
+    const WorldRect rect{2.36f, -2.64f, 1.6f, 1.6f};
     auto pieces = SpriteExploder::GenerateTriangularPieces(*source, rect, 0.5f,
                                                            std::make_shared<engine::Material>());
     ASSERT_FALSE(pieces.empty());
-    bool sawBeyond = false;
+    bool sawBeyond = false, sawClamped = false;
     for (auto* piece : pieces) {
         const auto& mesh = *piece->GetComponent<engine::MeshFilter>()->mesh;
         ASSERT_EQ(mesh.vertices().size(), 3u);
@@ -155,15 +156,18 @@ TEST_F(SpriteExploderTest, EachPieceSitsAtItsCentroidAndShowsThePartOfTheSpriteU
         EXPECT_EQ(piece->name(), "Emotion piece");
         for (size_t i = 0; i < 3; ++i) {
             Vector2 world = piece->transform().TransformPoint(mesh.vertices()[i]).xy();
-            // Across the sprite, u runs over the sheet's right half; v from the bottom.
+            // Across the sprite, u runs over the sheet's middle third; v from the bottom,
+            // held at the sheet's top edge.
             float fx = (world.x - (3 - 0.64f)) / 1.28f;
             float fy = (world.y - (-2 - 0.64f)) / 1.28f;
-            EXPECT_NEAR(mesh.uv()[i].x, 0.5f + 0.5f * fx, 1e-4);
-            EXPECT_NEAR(mesh.uv()[i].y, fy, 1e-4);
-            sawBeyond = sawBeyond || mesh.uv()[i].x > 1.0f + 1e-3f;
+            EXPECT_NEAR(mesh.uv()[i].x, (1 + fx) / 3, 1e-4);
+            EXPECT_NEAR(mesh.uv()[i].y, std::min(fy, 1.0f), 1e-4);
+            sawBeyond = sawBeyond || mesh.uv()[i].x > 2.0f / 3 + 1e-3f;
+            sawClamped = sawClamped || fy > 1 + 1e-3f;
         }
     }
     EXPECT_TRUE(sawBeyond) << "past the sprite the coordinates run on past its region";
+    EXPECT_TRUE(sawClamped);
 }
 
 TEST_F(SpriteExploderTest, ATurnedScaledSourceIsRestoredAndItsPiecesTurnWithIt) {
