@@ -33,6 +33,9 @@ void Level_Swear::ShowSwearLevel() {
     const int levelIndex = SaveData::Data().levelIndex;
     creatSpeed = CreatSpeedFor(levelIndex);
     if (swear) swear->gameObject().SetActive(true);
+    // One spawner at a time: a second level_swear before the end would otherwise leave the
+    // first spawning for ever, as the end stops only the handle it holds.
+    if (creatCor) StopRoutine(creatCor);
     if (levelIndex != 1) creatCor = StartRoutine(CreatEmos());
 }
 

@@ -85,6 +85,18 @@ TEST_F(InterludeDriverTest, BackMenuClearsLikeTheEnd) {
     }
 }
 
+TEST_F(InterludeDriverTest, ShowingTwiceKeepsOneSpawnerThatTheEndStops) {
+    Show(35);
+    StepFrames(2);
+    Show(35);  // the first spawner gives way
+    EXPECT_EQ(InFlight(), 2);
+    StepSeconds(2.6f);
+    EXPECT_EQ(InFlight(), 3) << "one more, not two";
+    End();
+    StepSeconds(6);
+    EXPECT_EQ(InFlight(), 0);
+}
+
 TEST_F(InterludeDriverTest, EndingTwiceTicksAgainOnlyOnceTheTickHasEnded) {
     Show(35);
     StepFrames(2);
