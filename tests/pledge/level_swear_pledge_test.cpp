@@ -191,6 +191,20 @@ TEST_F(PledgeTest, AKnockPushesThePledgeAwayByTheGapInASecond) {
     EXPECT_FALSE(pledge().cor1);
 }
 
+// The penalties run on the shared host, not on the pledge: hidden, it still recovers.
+TEST_F(PledgeTest, APenaltyGoesOnWhileThePledgeIsHidden) {
+    Show(10);
+    const float full = pledge().originMoveSpeed;
+    pledge().CollEmo(EmotionAt(1, PledgeAt() + Vector2{3, 3}));
+    End();
+    ASSERT_FALSE(pledgeObject().activeSelf());
+    StepSeconds(0.5f);
+    EXPECT_NEAR(pledge().moveSpeed, full * 0.75f, full * 0.02f);
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(pledge().moveSpeed, full);
+    EXPECT_FALSE(pledge().cor2);
+}
+
 // Kinds 1 and 2 halve a speed and bring it back over a second; a second contact within that
 // second starts again from half.
 TEST_F(PledgeTest, ASecondSlowDownWithinASecondStartsAgainFromHalf) {
