@@ -35,6 +35,9 @@ void PledgeMask::Apply() {
         cut.pivot.x = -cutLeft * ppu / static_cast<float>(cut.rect.width);
     }
     bar->sprite = cut;
+    if (hitBox) {
+        hitBox->size.x = std::max(minHitWidth, static_cast<float>(cut.rect.width) / ppu);
+    }
 }
 
 }  // namespace glimmer

@@ -2,6 +2,7 @@
 // masks, so the bar's sprite is cut each frame to the mask's width, in the pledge's frame.
 #pragma once
 
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 
@@ -12,6 +13,10 @@ class PledgeMask : public engine::Behaviour {
     // The mask's object, a sibling of the bar; its x scale times maskWidth is the width shown.
     engine::GameObject* mask = nullptr;
     float maskWidth = 1;
+    // When set, the pledge's trigger box is kept as wide as the bar shown (never narrower
+    // than minHitWidth), so an emotion that strikes the bar anywhere meets it.
+    engine::BoxCollider* hitBox = nullptr;
+    float minHitWidth = 0;
 
     // Cuts the bar now (also done after every frame).
     void Apply();

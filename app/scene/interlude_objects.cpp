@@ -55,6 +55,8 @@ Level_Swear_Pledge& BuildPledge(engine::Scene& scene, engine::GameObject& driver
     auto& cut = body.AddComponent<PledgeMask>();
     cut.mask = &mask;
     cut.maskWidth = values::kMaskWidth;
+    cut.hitBox = &box;
+    cut.minHitWidth = values::kPledgeBox.x;
 
     auto& pledge = go.AddComponent<Level_Swear_Pledge>();
     pledge.body = &body;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "interlude_fixture.h"
 
@@ -76,6 +77,13 @@ TEST_F(PledgeTest, TheGlowGrowsInHalfASecondAndTheMaskFollowsTheProgress) {
     const engine::SpriteBounds drawn = bar->worldBounds();
     EXPECT_NEAR(drawn.min.x, PledgeAt().x - 1.525f, 0.011f);
     EXPECT_NEAR(drawn.max.x, PledgeAt().x + 1.525f, 0.011f);
+    // Emotions meet the bar wherever it shows.
+    const auto* box = pledgeObject().GetComponent<engine::BoxCollider>();
+    EXPECT_NEAR(box->size.x, 3.05f, 0.011f);
+    pledge().set_Progress(0);
+    pledge().MaskSize();
+    StepFrame();
+    EXPECT_FLOAT_EQ(box->size.x, 1) << "never narrower than its least";
 }
 
 TEST_F(PledgeTest, HoldingFillsAtTheLevelsSpeedEvenPinnedAtTheEdge) {

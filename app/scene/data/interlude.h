@@ -22,6 +22,7 @@ inline constexpr float kSpeedAcce = 2;
 inline constexpr engine::Vector2 kEmotionBox{1.0f, 1.0f};
 
 // The pledge: a 5.4-unit bar revealed by a mask one unit wide at scale 1.
+// The pledge's trigger box at its narrowest; it widens with the bar shown.
 inline constexpr engine::Vector2 kPledgeBox{1.0f, 0.5f};
 inline constexpr float kMaskWidth = 1;
 // The unfilled bar shows faintly behind the filled part.
