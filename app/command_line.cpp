@@ -126,6 +126,11 @@ const std::vector<OptionRule>& OptionRules() {
              o.level = level;
              return std::string();
          }},
+        {"--interlude", "",
+         [](Options& o, std::string_view) {
+             o.interlude = true;
+             return std::string();
+         }},
         {"--screenshot", "FILE.png",
          [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--screenshot needs a file name");
@@ -250,6 +255,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     } else if (!o.screenshot.empty() && !o.headless) {
         // A window's picture cannot be read back reliably once it is shown.
         result.error = "--screenshot needs --headless";
+    } else if (o.interlude && o.level == 0) {
+        // Without --level the saved level is preceded by its interlude anyway.
+        result.error = "--interlude goes with --level N";
     } else if (o.screenshotAt && o.screenshot.empty()) {
         result.error = "--screenshot-at needs --screenshot FILE.png";
     } else if (!o.screenshot.empty() && o.frames && *o.frames < o.screenshotAt.value_or(1)) {
@@ -264,7 +272,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 std::string UsageText() {
     return "usage: glimmer [--fullscreen | --window WxH] [--data-dir DIR] [--assets DIR] "
            "[--font FILE] [--seed N]\n"
-           "               [--headless] [--frames N] [--fps F] [--level N]\n"
+           "               [--headless] [--frames N] [--fps F] [--level N [--interlude]]\n"
            "               [--screenshot FILE.png] [--screenshot-at FRAME]\n"
            "               [--input-script FILE] [--map N] [--dev]\n"
            "               [--bake-mesh TEX1 TEX2] [--help] [--version]\n"
@@ -281,6 +289,7 @@ std::string UsageText() {
            "  --frames N        stop after N frames\n"
            "  --fps F           frames per second (default 60; the fixed frame time headless)\n"
            "  --level N         start level N at once (it becomes the saved level)\n"
+           "  --interlude       with --level N: start with the pledge interlude of level N\n"
            "  --screenshot FILE.png\n"
            "                    headless: write the last frame as a PNG picture\n"
            "  --screenshot-at FRAME\n"

@@ -20,8 +20,10 @@ struct Options {
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<int64_t> frames;
-    // Starts this level at once (and saves it as the level to play), skipping menu and pledge.
+    // Starts this level at once (and saves it as the level to play), skipping the menu.
     int level = 0;
+    // With level: that level too is preceded by its pledge interlude.
+    bool interlude = false;
     double fps = 60;
     // A file of touches, keys and pad input by frame, fed alongside the player's own.
     std::string inputScript;

@@ -1,7 +1,6 @@
 #include "app/flow_stand_ins.h"
 
 #include "core/generic_msg.h"
-#include "core/generic_tools.h"
 #include "core/save_data.h"
 
 namespace glimmer {
@@ -17,20 +16,6 @@ void LevelLauncher::Start() {
         SaveData::Save();
     }
     GenericMsg<>::Trigger(GenericSign::level_swear);
-}
-
-void InterludeStandIn::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear,
-                              MakeHandler(this, &InterludeStandIn::OnSwear));
-}
-
-void InterludeStandIn::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear,
-                              MakeHandler(this, &InterludeStandIn::OnSwear));
-}
-
-void InterludeStandIn::OnSwear() {
-    GenericTools::DelayFun(1, [] { GenericMsg<>::Trigger(GenericSign::level_swear_end); });
 }
 
 }  // namespace glimmer

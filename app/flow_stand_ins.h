@@ -1,5 +1,4 @@
-// Stand-ins for the parts of the flow the menus and the pledge interlude will own: starting
-// a level at launch, and an interlude that ends as soon as it begins.
+// A stand-in for the part of the flow the start menu will own: starting a level at launch.
 #pragma once
 
 #include "engine/scene/scene.h"
@@ -13,16 +12,6 @@ class LevelLauncher : public engine::Behaviour {
 
   protected:
     void Start() override;
-};
-
-// Ends each interlude in the frame after it begins.
-class InterludeStandIn : public engine::Behaviour {
-  public:
-    void OnSwear();
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace glimmer

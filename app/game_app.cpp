@@ -87,11 +87,16 @@ void StartGame(engine::Engine& engine, const Options& options, engine::InputScri
                bool& damagedLevel) {
     if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
     engine.LoadSceneNow([&options, &damagedLevel](engine::Scene& scene) {
-        BuildGameScene(scene, {options.level,
-                               [&damagedLevel](const LevelLoadFailure& failure) {
-                                   if (!failure.missing) damagedLevel = true;
-                               },
-                               options.map, options.dev});
+        // The saved level is reached as the menu reaches it, through its interlude.
+        const bool interlude = options.level == 0 || options.interlude;
+        BuildGameScene(scene, {.level = options.level,
+                               .onLevelFailed =
+                                   [&damagedLevel](const LevelLoadFailure& failure) {
+                                       if (!failure.missing) damagedLevel = true;
+                                   },
+                               .interlude = interlude,
+                               .map = options.map,
+                               .dev = options.dev});
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/scene/audio_objects.h"
 #include "app/scene/dev_objects.h"
 #include "app/scene/flow_objects.h"
+#include "app/scene/interlude_objects.h"
 #include "app/scene/level_objects.h"
 #include "app/scene/map_objects.h"
 #include "app/scene/scene_art.h"
@@ -25,8 +26,10 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
         // A map is played on its own: no flow moves on from it or saves progress.
         BuildMapObjects(scene, art, level, options.map);
     } else {
+        // Before the flow, so the pledge has hidden itself before the first interlude shows it.
+        BuildInterludeObjects(scene, art);
         // Last, so the level root has hidden itself before the launcher shows it.
-        FlowObjects flow = BuildFlowObjects(scene, options.level);
+        FlowObjects flow = BuildFlowObjects(scene, options.level, options.interlude);
         flow.manager.allLights = &level.lights;
         flow.manager.player = &level.player;
         flow.manager.you = &level.you;

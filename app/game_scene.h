@@ -16,6 +16,8 @@ struct SceneOptions {
     int level = 0;
     // Told, after the player has been told on the screen, of each level that cannot be loaded.
     std::function<void(const LevelLoadFailure&)> onLevelFailed;
+    // The first level too is preceded by its interlude; otherwise it starts at once.
+    bool interlude = false;
     // A text map played in place of the levels and their flow; 0 for none.
     int map = 0;
     // The development keys (app/scene/dev_objects.h).

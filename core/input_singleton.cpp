@@ -56,6 +56,7 @@ void InputSingleton::SampleTouches() {
     input_lr = 0;
     input_ud = 0;
     input_jump = false;
+    input_hold = false;
     input_click = false;
     const float middle = static_cast<float>(input.screenWidth() / 2);
     for (const engine::Touch& touch : input.touches()) {
@@ -66,6 +67,7 @@ void InputSingleton::SampleTouches() {
             }
         } else {
             input_jump = true;
+            input_hold = true;
         }
         if (touch.tapCount == 1 && touch.phase == engine::TouchPhase::Began) input_click = true;
     }
@@ -73,6 +75,7 @@ void InputSingleton::SampleTouches() {
     if (input_lr == 0) input_lr = keys.horizontal;
     if (input_ud == 0) input_ud = keys.vertical;
     input_jump = input_jump || keys.jump;
+    input_hold = input_hold || keys.hold;
     input_click = input_click || keys.click;
     updateonce = true;
     sampledFrame_ = engine::Engine::Current().clock().frameCount();

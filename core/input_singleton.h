@@ -21,6 +21,9 @@ class InputSingleton : public engine::Behaviour {
     float LR() const { return input_lr; }
     float UD() const { return input_ud; }
     bool Jump() const { return input_jump; }
+    // Jump without the keys that also steer up: what the pledge fills on, so that steering it
+    // up with the arrows or W does not fill it.
+    bool Hold() const { return input_hold; }
     bool Click() const { return input_click; }
 
   protected:
@@ -35,6 +38,7 @@ class InputSingleton : public engine::Behaviour {
     float input_lr = 0;
     float input_ud = 0;
     bool input_jump = false;
+    bool input_hold = false;
     bool input_click = false;
     // The frame of the last sample: a sample taken between frames does not count for the next.
     uint64_t sampledFrame_ = 0;

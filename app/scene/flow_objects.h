@@ -1,5 +1,5 @@
-// The game's flow: the manager that moves from level to level, and the stand-ins for the
-// menus and the interlude that start and answer it.
+// The game's flow: the manager that moves from level to level, and the stand-in for the menu
+// that starts it; the interlude (app/scene/interlude_objects.*) answers each level_swear.
 #pragma once
 
 namespace engine {
@@ -9,16 +9,15 @@ class Scene;
 namespace glimmer {
 
 class GameManager;
-class InterludeStandIn;
 class LevelLauncher;
 
 struct FlowObjects {
     GameManager& manager;
-    InterludeStandIn& interlude;
     LevelLauncher& launcher;
 };
 
-// level: the one to start with; 0 for the saved one.
-FlowObjects BuildFlowObjects(engine::Scene& scene, int level);
+// level: the one to start with; 0 for the saved one. Without interlude that first level
+// starts at once; the levels after it are each preceded by their interlude.
+FlowObjects BuildFlowObjects(engine::Scene& scene, int level, bool interlude);
 
 }  // namespace glimmer

@@ -46,6 +46,8 @@ class BadAssetsTest : public ::testing::Test {
         glimmer::SaveData::ForgetForTesting();
         return glimmer::SaveData::Data().levelIndex;
     }
+    // A file in the test's temporary folder.
+    std::string TempFile(const std::string& name) const { return data_.path() + "/" + name; }
     bool savedSomething_ = false;
 
   private:
@@ -100,6 +102,10 @@ TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
 
         std::vector<std::string> args = {"--assets", folder};
         args.insert(args.end(), level.begin(), level.end());
+        // The saved level comes after its interlude: the hold input fills the pledge.
+        const std::string hold = TempFile("hold.txt");
+        std::ofstream(hold) << "1 key down Space\n";
+        args.insert(args.end(), {"--input-script", hold});
         auto run = Run(args);
         const std::string label = level.empty() ? "the saved level" : "--level 1";
         EXPECT_EQ(run.exitCode, 1) << label << "\n" << run.output;

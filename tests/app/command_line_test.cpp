@@ -38,6 +38,12 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(Parse({"--headless", "--frames", "2", "--screenshot", "Shot.PNG"}).error, "");
     // One frame is enough for a picture of it.
     EXPECT_EQ(Parse({"--headless", "--frames", "1", "--screenshot", "a.png"}).error, "");
+
+    auto interlude = Parse({"--level", "7", "--interlude"});
+    ASSERT_EQ(interlude.error, "");
+    EXPECT_EQ(interlude.options.level, 7);
+    EXPECT_TRUE(interlude.options.interlude);
+    EXPECT_FALSE(Parse({"--level", "7"}).options.interlude);
 }
 
 TEST(CommandLineTest, MistakesGetAClearMessage) {
@@ -59,6 +65,8 @@ TEST(CommandLineTest, MistakesGetAClearMessage) {
         {{"--fps", "0"}, "--fps takes a number from 1 to 1000, not '0'"},
         {{"--fps", "nan"}, "--fps takes a number from 1 to 1000, not 'nan'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--interlude"}, "--interlude goes with --level N"},
+        {{"--interlude=1", "--level", "2"}, "--interlude takes no value"},
         {{"--fullscreen", "--window", "800x600"},
          "--fullscreen and --window cannot be used together"},
         {{"--headless"}, "--headless needs --frames N to know when to stop"},

@@ -13,9 +13,8 @@ class DevKeysTest : public testing_support::GameSceneTest {
   protected:
     void LaunchWith(bool dev) {
         WriteLevel(1, testing_support::FlatLevel());
-        engine().LoadSceneNow([dev](engine::Scene& s) {
-            glimmer::BuildGameScene(s, {1, nullptr, 0, dev});
-        });
+        engine().LoadSceneNow(
+            [dev](engine::Scene& s) { glimmer::BuildGameScene(s, {.level = 1, .dev = dev}); });
         ASSERT_TRUE(driver().StepUntil([&] { return player().self_state == State::idle; }, 240));
     }
     void Tap(engine::Key key) {

@@ -1,4 +1,5 @@
-// Until the menus and the interlude exist, the flow goes from level to level on its own.
+// Until the menus exist, the flow goes from level to level on its own, each level after the
+// first through its interlude.
 #include <gtest/gtest.h>
 
 #include "core/save_data.h"
@@ -32,7 +33,8 @@ TEST_F(FlowStandInsTest, FinishingALevelStartsTheNextOne) {
     Launch(1);
     EXPECT_EQ(CurrentLevel(), "Level 1(Clone)");
     Press(engine::Key::Right);
-    driver().StepUntil([&] { return CurrentLevel() == "Level 2(Clone)"; }, 900);
+    ASSERT_TRUE(HoldThroughInterlude());
+    driver().StepUntil([&] { return CurrentLevel() == "Level 2(Clone)"; }, 60);
     EXPECT_EQ(CurrentLevel(), "Level 2(Clone)");
     EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 2);
     Release(engine::Key::Right);
@@ -80,7 +82,8 @@ TEST_F(FlowStandInsTest, FinishingTheLastLevelMadeKeepsTheNextOneSaved) {
     WriteLevel(2, testing_support::FlatLevel());  // no trap on the way
     Launch(2);
     Press(engine::Key::Right);
-    driver().StepUntil([&] { return log.Contains("level 3: no resource Levels/3"); }, 900);
+    ASSERT_TRUE(HoldThroughInterlude());
+    driver().StepUntil([&] { return log.Contains("level 3: no resource Levels/3"); }, 60);
     Release(engine::Key::Right);
     StepFrames(120);
     EXPECT_EQ(StoredLevel(), 3);

@@ -45,18 +45,15 @@ TEST_F(LevelNoticeTest, TheNoticeGoesWhenALevelLoadsOrTheMenuComes) {
     Launch(2);
     EXPECT_EQ(Shown(), "(hidden)");            // nothing to say while levels load
     glimmer::SaveData::Data().levelIndex = 1;  // no level 1 here
-    glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::level_swear);
-    StepFrames(3);
+    PassInterlude();
     ASSERT_NE(Shown(), "(hidden)");
     glimmer::SaveData::Data().levelIndex = 2;
-    glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::level_swear);
-    StepFrames(3);
+    PassInterlude();
     EXPECT_EQ(Shown(), "(hidden)");
     EXPECT_TRUE(FindEvenInactive("Level")->activeSelf());
 
     glimmer::SaveData::Data().levelIndex = 1;
-    glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::level_swear);
-    StepFrames(3);
+    PassInterlude();
     ASSERT_NE(Shown(), "(hidden)");
     glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::backMenu);
     EXPECT_EQ(Shown(), "(hidden)");

@@ -28,9 +28,7 @@ class MapPlayTest : public testing_support::GameSceneTest {
   protected:
     void LaunchMap(const std::string& text) {
         std::ofstream(assets.File("map/1.txt")) << text;
-        engine().LoadSceneNow([](engine::Scene& s) {
-            glimmer::BuildGameScene(s, {0, nullptr, 1});
-        });
+        engine().LoadSceneNow([](engine::Scene& s) { glimmer::BuildGameScene(s, {.map = 1}); });
         ASSERT_TRUE(driver().StepUntil([&] { return player().self_state == State::idle; }, 240));
     }
     glimmer::Ground& ground() {

@@ -199,6 +199,28 @@ TEST_F(InputSingletonTest, KeysFillInWhatTheTouchesLeaveAtRest) {
     EXPECT_FALSE(InputSingleton::Instance().Click());
 }
 
+// The hold input fills the pledge: Space, J, pad A or the right half of the screen; the up
+// arrow and W jump but only steer the pledge.
+TEST_F(InputSingletonTest, HoldIsTheJumpWithoutTheKeysThatSteerUp) {
+    struct Case {
+        engine::Key key;
+        bool jump, hold;
+    };
+    for (const Case& c :
+         {Case{Key::Up, true, false}, Case{Key::W, true, false}, Case{Key::Space, true, true},
+          Case{Key::J, true, true}, Case{Key::Right, false, false}}) {
+        Key(Kind::KeyDown, c.key);
+        Frame();
+        EXPECT_EQ(InputSingleton::Instance().Jump(), c.jump) << static_cast<int>(c.key);
+        EXPECT_EQ(InputSingleton::Instance().Hold(), c.hold) << static_cast<int>(c.key);
+        Key(Kind::KeyUp, c.key);
+        Frame();
+        EXPECT_FALSE(InputSingleton::Instance().Hold());
+    }
+    Swipe(1, {1500, 500}, {0, 0});
+    EXPECT_TRUE(InputSingleton::Instance().Hold()) << "the right half";
+}
+
 // Reads LR in every physics step and every update, as the pledge and the hero do; the first
 // read of all is in an update, so the instance is made there.
 class Reader : public engine::Behaviour {

@@ -205,6 +205,10 @@ TEST_F(PlayerMotionTest, TappedJumpRisesOnSteps3To11AndALateReleaseCutsItShort) 
 }
 
 TEST_F(PlayerMotionTest, AJumpStateChangeAllocatesNothing) {
+    // Once through first, uncounted: a first use may make function statics, whose exit entry
+    // can grow the C library's table, depending on how many came before in the program.
+    for (JumpState s : {JumpState::jumping, JumpState::fall, JumpState::idle})
+        player->_JumpState(s);
     int calls = 0;
     player->whenJumpStateChange =
         player->whenJumpStateChange.Added([&calls](JumpState, JumpState) { ++calls; });

@@ -57,9 +57,11 @@ TEST_F(PlayerSoundTest, FootstepsJumpsLandingsAndTheClock) {
     StepFrames(3);
     EXPECT_FALSE(Playing("walk"));  // standing still
 
+    // The interlude's end ticked once already, as the level began.
+    const int ticks = Starts("clock");
     Press(engine::Key::Right);
     driver().StepUntil([&] { return player().self_state == Player::PlayerState::die; }, 600);
-    EXPECT_EQ(Starts("clock"), 1);
+    EXPECT_EQ(Starts("clock"), ticks + 1);
     for (const auto& start : audio.starts()) {
         if (start.clip == "clock") {
             EXPECT_FALSE(start.loop);  // one tick, not a loop

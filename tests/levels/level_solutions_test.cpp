@@ -29,9 +29,10 @@ TEST_P(LevelSolutionTest, ReachesTheBelovedWithoutDying) {
 INSTANTIATE_TEST_SUITE_P(FirstTen, LevelSolutionTest, testing::Range(1, 11));
 
 // Three lives lost on the spikes, then the jump over them: the arrival is told once, with
-// three memory lights behind, and the game goes on to the next level.
+// three memory lights behind, and the game goes on, through the next level's interlude (the
+// script holds Space from there), to the next level.
 TEST(LevelReplayTest, ThreeDeathsThenTheBelovedPrintsTheLineOnce) {
-    auto run = testing_support::ReplayLevel(4, kScripts + "three_lights_level4.txt", 1100, true);
+    auto run = testing_support::ReplayLevel(4, kScripts + "three_lights_level4.txt", 1500, true);
     ASSERT_TRUE(run.scriptError.empty()) << run.scriptError;
     ASSERT_FALSE(run.loadedLevels.empty());
     EXPECT_EQ(run.loadedLevels.front(), 4);

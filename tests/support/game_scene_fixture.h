@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "core/generic_msg.h"
 #include "engine/input/input_event.h"
 #include "hero/all_lights.h"
 #include "hero/player.h"
@@ -30,6 +31,23 @@ class GameSceneTest : public EngineTest {
         engine().LoadSceneNow([index](engine::Scene& s) { glimmer::BuildGameScene(s, {index}); });
         driver().StepUntil(
             [&] { return player().self_state == glimmer::Player::PlayerState::idle; }, 240);
+    }
+
+    // The interlude of the saved level, ended as its skip button ends it.
+    void PassInterlude() {
+        glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::level_swear);
+        StepFrame();
+        glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::level_swear_end);
+        StepFrames(3);
+    }
+    bool InterludeShowing() { return FindEvenInactive("Pledge")->activeSelf(); }
+    // Waits for the next interlude and fills the pledge with the hold input until it ends.
+    bool HoldThroughInterlude(int maxFrames = 900) {
+        if (!driver().StepUntil([&] { return InterludeShowing(); }, maxFrames)) return false;
+        Press(engine::Key::Space);
+        const bool ended = driver().StepUntil([&] { return !InterludeShowing(); }, maxFrames);
+        Release(engine::Key::Space);
+        return ended;
     }
 
     glimmer::Player& player() {

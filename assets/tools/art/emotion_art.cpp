@@ -20,7 +20,8 @@ const Emotion kEmotions[] = {
     {"悲", {0.42f, 0.68f, 1.0f}},   // sorrow
 };
 
-constexpr int kSize = 128, kGlyphPixels = 78;
+// 1.6 units with the glow, the glyph about 1.1: readable at a glance on a phone.
+constexpr int kSize = 160, kGlyphPixels = 110;
 
 Canvas Tinted(const Canvas& mask, Color color, float strength) {
     Canvas out = mask;
@@ -39,7 +40,7 @@ void AddEmotions(ArtBook& book, const GlyphSource& glyphs) {
         mask.Draw(glyph, (kSize - glyph.width()) / 2, (kSize - glyph.height()) / 2);
 
         Canvas frame(kSize, kSize);
-        frame.Draw(Tinted(mask.Blurred(16), e.color, 1.4f), 0, 0);
+        frame.Draw(Tinted(mask.Blurred(18), e.color, 1.4f), 0, 0);
         frame.Draw(Tinted(mask.Blurred(6), Mix(e.color, Color::White(), 0.3f), 1.6f), 0, 0);
         frame.Draw(Tinted(mask.Blurred(1.5f), Mix(e.color, Color::White(), 0.6f), 1.2f), 0, 0);
         frame.Draw(Tinted(mask, Mix(e.color, Color::White(), 0.7f), 1.0f), 0, 0);

@@ -23,8 +23,8 @@ Canvas DrawBar() {
         float ends = SmoothStep(0, 14, p.x) * SmoothStep(0, 14, kBarWidth - p.x);
         float shimmer = 0.8f + 0.4f * noise::Fractal(p.x / 18, 0.5f, 30, 3, 0xba5);
         float d = std::abs(p.y - mid);
-        float core = 1 - SmoothStep(2.0f, 4.5f, d);
-        float glow = std::exp(-d * d / 60.0f) * 0.85f * shimmer;
+        float core = 1 - SmoothStep(4.0f, 8.0f, d);
+        float glow = std::exp(-d * d / 150.0f) * 0.85f * shimmer;
         Color c = Mix(kGlow, kCore, core);
         return WithAlpha(c, Clamp01(std::max(core, glow)) * ends);
     });

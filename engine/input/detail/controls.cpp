@@ -60,7 +60,8 @@ ControlValues Controls::values() const {
         Axis(KeyHeld(Key::Left) || KeyHeld(Key::A), KeyHeld(Key::Right) || KeyHeld(Key::D));
     v.vertical = Axis(KeyHeld(Key::Down) || KeyHeld(Key::S), KeyHeld(Key::Up) || KeyHeld(Key::W));
     // Up and W jump too: a new player reaches for them first.
-    v.jump = KeyHeld(Key::Space) || KeyHeld(Key::J) || KeyHeld(Key::Up) || KeyHeld(Key::W);
+    v.hold = KeyHeld(Key::Space) || KeyHeld(Key::J);
+    v.jump = v.hold || KeyHeld(Key::Up) || KeyHeld(Key::W);
     v.click = KeyPressed(Key::Enter) || KeyPressed(Key::Space);
     for (const auto& [id, pad] : pads_) {
         float dpadX = Axis(pad.Held(PadButton::DpadLeft), pad.Held(PadButton::DpadRight));
@@ -68,6 +69,7 @@ ControlValues Controls::values() const {
         v.horizontal += dpadX != 0 ? dpadX : DeadZoned(pad.stickX);
         v.vertical += dpadY != 0 ? dpadY : DeadZoned(pad.stickY);
         v.jump = v.jump || pad.Held(PadButton::A);
+        v.hold = v.hold || pad.Held(PadButton::A);
         v.click = v.click || pad.Pressed(PadButton::A);
     }
     v.horizontal = std::clamp(v.horizontal, -1.0f, 1.0f);

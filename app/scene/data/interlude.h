@@ -1,0 +1,34 @@
+// The pledge interlude's objects as a level editor would hold them: layers, drawing order,
+// the emotion template and the pledge's bar, mask and glow.
+#pragma once
+
+#include "engine/base/base.h"
+
+namespace glimmer::scene_data::interlude {
+
+// Collision layers: emotions meet only the pledge.
+inline constexpr int kLayerEmotion = 12;
+inline constexpr int kLayerPledge = 13;
+
+// Drawing order: above the (hidden) level; the shards take their sprite's order.
+inline constexpr int kOrderPledge = 20;
+inline constexpr int kOrderEmotion = 22;
+
+// Emotions: one sprite per kind, "emotion.0" to "emotion.3" (anger, fear, doubt, sorrow).
+inline constexpr int kEmotionKinds = 4;
+// Speed gained per level index / 100: at level 100 an emotion crosses at 3 units/s.
+inline constexpr float kSpeedAcce = 2;
+// The glyph's body within its 1.6-unit glow.
+inline constexpr engine::Vector2 kEmotionBox{1.0f, 1.0f};
+
+// The pledge: a 5.4-unit bar revealed by a mask one unit wide at scale 1.
+// The pledge's trigger box at its narrowest; it widens with the bar shown.
+inline constexpr engine::Vector2 kPledgeBox{1.0f, 0.5f};
+inline constexpr float kMaskWidth = 1;
+// The unfilled bar shows faintly behind the filled part.
+inline constexpr engine::Color kTrackColor{1, 1, 1, 0.16f};
+inline constexpr engine::Color kPledgeLight{1.0f, 0.86f, 0.62f, 1};
+inline constexpr float kPledgeLightIntensity = 0.6f;
+inline constexpr float kPledgeLightOuterRadius = 3.5f;
+
+}  // namespace glimmer::scene_data::interlude

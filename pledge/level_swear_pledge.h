@@ -1,0 +1,55 @@
+// Level_Swear_Pledge: the vow the player steers and fills during the interlude; emotions
+// that touch it take progress away, add their kind's penalty and shatter with the lost strip.
+#pragma once
+
+#include "engine/base/base.h"
+#include "engine/loop/loop.h"
+#include "engine/scene/scene.h"
+
+namespace glimmer {
+
+class Level_Swear_Emotion;
+
+class Level_Swear_Pledge : public engine::Behaviour {
+  public:
+    static constexpr float rectW = 15;
+    static constexpr float rectH = 8;
+    static constexpr float baseSpeed = 10;
+    static constexpr float maskMaxSize = 5.4f;
+    // The glow's full width, which the mask shows at zero progress.
+    static constexpr float kFullGlow = 0.7f;
+
+    engine::GameObject* body = nullptr;
+    engine::GameObject* maskTrs = nullptr;
+    float moveSpeed = 10;
+    float originMoveSpeed = 10;
+    float progressSpeed = 10;
+    float originProgressSpeed = 10;
+    float baseNum = 1;
+    engine::RoutineHandle cor1, cor2, cor3;
+    float selfLightSize = 0;
+
+    float Progress() const { return progress; }
+    // Stores the fill and raises the float signal level_swear with it. An infinite fill (the
+    // speed at level 0) is kept, and shown, as full.
+    void set_Progress(float value);
+
+    void CollEmo(Level_Swear_Emotion& emo);
+    void OutPledge();
+    void MaskSize();
+    void SelfLight(float f);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+  private:
+    void SplitEmoAndSelf(Level_Swear_Emotion& emo, float subSize);
+
+    float progress = 0;
+};
+
+}  // namespace glimmer

@@ -1,0 +1,135 @@
+#include "pledge/level_swear_emotion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "interlude_fixture.h"
+
+namespace {
+
+using engine::Vector2;
+using glimmer::Level_Swear_Emotion;
+
+TEST(LevelSwearEmotion, LaunchFromTheDrawAndTheAimPoint) {
+    struct Case {
+        int b;
+        Vector2 aim;
+        float tilt, heading;
+        Vector2 start;
+    };
+    const float kY45 = 17 * std::tan(15 * 3.14159265f / 180);  // 4.555
+    for (const Case& c : {
+             Case{0, {0, 0}, 0, 0, {17, 0}},
+             Case{45, {0, 0}, -15, 165, {-17, kY45}},
+             Case{30, {0, 7}, 30, 30, {0.8660254f * 3 / 0.5f, 10}},  // the top edge
+             Case{-30, {0, 0}, -30, -30, {17, -17 * std::tan(30 * 3.14159265f / 180)}},
+             // Past the corner: the line meets the bottom edge first.
+             Case{89, {2, -3}, 29, 209, {2 - 7 / std::tan(29 * 3.14159265f / 180), -10}},
+             Case{31, {0, 0}, -29, 151, {-17, 17 * std::tan(29 * 3.14159265f / 180)}},
+             Case{60, {0, 9}, 0, 180, {-17, 9}},
+         }) {
+        const auto launch = Level_Swear_Emotion::LaunchFor(c.b, c.aim);
+        EXPECT_FLOAT_EQ(launch.tilt, c.tilt) << c.b;
+        const float r = c.heading * 3.14159265f / 180;
+        EXPECT_NEAR(launch.heading.x, std::cos(r), 1e-5) << c.b;
+        EXPECT_NEAR(launch.heading.y, std::sin(r), 1e-5) << c.b;
+        EXPECT_NEAR(launch.position.x, c.start.x, 1e-3) << c.b;
+        EXPECT_NEAR(launch.position.y, c.start.y, 1e-3) << c.b;
+    }
+    // b = 45 flies right and slightly down.
+    const auto launch = Level_Swear_Emotion::LaunchFor(45, {0, 0});
+    EXPECT_GT(-launch.heading.x, 0.9f);
+    EXPECT_LT(-launch.heading.y, 0);
+}
+
+TEST(LevelSwearEmotion, SpeedGrowsWithTheLevelAndMoreForAnger) {
+    struct Case {
+        float speedAcce;
+        int level, kind;
+        float speed;
+    };
+    for (const Case& c : {Case{2, 100, 1, 3}, Case{2, 100, 0, 4}, Case{2, 100, 3, 3},
+                          Case{2, 0, 0, 1}, Case{1.5f, 50, 2, 1.75f}, Case{0, 122, 0, 2.22f}}) {
+        EXPECT_FLOAT_EQ(Level_Swear_Emotion::SpeedFor(c.speedAcce, c.level, c.kind), c.speed)
+            << c.level << " " << c.kind;
+    }
+}
+
+using EmotionTest = testing_support::InterludeTest;
+
+TEST_F(EmotionTest, ALaunchStartsOnTheEdgeAimedThroughThePledge) {
+    Show(50);
+    for (int n = 0; n < 40; ++n) {
+        auto& emo = EmotionAt(0, {0, 0});
+        emo.gameObject().SetActive(false);
+        emo.gameObject().SetActive(true);  // enabled again: a new launch
+        const Vector2 p = emo.transform().position().xy();
+        EXPECT_TRUE(std::abs(std::abs(p.x) - 17) < 1e-3f || std::abs(std::abs(p.y) - 10) < 1e-3f)
+            << p.x << ", " << p.y;
+        EXPECT_NEAR(std::hypot(emo.dir.x, emo.dir.y), 1, 1e-5);
+        const Vector2 toAim = PledgeAt() - p;
+        EXPECT_NEAR(toAim.x * emo.dir.y - toAim.y * emo.dir.x, 0, 1e-3) << "through the pledge";
+        EXPECT_GT(toAim.x * emo.dir.x + toAim.y * emo.dir.y, 0) << "towards it";
+        const float tilt = emo.transform().localEulerAngles().z;
+        EXPECT_GE(tilt, -30);
+        EXPECT_LE(tilt, 30);
+        ASSERT_GE(emo.selfIndex, 0);
+        ASSERT_LT(emo.selfIndex, static_cast<int>(emo.sprites.size()));
+        EXPECT_EQ(emo.sprr->sprite.rect.x, emo.sprites[emo.selfIndex].rect.x);
+        EXPECT_EQ(emo.sprr->sprite.rect.y, emo.sprites[emo.selfIndex].rect.y);
+        EXPECT_FLOAT_EQ(emo.moveSpeed, Level_Swear_Emotion::SpeedFor(2, 50, emo.selfIndex));
+        emo.BackPool();
+    }
+}
+
+TEST_F(EmotionTest, FliesStraightAndReturnsToThePoolPastTheBounds) {
+    struct Case {
+        Vector2 from, dir;
+    };
+    Show(0);  // speed 1
+    for (const Case& c : {Case{{17.95f, 0}, {1, 0}}, Case{{-17.95f, 3}, {-1, 0}},
+                          Case{{2, 10.95f}, {0, 1}}, Case{{-2, -10.95f}, {0, -1}}}) {
+        auto& emo = EmotionAt(1, c.from);
+        emo.dir = {c.dir.x, c.dir.y, 0};
+        emo.moveSpeed = 1;
+        // Five physics steps fall in six frames: after two frames, one step or two.
+        StepFrames(2);
+        const Vector2 moved = emo.transform().position().xy() - c.from;
+        const float steps = (moved.x * c.dir.x + moved.y * c.dir.y) / 0.02f;
+        EXPECT_NEAR(steps, std::round(steps), 1e-2);
+        EXPECT_GE(steps, 0.99f);
+        EXPECT_NEAR(moved.x * c.dir.y - moved.y * c.dir.x, 0, 1e-5) << "straight on";
+        EXPECT_TRUE(emo.gameObject().activeSelf());
+        StepFrames(4);
+        EXPECT_FALSE(emo.gameObject().activeSelf()) << c.from.x << ", " << c.from.y;
+        EXPECT_EQ(emo.transform().position().x, 100);
+    }
+}
+
+TEST_F(EmotionTest, TouchingThePledgeCostsProgressAndEndsTheFlight) {
+    Show(20);
+    StepSeconds(0.6f);
+    pledge().set_Progress(30);
+    auto& emo = EmotionAt(3, PledgeAt() + Vector2{2, 0});
+    emo.dir = {-1, 0, 0};
+    emo.moveSpeed = 5;
+    StepSeconds(0.5f);
+    EXPECT_TRUE(log.Contains("coll emo :3"));
+    EXPECT_FLOAT_EQ(pledge().Progress(), 30 - 5 - (3 * 0.5f + 1));
+    EXPECT_FALSE(emo.gameObject().activeSelf());
+}
+
+TEST_F(EmotionTest, SpliteBreaksTheSpriteIntoTwoLargeShards) {
+    Show(20);
+    auto& emo = EmotionAt(2, {1, 1});
+    engine::GameObject& holder = emo.Splite();
+    ASSERT_EQ(holder.childCount(), 2u);
+    for (size_t i = 0; i < holder.childCount(); ++i) {
+        auto* renderer = holder.GetChild(i)->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->sharedMaterial()->mainTexture, emo.sprr->sprite.texture);
+    }
+}
+
+}  // namespace
