@@ -79,6 +79,10 @@ bool LevelSim::Blocked(int column, int row) const {
     return ground_->IsSolid(column, row) || traps_->IsSolid(column, row);
 }
 
+bool LevelSim::Ground(int column, int row) const {
+    return ground_->IsSolid(column, row);
+}
+
 bool LevelSim::NearTrap(const HeroState& state, float margin) const {
     engine::Vector2 centre = state.position.xy() + contact_->offset;
     engine::OrientedBox box{centre, contact_->size * 0.5f + engine::Vector2(margin, margin), 0};

@@ -52,6 +52,7 @@ class LevelSim {
 
     // Whether a cell (column, row from the bottom) holds ground or a trap.
     bool Blocked(int column, int row) const;
+    bool Ground(int column, int row) const;
 
     // Whether the hero's contact box, grown by margin on every side, meets a trap.
     bool NearTrap(const HeroState& state, float margin) const;

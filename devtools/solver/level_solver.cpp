@@ -26,11 +26,30 @@ int CellRow(float y) {
     return static_cast<int>(std::floor(y - static_cast<float>(GameConfig::allTilesBound.y)));
 }
 
-// Rough steps from each cell to the beloved through open cells, walls and traps in the way:
-// a guide for the search, not a bound.
+// Rough steps from each cell to the beloved through open cells, walls and traps in the way,
+// rising only where ground lies within a jump below: a guide for the search, not a bound.
 class DistanceMap {
   public:
-    DistanceMap(const LevelSim& sim, const std::vector<bool>& blocked) {
+    explicit DistanceMap(const LevelSim& sim) {
+        std::vector<bool> blocked(kW * kH, false), solid(kW * kH, false);
+        for (int r = 0; r < kH; ++r) {
+            for (int c = 0; c < kW; ++c) {
+                blocked[c + kW * r] = sim.Blocked(c, r);
+                solid[c + kW * r] = sim.Ground(c, r);
+            }
+        }
+        // A cell the hero can rise into: a standing place at most a full jump below it.
+        auto climbable = [&](int c, int r) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                for (int below = 1; below <= kJumpCells + 1; ++below) {
+                    int x = c + dc, y = r - below;
+                    if (x < 0 || x >= kW || y < 0 || y + 1 >= kH) continue;
+                    // Ground with room on top: a wall's side is no place to jump from.
+                    if (solid[x + kW * y] && !blocked[x + kW * (y + 1)]) return true;
+                }
+            }
+            return false;
+        };
         dist_.assign(kW * kH, kFar);
         int gc = CellColumn(sim.Beloved().x), gr = CellRow(sim.Beloved().y);
         if (gc < 0 || gr < 0 || gc >= kW || gr >= kH) return;
@@ -38,25 +57,26 @@ class DistanceMap {
         std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
         dist_[gc + kW * gr] = 0;
         open.push({0.0f, gc + kW * gr});
-        // Steps per cell: running 0.09 a step, rising 0.11, falling up to 0.18. Seen from
-        // the goal, the hero's move into the cell is reversed: a cell below costs a rise.
+        // Steps per cell: running 0.09 a step, rising 0.11, falling up to 0.18. The search
+        // runs from the goal back along the hero's moves: from a cell a to b by (dc, dr).
         while (!open.empty()) {
-            auto [d, i] = open.top();
+            auto [d, b] = open.top();
             open.pop();
-            if (d > dist_[i]) continue;
-            int c = i % kW, r = i / kW;
+            if (d > dist_[b]) continue;
+            int bc = b % kW, br = b / kW;
             for (int dc = -1; dc <= 1; ++dc) {
                 for (int dr = -1; dr <= 1; ++dr) {
                     if (dc == 0 && dr == 0) continue;
-                    int nc = c + dc, nr = r + dr;
-                    if (nc < 0 || nr < 0 || nc >= kW || nr >= kH) continue;
-                    int n = nc + kW * nr;
-                    if (blocked[n]) continue;
+                    int ac = bc - dc, ar = br - dr;
+                    if (ac < 0 || ar < 0 || ac >= kW || ar >= kH) continue;
+                    int a = ac + kW * ar;
+                    if (blocked[a]) continue;
+                    if (dr > 0 && !climbable(bc, br)) continue;
                     float cost =
-                        std::max(dc != 0 ? 11.0f : 0.0f, dr < 0 ? 9.0f : (dr > 0 ? 6.0f : 0.0f));
-                    if (d + cost < dist_[n]) {
-                        dist_[n] = d + cost;
-                        open.push({d + cost, n});
+                        std::max(dc != 0 ? 11.0f : 0.0f, dr > 0 ? 9.0f : (dr < 0 ? 6.0f : 0.0f));
+                    if (d + cost < dist_[a]) {
+                        dist_[a] = d + cost;
+                        open.push({d + cost, a});
                     }
                 }
             }
@@ -70,19 +90,22 @@ class DistanceMap {
 
   private:
     static constexpr float kFar = 1e6f;
+    static constexpr int kJumpCells = 3;  // a held jump clears three cells
     std::vector<float> dist_;
 };
 
-// Position to 1/32 of a cell, speeds to 0.05: close enough that states merged here play
-// alike, coarse enough that a room has few of them.
-uint64_t Key(const HeroState& s) {
+// States closer than a cell / cells in position and 0.05 in speed play alike and count as
+// one. On the ground the fall speed he kept matters only when he walks off an edge, so it
+// counts in coarse steps there.
+uint64_t Key(const HeroState& s, float cells) {
     auto q = [](float v, float scale, float offset) {
         return static_cast<uint64_t>(std::max(0.0f, std::round((v + offset) * scale)));
     };
-    uint64_t key = q(s.position.x, 32, 40) & 0xFFF;
-    key = (key << 12) | (q(s.position.y, 32, 40) & 0xFFF);
+    const bool standing = s.js == Player::JumpState::idle;
+    uint64_t key = q(s.position.x, cells, 40) & 0xFFF;
+    key = (key << 12) | (q(s.position.y, cells, 40) & 0xFFF);
     key = (key << 9) | (q(s.speed.x, 20, 12) & 0x1FF);
-    key = (key << 10) | (q(s.speed.y, 20, 25) & 0x3FF);
+    key = (key << 10) | (q(s.speed.y, standing ? 0.5f : 20.0f, 25) & 0x3FF);
     key = (key << 3) | static_cast<uint64_t>(s.js);
     int frames = s.js == Player::JumpState::jumping ? s.jumpframes : 0;
     return (key << 6) | static_cast<uint64_t>(std::clamp(frames, 0, 63));
@@ -107,6 +130,7 @@ struct Search {
     const DistanceMap& guide;
     int64_t& searched;
     int hold;
+    float cells;  // position buckets per cell
     int64_t budget;
 
     // The node that reached the beloved and after how many of its steps, or -1.
@@ -120,13 +144,13 @@ struct Search {
         std::unordered_map<uint64_t, int> best;
         nodes.push_back({start, -1, options.forcedIdleSteps, {}, 0});
         open.push({0.0f, 0});
-        best[Key(start)] = options.forcedIdleSteps;
+        best[Key(start, cells)] = options.forcedIdleSteps;
         int64_t spent = 0;
         while (!open.empty() && spent < budget) {
             int index = open.top().second;
             open.pop();
             const Node node = nodes[static_cast<size_t>(index)];
-            if (best[Key(node.state)] < node.g) continue;
+            if (best[Key(node.state, cells)] < node.g) continue;
             if (node.g + hold > options.maxSteps) continue;
             for (size_t i = 0; i < kInputs.size(); ++i) {
                 const StepInput input = kInputs[i];
@@ -155,7 +179,7 @@ struct Search {
                 }
                 if (!dead) {
                     int g = node.g + steps;
-                    uint64_t key = Key(s);
+                    uint64_t key = Key(s, cells);
                     auto [it, fresh] = best.try_emplace(key, g);
                     if (fresh || g < it->second) {
                         it->second = g;
@@ -181,13 +205,6 @@ struct Search {
         return out;
     }
 };
-
-std::vector<bool> BlockedCells(const LevelSim& sim) {
-    std::vector<bool> blocked(kW * kH, false);
-    for (int r = 0; r < kH; ++r)
-        for (int c = 0; c < kW; ++c) blocked[c + kW * r] = sim.Blocked(c, r);
-    return blocked;
-}
 
 // Plays inputs and then holds the last one a little longer: whether the hero gets there.
 bool ReachesAround(LevelSim& sim, const std::vector<StepInput>& inputs, int extra) {
@@ -220,15 +237,17 @@ Solution Solve(LevelSim& sim, const SolveOptions& options) {
             return solution;
         }
     }
-    const DistanceMap guide(sim, BlockedCells(sim));
+    const DistanceMap guide(sim);
     // Coarse holds find most ways fast; finer ones are the fallback for tight rooms.
     const struct {
         int hold;
+        float cells;
         int64_t share;  // of the budget, in tenths
-    } passes[] = {{6, 1}, {3, 2}, {1, 7}};
+    } passes[] = {{6, 8, 1}, {3, 16, 2}, {1, 32, 7}};
     for (const auto& pass : passes) {
         int64_t budget = options.budget * pass.share / 10;
-        Search search{sim, options, guide, solution.searched, pass.hold, budget, -1, 0, {}};
+        Search search{sim, options, guide, solution.searched, pass.hold, pass.cells, budget,
+                      -1,  0,       {}};
         search.Run(start);
         if (search.goal < 0) continue;
         std::vector<StepInput> inputs = search.Inputs();
