@@ -137,6 +137,7 @@ struct Search {
     int goal = -1;
     int goalSteps = 0;
     std::vector<Node> nodes;
+    bool exhausted = false;  // every state it could reach was searched
 
     void Run(const HeroState& start) {
         using Item = std::pair<float, int>;
@@ -243,12 +244,14 @@ Solution Solve(LevelSim& sim, const SolveOptions& options) {
         int hold;
         float cells;
         int64_t share;  // of the budget, in tenths
-    } passes[] = {{6, 8, 1}, {3, 16, 2}, {1, 32, 7}};
+    } passes[] = {{6, 8, 4}, {3, 16, 3}, {1, 32, 3}};
+    bool exhausted = false;
     for (const auto& pass : passes) {
         int64_t budget = options.budget * pass.share / 10;
         Search search{sim, options, guide, solution.searched, pass.hold, pass.cells, budget,
                       -1,  0,       {}};
         search.Run(start);
+        exhausted = search.exhausted;
         if (search.goal < 0) continue;
         std::vector<StepInput> inputs = search.Inputs();
         if (!Replays(sim, inputs)) {
@@ -257,6 +260,10 @@ Solution Solve(LevelSim& sim, const SolveOptions& options) {
         }
         solution.solved = true;
         solution.inputs = std::move(inputs);
+        return solution;
+    }
+    if (exhausted) {
+        solution.reason = "no way to the beloved: every place the hero can reach was searched";
         return solution;
     }
     solution.reason = "no way to the beloved within " + std::to_string(options.budget) +
