@@ -239,15 +239,16 @@ Solution Solve(LevelSim& sim, const SolveOptions& options) {
         }
     }
     const DistanceMap guide(sim);
-    // Coarse holds find most ways fast; finer ones are the fallback for tight rooms.
+    // Coarse holds find most ways fast; finer ones are the fallback for tight rooms. A pass
+    // leaves what it did not spend to the next.
     const struct {
         int hold;
         float cells;
-        int64_t share;  // of the budget, in tenths
-    } passes[] = {{6, 8, 4}, {3, 16, 3}, {1, 32, 3}};
+        int64_t percent;  // of the budget left
+    } passes[] = {{6, 8, 50}, {3, 16, 50}, {1, 32, 100}};
     bool exhausted = false;
     for (const auto& pass : passes) {
-        int64_t budget = options.budget * pass.share / 10;
+        int64_t budget = (options.budget - solution.searched) * pass.percent / 100;
         Search search{sim, options, guide, solution.searched, pass.hold, pass.cells, budget,
                       -1,  0,       {}};
         search.Run(start);
@@ -263,7 +264,9 @@ Solution Solve(LevelSim& sim, const SolveOptions& options) {
         return solution;
     }
     if (exhausted) {
-        solution.reason = "no way to the beloved: every place the hero can reach was searched";
+        solution.reason =
+            "no way to the beloved: every state the hero can reach was searched (to 1/32 of a "
+            "cell)";
         return solution;
     }
     solution.reason = "no way to the beloved within " + std::to_string(options.budget) +
