@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     std::string name = std::filesystem::path(path).filename().string();
     std::vector<std::string> header = {
         name + ", solved by level_solve",
-        "steps " + std::to_string(d.steps) + " (physics steps of 0.02 s from the first playable)",
+        "steps " + std::to_string(d.steps) + " (physics steps from the first playable one)",
         "input changes " + std::to_string(d.inputChanges) + ", precise inputs " +
             std::to_string(d.preciseInputs) + ", narrowest margin " +
             std::to_string(d.narrowestMargin) + " steps",

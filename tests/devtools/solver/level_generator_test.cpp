@@ -44,7 +44,7 @@ TEST(LevelGeneratorTest, ProposalsAreWalledRoomsWithOneSpawnAndOneBeloved) {
 TEST(LevelGeneratorTest, KeepsARoomTheSolverCompletesAndGivesItAgain) {
     GenerateOptions options;
     options.difficulty = 2;
-    options.seed = 4;
+    options.seed = 12;
     options.attempts = 3;
     options.solve.forcedIdleSteps = testing_support::GameSchedule().forcedIdleSteps;
     options.solve.budget = 150'000;
@@ -54,7 +54,7 @@ TEST(LevelGeneratorTest, KeepsARoomTheSolverCompletesAndGivesItAgain) {
     ASSERT_TRUE(second);
     EXPECT_EQ(second->level.ToText(), first->level.ToText());
     EXPECT_EQ(second->attempt, first->attempt);
-    EXPECT_EQ(second->level.header.at("made"), "level_generate --difficulty 2 --seed 4");
+    EXPECT_EQ(second->level.header.at("made"), "level_generate --difficulty 2 --seed 12");
     LevelSim sim(first->level);
     EXPECT_TRUE(Replays(sim, first->solution.inputs));
     // A way through a room with ledges is more than a few steps along the floor.
