@@ -15,7 +15,7 @@ namespace glimmer::solver {
 
 LevelSim::LevelSim(const LevelFile& level) : driver_(std::make_unique<engine::HeadlessDriver>()) {
     engine::Scene& scene = driver_->scene();
-    const LevelTiles tiles = LevelTiles::Plain();
+    const LevelTiles& tiles = tiles_;
     engine::GameObject& tpl = BuildLevelTemplate(
         scene, level, tiles, {scene_data::kLayerGround, scene_data::kLayerTrap}, 0);
     engine::GameObject& room = scene.Instantiate(tpl);

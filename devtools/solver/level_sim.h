@@ -8,6 +8,7 @@
 #include "engine/base/base.h"
 #include "hero/player.h"
 #include "level/level_file.h"
+#include "level/level_tiles.h"
 
 namespace engine {
 class BoxCollider;
@@ -58,6 +59,7 @@ class LevelSim {
     bool NearTrap(const HeroState& state, float margin) const;
 
   private:
+    LevelTiles tiles_ = LevelTiles::Plain();  // the markers are found by identity
     std::unique_ptr<engine::HeadlessDriver> driver_;
     Player* player_ = nullptr;
     engine::BoxCollider* contact_ = nullptr;
