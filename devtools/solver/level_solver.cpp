@@ -245,7 +245,7 @@ Solution Solve(LevelSim& sim, const SolveOptions& options) {
         int hold;
         float cells;
         int64_t percent;  // of the budget left
-    } passes[] = {{6, 8, 50}, {3, 16, 50}, {1, 32, 100}};
+    } passes[] = {{16, 4, 25}, {6, 8, 33}, {3, 16, 50}, {1, 32, 100}};
     bool exhausted = false;
     for (const auto& pass : passes) {
         int64_t budget = (options.budget - solution.searched) * pass.percent / 100;
