@@ -4,13 +4,13 @@
 //   level_run [--assets DIR] [--trace N] [--frames N] LEVEL SCRIPT
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "app/game_scene.h"
 #include "core/generic_msg.h"
 #include "core/save_data.h"
+#include "devtools/tool_setup.h"
 #include "engine/assets/assets.h"
 #include "engine/base/base.h"
 #include "engine/input/input.h"
@@ -47,16 +47,7 @@ int main(int argc, char** argv) {
         }
     }
     if (level <= 0 || scriptPath.empty()) return Usage();
-    // The build's assets, one folder up from devtools/, unless told otherwise.
-    if (assets.empty()) {
-        assets =
-            (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "assets")
-                .string();
-    }
-    engine::Resources::SetOverride(assets);
-    // A throwaway save: trying a level must not move anyone's progress.
-    std::string data = (std::filesystem::temp_directory_path() / "glimmer-level-run").string();
-    engine::DataDirectory::SetOverride(data);
+    glimmer::devtools::ToolSetup setup(assets);
 
     engine::InputScript script;
     std::string error;

@@ -43,19 +43,10 @@ Player& BuildHero(engine::Scene& scene, engine::GameObject& root, const SceneArt
     sprite.sortingOrder = scene_data::kOrderHero;
     AddHeroAnimations(go.AddComponent<engine::SpriteAnimator>(), art);
     auto& box = go.AddComponent<engine::BoxCollider>();
-    box.size = values::kBox;
-    box.offset = values::kBoxOffset;
     AddLight(scene, go, values::kLight, values::kLightIntensity, 0, 0);
     auto& player = go.AddComponent<Player>();
-    player.bodyColl = &box;
-    player.self_collider = &box;
-    player.collLayer = 1 << scene_data::kLayerGround;
+    SetUpHeroMotion(player, box);
     player.selfPosTileBase = art.tiles->spawnMarker.get();
-    player.speed_limit_l = values::kSpeedLimitLow;
-    player.speed_limit_r = values::kSpeedLimitHigh;
-    player.speed_hor_acce = values::kHorizontalAcceleration;
-    player.speed_hor_acce2 = values::kHorizontalBraking;
-    player.speed_ver_acce = values::kGravity;
     return player;
 }
 
@@ -70,9 +61,7 @@ engine::GameObject& BuildBeloved(engine::Scene& scene, engine::GameObject& root,
     sprite.sortingOrder = scene_data::kOrderBeloved;
     auto& anim = go.AddComponent<engine::SpriteAnimator>();
     anim.AddState(StateOf(art, "beloved.idle", "idle"));
-    auto& box = go.AddComponent<engine::BoxCollider>();
-    box.size = values::kBox;
-    box.isTrigger = true;
+    SetUpBelovedBox(go.AddComponent<engine::BoxCollider>());
     auto& you = go.AddComponent<You>();
     you.selfPosTileBase = art.tiles->belovedMarker.get();
     you.pointLight =
@@ -95,6 +84,25 @@ engine::GameObject& BuildMemoryLightTemplate(engine::Scene& scene, const SceneAr
 }
 
 }  // namespace
+
+void SetUpHeroMotion(Player& player, engine::BoxCollider& box) {
+    namespace values = scene_data::hero;
+    box.size = values::kBox;
+    box.offset = values::kBoxOffset;
+    player.bodyColl = &box;
+    player.self_collider = &box;
+    player.collLayer = 1 << scene_data::kLayerGround;
+    player.speed_limit_l = values::kSpeedLimitLow;
+    player.speed_limit_r = values::kSpeedLimitHigh;
+    player.speed_hor_acce = values::kHorizontalAcceleration;
+    player.speed_hor_acce2 = values::kHorizontalBraking;
+    player.speed_ver_acce = values::kGravity;
+}
+
+void SetUpBelovedBox(engine::BoxCollider& box) {
+    box.size = scene_data::beloved::kBox;
+    box.isTrigger = true;
+}
 
 LevelObjects BuildLevelObjects(engine::Scene& scene, const SceneArt& art) {
     engine::GameObject& root = scene.CreateObject("Level");

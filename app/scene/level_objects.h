@@ -3,6 +3,7 @@
 #pragma once
 
 namespace engine {
+class BoxCollider;
 class GameObject;
 class Scene;
 }  // namespace engine
@@ -23,5 +24,10 @@ struct LevelObjects {
 };
 
 LevelObjects BuildLevelObjects(engine::Scene& scene, const SceneArt& art);
+
+// The hero's body and motion values, and the beloved's contact box, as the scene sets them:
+// tools that drive the hero without the rest of the scene (the level solver) use the same.
+void SetUpHeroMotion(Player& player, engine::BoxCollider& box);
+void SetUpBelovedBox(engine::BoxCollider& box);
 
 }  // namespace glimmer

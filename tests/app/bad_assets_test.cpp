@@ -2,6 +2,7 @@
 // start with one clear line and a non-zero exit: never an empty room that counts as won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,7 +82,13 @@ TEST_F(BadAssetsTest, AMissingOrIncompleteFolderStopsTheStartWithOneLine) {
 TEST_F(BadAssetsTest, ALevelThatIsNotThereIsRefusedNamingTheLevelsThereAre) {
     auto run = Run({"--assets", AssetsWithout({"Levels/4.txt", "Levels/6.txt"}), "--level", "4"});
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("there is no level 4; the levels made are 1 to 3, 5 and 7 to 10"),
+    // The levels run on to the last one made.
+    int last = 0;
+    for (const auto& entry :
+         fs::directory_iterator(std::string(GLIMMER_SOURCE_DIR) + "/assets/Levels"))
+        last = std::max(last, std::stoi(entry.path().stem().string()));
+    EXPECT_NE(run.output.find("there is no level 4; the levels made are 1 to 3, 5 and 7 to " +
+                              std::to_string(last)),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find(kArrival), std::string::npos);

@@ -2,6 +2,8 @@
 // the one played, and the hero must reach the beloved without dying.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,20 @@ TEST_P(LevelSolutionTest, ReachesTheBelovedWithoutDying) {
     EXPECT_TRUE(run.errors.empty()) << (run.errors.empty() ? "" : run.errors.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstTen, LevelSolutionTest, testing::Range(1, 11));
+// Every kept solution, named by its level.
+std::vector<int> KeptSolutions() {
+    std::vector<int> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(kScripts + "solutions")) {
+        if (entry.path().extension() == ".txt") levels.push_back(std::stoi(entry.path().stem()));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptSolutions, LevelSolutionTest, testing::ValuesIn(KeptSolutions()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 // Three lives lost on the spikes, then the jump over them: the arrival is told once, with
 // three memory lights behind, and the game goes on, through the next level's interlude (the

@@ -1,0 +1,112 @@
+// level_solve: finds a way through a level file on the real motion code and prints it as an
+// input script for the game started with `--level N`, with its length and how hard it is.
+//
+//   level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] FILE.txt
+//
+// Exit 0 solved (the script on standard output), 1 no way within the budget, 2 bad
+// arguments or an unreadable level.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "devtools/solver/level_solver.h"
+#include "devtools/solver/step_schedule.h"
+#include "devtools/tool_setup.h"
+#include "level/level_file.h"
+
+namespace {
+
+int Usage(const char* why) {
+    if (why) std::fprintf(stderr, "level_solve: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] "
+                 "FILE.txt\n");
+    return 2;
+}
+
+bool Count(const char* text, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end && *end == '\0' && out > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace glimmer::solver;
+    std::string assets, path;
+    SolveOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        long long n = 0;
+        if (arg == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else if (arg == "--budget" && i + 1 < argc) {
+            if (!Count(argv[++i], n)) return Usage("--budget takes a positive number of steps");
+            options.budget = n;
+        } else if (arg == "--max-steps" && i + 1 < argc) {
+            if (!Count(argv[++i], n) || n > 100000)
+                return Usage("--max-steps takes a number of steps from 1 to 100000");
+            options.maxSteps = static_cast<int>(n);
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Usage(("unknown option " + std::string(arg)).c_str());
+        } else if (path.empty()) {
+            path = argv[i];
+        } else {
+            return Usage("one level file at a time");
+        }
+    }
+    if (path.empty()) return Usage("no level file given");
+
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        std::fprintf(stderr, "level_solve: cannot read %s\n", path.c_str());
+        return 2;
+    }
+    std::string error;
+    std::optional<glimmer::LevelFile> level = glimmer::LevelFile::Parse(text.str(), path, error);
+    if (!level) {
+        std::fprintf(stderr, "level_solve: %s\n", error.c_str());
+        return 2;
+    }
+
+    glimmer::devtools::ToolSetup setup(assets);
+    StepSchedule schedule = MeasureStepSchedule(options.maxSteps + 1, error);
+    if (schedule.inputFrames.empty()) {
+        std::fprintf(stderr, "level_solve: cannot time the game's steps: %s\n", error.c_str());
+        return 2;
+    }
+    options.forcedIdleSteps = schedule.forcedIdleSteps;
+
+    LevelSim sim(*level);
+    Solution solution = Solve(sim, options);
+    if (!solution.solved) {
+        std::fprintf(stderr, "level_solve: %s: unsolvable: %s (searched %lld steps)\n",
+                     path.c_str(), solution.reason.c_str(),
+                     static_cast<long long>(solution.searched));
+        return 1;
+    }
+    Difficulty d = Measure(sim, solution.inputs, options.forcedIdleSteps);
+    std::string name = std::filesystem::path(path).filename().string();
+    std::vector<std::string> header = {
+        name + ", solved by level_solve",
+        "steps " + std::to_string(d.steps) + " (physics steps from the first playable one)",
+        "input changes " + std::to_string(d.inputChanges) + ", precise inputs " +
+            std::to_string(d.preciseInputs) + ", narrowest margin " +
+            std::to_string(d.narrowestMargin) + " steps",
+        "jumps " + std::to_string(d.jumps) + ", next to traps " + std::to_string(d.jumpsNearTraps),
+        "searched " + std::to_string(solution.searched) + " steps",
+    };
+    std::string script = ToInputScript(solution.inputs, schedule, header, error);
+    if (script.empty()) {
+        std::fprintf(stderr, "level_solve: %s\n", error.c_str());
+        return 1;
+    }
+    std::fputs(script.c_str(), stdout);
+    return 0;
+}

@@ -1,0 +1,240 @@
+// The solver on every level of the game, on rooms it has never seen, and on rooms with no way
+// through; and what it finds must play through the whole game.
+#include "devtools/solver/level_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devtools/solver/level_sim.h"
+#include "devtools/solver/step_schedule.h"
+#include "solver_support.h"
+#include "support/level_replay.h"
+
+namespace {
+
+using glimmer::LevelFile;
+using namespace glimmer::solver;
+
+const std::filesystem::path kLevels = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets/Levels";
+const std::filesystem::path kSolutions =
+    std::filesystem::path(GLIMMER_SOURCE_DIR) / "tests/levels/solutions";
+// Well above what any of our rooms needs (the hardest so far took 15 000), well below what a
+// slow machine does in a test's time.
+constexpr int64_t kBudget = 600'000;
+
+std::vector<int> LevelNumbers() {
+    std::vector<int> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(kLevels)) {
+        if (entry.path().extension() == ".txt") levels.push_back(std::stoi(entry.path().stem()));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+SolveOptions Options(int64_t budget = kBudget) {
+    SolveOptions options;
+    options.forcedIdleSteps = testing_support::GameSchedule().forcedIdleSteps;
+    options.budget = budget;
+    return options;
+}
+
+class EveryLevelTest : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLevelTest, HasOneSpawnOneBelovedASolutionAndIsSolved) {
+    const int level = GetParam();
+    std::string error;
+    auto file = LevelFile::Parse(ReadFile(kLevels / (std::to_string(level) + ".txt")),
+                                 std::to_string(level) + ".txt", error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(std::count(file->cells.begin(), file->cells.end(), LevelFile::Cell::Spawn), 1);
+    EXPECT_EQ(std::count(file->cells.begin(), file->cells.end(), LevelFile::Cell::Beloved), 1);
+    EXPECT_TRUE(std::filesystem::exists(kSolutions / (std::to_string(level) + ".txt")))
+        << "level " << level << " has no kept solution";
+    ASSERT_FALSE(testing_support::GameSchedule().inputFrames.empty());
+    const SolveOptions options = Options();
+
+    LevelSim sim(*file);
+    Solution solution = Solve(sim, options);
+    ASSERT_TRUE(solution.solved) << "level " << level << ": " << solution.reason;
+    EXPECT_LE(solution.searched, kBudget);
+    EXPECT_TRUE(Replays(sim, solution.inputs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest, testing::ValuesIn(LevelNumbers()),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+LevelFile Mirrored(const LevelFile& level) {
+    LevelFile out = level;
+    for (int r = 0; r < LevelFile::kHeight; ++r)
+        for (int c = 0; c < LevelFile::kWidth; ++c)
+            out.cells[static_cast<size_t>(c + LevelFile::kWidth * r)] =
+                level.At(LevelFile::kWidth - 1 - c, r);
+    return out;
+}
+
+TEST(LevelSolverTest, SolvesRoomsItHasNotSeenAndTheWayReplaysExactly) {
+    std::string error;
+    auto ten = LevelFile::Parse(ReadFile(kLevels / "10.txt"), "10.txt", error);
+    ASSERT_TRUE(ten) << error;
+    const SolveOptions options = Options();  // before the sim: one engine at a time
+    LevelSim sim(Mirrored(*ten));
+    Solution solution = Solve(sim, options);
+    ASSERT_TRUE(solution.solved) << solution.reason;
+    EXPECT_TRUE(Replays(sim, solution.inputs));
+    // One step short of the beloved is not a way; a way that goes on past him is not either.
+    std::vector<StepInput> shorter(solution.inputs.begin(), solution.inputs.end() - 1);
+    EXPECT_FALSE(Replays(sim, shorter));
+    std::vector<StepInput> longer = solution.inputs;
+    longer.push_back(longer.back());
+    EXPECT_FALSE(Replays(sim, longer));
+    // The mirrored room is walked leftwards: the way must use the left stick.
+    EXPECT_TRUE(std::any_of(solution.inputs.begin(), solution.inputs.end(),
+                            [](const StepInput& in) { return in.lr == -1; }));
+}
+
+TEST(LevelSolverTest, RoomsWithNoWayAreReportedUnsolvable) {
+    struct Case {
+        const char* name;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"walled in",
+         "################################\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#####..........................#\n"
+         "#...#..........................#\n"
+         "#.S.#.......................Y..#\n"
+         "################################\n"
+         "################################\n"
+         "################################\n"},
+        {"spikes too wide to jump",
+         "################################\n"
+         "################################\n"
+         "################################\n"
+         "################################\n"
+         "################################\n"
+         "################################\n"
+         "################################\n"
+         "################################\n"
+         "################################\n"
+         "################################\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#..............................#\n"
+         "#.S...................Y........#\n"
+         "####^^^^^^^^^^^^^^^^^###########\n"
+         "################################\n"
+         "################################\n"},
+    };
+    const SolveOptions options = Options(100'000);
+    for (const Case& c : cases) {
+        LevelSim sim(testing_support::Room(c.rows));
+        Solution solution = Solve(sim, options);
+        EXPECT_FALSE(solution.solved) << c.name;
+        EXPECT_TRUE(solution.inputs.empty()) << c.name;
+        EXPECT_NE(solution.reason.find("no way"), std::string::npos) << c.name;
+    }
+}
+
+TEST(LevelSolverTest, TheFiguresTellAPlainWalkFromAJumpOverSpikes) {
+    const std::string top =
+        "################################\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n"
+        "#..............................#\n";
+    const std::string walk =
+        "#.S...........Y................#\n"
+        "################################\n"
+        "################################\n"
+        "################################\n";
+    const std::string spikes =
+        "#.S.........Y..................#\n"
+        "#######^^^######################\n"
+        "################################\n"
+        "################################\n";
+    const SolveOptions options = Options();
+    {
+        LevelSim sim(testing_support::Room(top + walk));
+        Solution solution = Solve(sim, options);
+        ASSERT_TRUE(solution.solved) << solution.reason;
+        Difficulty d = Measure(sim, solution.inputs, options.forcedIdleSteps);
+        EXPECT_EQ(d.steps, static_cast<int>(solution.inputs.size()));
+        EXPECT_EQ(d.jumps, 0);
+        EXPECT_EQ(d.jumpsNearTraps, 0);
+        EXPECT_EQ(d.preciseInputs, 0);
+        EXPECT_GT(d.narrowestMargin, 1);
+    }
+    {
+        LevelSim sim(testing_support::Room(top + spikes));
+        Solution solution = Solve(sim, options);
+        ASSERT_TRUE(solution.solved) << solution.reason;
+        Difficulty d = Measure(sim, solution.inputs, options.forcedIdleSteps);
+        EXPECT_GE(d.jumps, 1);
+        EXPECT_GE(d.jumpsNearTraps, 1);
+        EXPECT_GE(d.inputChanges, 2);
+    }
+}
+
+// The way the solver finds, written as a script, played through the whole game.
+TEST(LevelSolverTest, ItsScriptReachesTheBelovedInTheWholeGame) {
+    const int level = 9;
+    std::string error;
+    auto file = LevelFile::Parse(ReadFile(kLevels / "9.txt"), "9.txt", error);
+    ASSERT_TRUE(file) << error;
+    std::vector<StepInput> inputs;
+    const SolveOptions options = Options();
+    {
+        LevelSim sim(*file);
+        Solution solution = Solve(sim, options);
+        ASSERT_TRUE(solution.solved) << solution.reason;
+        inputs = solution.inputs;
+    }
+    std::string script = ToInputScript(inputs, testing_support::GameSchedule(), {"test"}, error);
+    ASSERT_FALSE(script.empty()) << error;
+    testing_support::TempSaveFolder folder;
+    std::string path = folder.path() + "/way.txt";
+    std::ofstream(path) << script;
+    auto run = testing_support::ReplayLevel(level, path, 1800, false);
+    ASSERT_TRUE(run.scriptError.empty()) << run.scriptError;
+    EXPECT_EQ(run.loadedLevels, std::vector<int>{level});
+    EXPECT_EQ(run.arrivals, 1);
+    EXPECT_EQ(run.deaths, 0);
+}
+
+}  // namespace

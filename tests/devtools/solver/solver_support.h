@@ -1,0 +1,38 @@
+// Shared by the solver's tests: the game's step schedule, measured once per process on the
+// build's assets, and rooms written as text.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "devtools/solver/step_schedule.h"
+#include "engine/assets/resources.h"
+#include "level/level_file.h"
+#include "support/log_capture.h"
+#include "support/temp_save_folder.h"
+
+namespace testing_support {
+
+inline const glimmer::solver::StepSchedule& GameSchedule() {
+    static const glimmer::solver::StepSchedule schedule = [] {
+        TempSaveFolder save;
+        LogCapture log;
+        engine::Resources::SetOverride(std::string(GLIMMER_BUILD_DIR) + "/assets");
+        std::string error;
+        auto s = glimmer::solver::MeasureStepSchedule(3000, error);
+        engine::Resources::SetOverride({});
+        return s;
+    }();
+    return schedule;
+}
+
+// A room from its 18 rows, top row first.
+inline glimmer::LevelFile Room(const std::string& rows) {
+    std::string error;
+    std::optional<glimmer::LevelFile> level =
+        glimmer::LevelFile::Parse("title: test\n\n" + rows, "room", error);
+    if (!level) throw std::runtime_error(error);
+    return *level;
+}
+
+}  // namespace testing_support
