@@ -25,7 +25,8 @@ enum class Key : uint8_t {
     R,
     Space,
     Enter,
-    F11
+    F11,
+    Tab
 };
 
 enum class PadButton : uint8_t {

@@ -37,6 +37,9 @@ class InputSystem {
     ControlValues controls() const { return controls_.values(); }
     bool KeyHeld(Key key) const { return controls_.KeyHeld(key); }
     bool KeyPressed(Key key) const { return controls_.KeyPressed(key); }
+    bool KeyReleased(Key key) const { return controls_.KeyReleased(key); }
+    bool PadPressed(PadButton button) const { return controls_.PadPressed(button); }
+    bool PadReleased(PadButton button) const { return controls_.PadReleased(button); }
 
   private:
     std::vector<InputEvent> queued_;

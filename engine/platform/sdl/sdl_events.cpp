@@ -36,6 +36,8 @@ Key TranslateKey(SDL_Keycode code) {
             return Key::Enter;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_TAB:
+            return Key::Tab;
         default:
             return Key::Unknown;
     }
