@@ -3,12 +3,14 @@
 #include "app/level_notice.h"
 #include "app/scene/audio_objects.h"
 #include "app/scene/flow_objects.h"
+#include "app/scene/interface_objects.h"
 #include "app/scene/level_objects.h"
 #include "app/scene/scene_art.h"
 #include "engine/scene/scene.h"
 #include "hero/all_lights.h"
 #include "hero/player.h"
 #include "level/game_manager.h"
+#include "ui/ui_manager.h"
 
 namespace glimmer {
 
@@ -19,12 +21,20 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     // First, so the effects' player is in place before anything plays one.
     BuildAudioObjects(scene);
     LevelObjects level = BuildLevelObjects(scene, art);
-    // Last, so the level root has hidden itself before the launcher shows it.
-    FlowObjects flow = BuildFlowObjects(scene, options.level);
+    FlowObjects flow = BuildFlowObjects(scene);
+    // Last, so the level root has hidden itself before a level given at start shows it.
+    InterfaceObjects ui = BuildInterfaceObjects(scene, options.level, options.quit);
 
     flow.manager.allLights = &level.lights;
     flow.manager.player = &level.player;
     flow.manager.you = &level.you;
+    engine::Ref<UIManager> manager(&ui.manager);
+    flow.manager.showLevelText = [manager](int finished, std::function<void()> done) {
+        if (manager) manager->ShowLevelText(finished, std::move(done));
+    };
+    flow.manager.backToMenu = [manager] {
+        if (manager) manager->ReturnToMenuAfterLastLevel();
+    };
 
     engine::Ref<LevelNotice> notice(&BuildLevelNotice(scene));
     level.map.onLoadFailed = [notice,

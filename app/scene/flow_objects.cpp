@@ -6,13 +6,11 @@
 
 namespace glimmer {
 
-FlowObjects BuildFlowObjects(engine::Scene& scene, int level) {
+FlowObjects BuildFlowObjects(engine::Scene& scene) {
     auto& manager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     engine::GameObject& flow = scene.CreateObject("Flow");
     auto& interlude = flow.AddComponent<InterludeStandIn>();
-    auto& launcher = flow.AddComponent<LevelLauncher>();
-    launcher.level = level;
-    return {manager, interlude, launcher};
+    return {manager, interlude};
 }
 
 }  // namespace glimmer

@@ -1,5 +1,5 @@
-// The game's flow: the manager that moves from level to level, and the stand-ins for the
-// menus and the interlude that start and answer it.
+// The game's flow: the manager that moves from level to level, and the stand-in for the
+// interlude that answers it.
 #pragma once
 
 namespace engine {
@@ -10,15 +10,12 @@ namespace glimmer {
 
 class GameManager;
 class InterludeStandIn;
-class LevelLauncher;
 
 struct FlowObjects {
     GameManager& manager;
     InterludeStandIn& interlude;
-    LevelLauncher& launcher;
 };
 
-// level: the one to start with; 0 for the saved one.
-FlowObjects BuildFlowObjects(engine::Scene& scene, int level);
+FlowObjects BuildFlowObjects(engine::Scene& scene);
 
 }  // namespace glimmer

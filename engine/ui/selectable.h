@@ -56,6 +56,8 @@ class Selectable : public PointerHandler {
 
   protected:
     void Awake() override;
+    // Colours are usually given after the control is made: shown from the first frame.
+    void Start() override { UpdateVisual(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

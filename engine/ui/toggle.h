@@ -27,7 +27,10 @@ class Toggle : public Selectable {
 
   protected:
     void OnEnable() override;
-    void Start() override { ShowState(); }
+    void Start() override {
+        Selectable::Start();
+        ShowState();
+    }
 
   private:
     void ShowState();

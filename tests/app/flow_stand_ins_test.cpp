@@ -1,4 +1,5 @@
-// Until the menus and the interlude exist, the flow goes from level to level on its own.
+// Until the interlude exists, the flow goes from level to level on its own: the stand-in
+// interlude ends as soon as it begins.
 #include <gtest/gtest.h>
 
 #include "core/save_data.h"
@@ -46,16 +47,20 @@ int StoredLevel() {
     return glimmer::SaveData::Data().levelIndex;
 }
 
-TEST_F(FlowStandInsTest, TheLauncherWritesOnlyANewGameOrALevelGivenAtStart) {
+TEST_F(FlowStandInsTest, ALevelGivenAtStartIsSavedAndTheMenuContinuesTheSavedOne) {
     struct Case {
         int saved, given, played;
     };
-    // A new game starts at 1, a given level is chosen even below the saved one, a saved level
-    // is played as saved.
-    for (const Case& c : {Case{0, 0, 1}, Case{2, 0, 2}, Case{2, 1, 1}, Case{1, 2, 2}}) {
+    // A given level is chosen even below the saved one; without one, the start menu's button
+    // continues the saved level as saved.
+    for (const Case& c : {Case{2, 0, 2}, Case{2, 1, 1}, Case{1, 2, 2}}) {
         glimmer::SaveData::Data().levelIndex = c.saved;
         ASSERT_TRUE(glimmer::SaveData::Save());
-        Launch(c.given);
+        if (c.given) {
+            Launch(c.given);
+        } else {
+            ContinueFromMenu();
+        }
         EXPECT_EQ(CurrentLevel(), "Level " + std::to_string(c.played) + "(Clone)")
             << c.saved << " " << c.given;
         EXPECT_EQ(StoredLevel(), c.played) << c.saved << " " << c.given;
@@ -66,7 +71,7 @@ TEST_F(FlowStandInsTest, ASavedLevelNotMadeYetIsSaidAndKept) {
     testing_support::LogCapture log;
     glimmer::SaveData::Data().levelIndex = 11;  // saved by a game with more levels than these
     ASSERT_TRUE(glimmer::SaveData::Save());
-    Launch(0);
+    ContinueFromMenu();
     StepFrames(120);
     EXPECT_TRUE(log.Contains("level 11: no resource Levels/11"));
     EXPECT_EQ(CurrentLevel(), "");
