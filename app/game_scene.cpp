@@ -25,14 +25,16 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     // Last, so the level root has hidden itself before a level given at start shows it.
     InterfaceObjects ui = BuildInterfaceObjects(scene, options.level, options.quit);
 
-    flow.manager.allLights = &level.lights;
-    flow.manager.player = &level.player;
-    flow.manager.you = &level.you;
+    // The manager survives scene loads: a scene built again wires the one that survived.
+    GameManager& gm = GameManager::Instance() ? *GameManager::Instance() : flow.manager;
+    gm.allLights = &level.lights;
+    gm.player = &level.player;
+    gm.you = &level.you;
     engine::Ref<UIManager> manager(&ui.manager);
-    flow.manager.showLevelText = [manager](int finished, std::function<void()> done) {
+    gm.showLevelText = [manager](int finished, std::function<void()> done) {
         if (manager) manager->ShowLevelText(finished, std::move(done));
     };
-    flow.manager.backToMenu = [manager] {
+    gm.backToMenu = [manager] {
         if (manager) manager->ReturnToMenuAfterLastLevel();
     };
 
