@@ -30,6 +30,15 @@ void UI_IngameUR::OnDestroy() {
         GenericSign::level_swear, MakeHandler(this, &UI_IngameUR::OnSwear));
 }
 
+// The button's own keys, since the arrows that steer the hero never give it the focus: R on a
+// keyboard, Y on a pad, while it shows and UI input is let through.
+void UI_IngameUR::Update() {
+    const engine::InputSystem& input = engine::Engine::Current().input();
+    if (!input.KeyPressed(engine::Key::R) && !input.PadPressed(engine::PadButton::Y)) return;
+    engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    if (events && events->isActiveAndEnabled()) OnClickSelf();
+}
+
 void UI_IngameUR::OnSwear() {
     swearstate = true;
     if (text) text->set_text(kSkipLabel);

@@ -28,6 +28,7 @@ class UI_IngameUR : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:

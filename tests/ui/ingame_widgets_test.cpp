@@ -144,3 +144,36 @@ TEST_F(IngameWidgetsTest, TheChooserIsOfferedOnceTheLastLevelIsPassed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IngameWidgetsTest, RAndPadYPressTheCornerButtonWhileItShowsAndInputIsOn) {
+    Launch(1);
+    driver().StepUntil([&] { return player().self_state == glimmer::Player::PlayerState::idle; },
+                       240);
+    Object("EventSystem").SetActive(false);  // as during a fade
+    Tap(engine::Key::R);
+    EXPECT_EQ(player().self_state, glimmer::Player::PlayerState::idle);
+    Object("EventSystem").SetActive(true);
+    Tap(engine::Key::R);
+    EXPECT_EQ(player().self_state, glimmer::Player::PlayerState::die);
+
+    glimmer::SaveData::Data().jumpPledge = true;
+    int ends = 0;
+    struct Count {
+        int* n;
+        void On() { ++*n; }
+    } count{&ends};
+    // The interlude's state without its signal, which the stand-in interlude would answer.
+    Object("CornerButton").GetComponent<glimmer::UI_IngameUR>()->OnSwear();
+    GenericMsg<>::AddReceiver(GenericSign::level_swear_end,
+                              glimmer::MakeHandler(&count, &Count::On));
+    engine().input().Queue(engine::InputEvent::OfPadButton(engine::InputEvent::Kind::PadButtonDown,
+                                                           0, engine::PadButton::Y));
+    StepFrame();
+    GenericMsg<>::DelReceiver(GenericSign::level_swear_end,
+                              glimmer::MakeHandler(&count, &Count::On));
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
