@@ -33,9 +33,7 @@ void UIManager::Start() {
     SetActive(panel_set, false);
     SetActive(panel_choose, false);
     SetActive(panel_ingame, false);
-    if (startGameBtnText) {
-        startGameBtnText->set_text(SaveData::Data().levelIndex != 0 ? "继续游戏" : "开始游戏");
-    }
+    RefreshStartLabel();
     engine::Ref<engine::ui::FadeGroup> group = allUIAphla;
     if (group) group->set_alpha(0);
     GenericTools::DelayFun(
@@ -123,7 +121,15 @@ void UIManager::StartGameWithLevelIndex(int levelIndex) {
                                   }));
 }
 
+void UIManager::RefreshStartLabel() {
+    if (startGameBtnText) {
+        startGameBtnText->set_text(SaveData::Data().levelIndex != 0 ? "继续游戏" : "开始游戏");
+    }
+}
+
+// Back at the menu after a game the button continues it, and says so.
 void UIManager::Click_BackMenu() {
+    RefreshStartLabel();
     GenericMsg<>::Trigger(GenericSign::backMenu);
 }
 

@@ -77,6 +77,7 @@ class UIManager : public engine::Behaviour {
 
   private:
     void StartGameWithLevelIndex(int levelIndex);
+    void RefreshStartLabel();
     void DragingChoosePanel(float dis);
     engine::Routine SkipTextClick();
     engine::Routine ShowTextEnd(std::function<void()> callBack);

@@ -54,6 +54,15 @@ TEST_F(UIManagerTest, TheMenuFadesInAndOffersStartOrContinue) {
     }
 }
 
+TEST_F(UIManagerTest, BackAtTheMenuAfterANewGameTheButtonSaysContinue) {
+    OpenMenu();
+    auto* label = Object("StartButton").GetComponentInChildren<engine::ui::Text>();
+    EXPECT_EQ(label->text(), "开始游戏");
+    glimmer::SaveData::Data().levelIndex = 3;
+    ui().Click_BackMenu();
+    EXPECT_EQ(label->text(), "继续游戏");
+}
+
 TEST_F(UIManagerTest, ALevelWithoutNarrationGoesOnAtOnceAndTouchesNothing) {
     Launch(1);
     ASSERT_TRUE(Shown("panel_ingame"));
