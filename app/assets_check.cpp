@@ -7,6 +7,7 @@
 #include "engine/assets/assets.h"
 #include "engine/render/render.h"
 #include "level/level_catalog.h"
+#include "ui/narration.h"
 
 namespace glimmer {
 namespace {
@@ -33,6 +34,8 @@ std::string MissingAssets() {
             missing.push_back(clip + ".wav");
     }
     if (LevelsMade().empty()) missing.push_back("Levels/1.txt (no level at all)");
+    if (!engine::Resources::Find(kNarrationResource, engine::ResourceKind::Text))
+        missing.push_back(std::string(kNarrationResource) + ".txt");
     if (missing.empty()) return {};
     std::string list = missing[0];
     for (size_t i = 1; i < missing.size(); ++i) list += ", " + missing[i];

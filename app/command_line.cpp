@@ -300,7 +300,7 @@ std::string UsageText() {
            "  --map N           play text map N (assets/map/N.txt) instead of the levels;\n"
            "                    no progress is saved\n"
            "  --dev             development keys: C draws the hero's casts and their hits,\n"
-           "                    R reloads the scene\n"
+           "                    F5 reloads the scene\n"
            "  --bake-mesh TEX1 TEX2\n"
            "                    draw the two PNG textures into savepng.png in the data\n"
            "                    folder, as two overlapping quads, and end\n"

@@ -24,17 +24,17 @@
 namespace glimmer {
 namespace {
 
-// The window's close and Escape end the game.
-bool QuitRequested(const std::vector<engine::InputEvent>& events) {
+// The window's close ends the game (Escape goes back in the menus; the menu's exit button
+// sets quitAsked).
+bool QuitRequested(const std::vector<engine::InputEvent>& events, bool quitAsked) {
+    if (quitAsked) return true;
     for (const auto& e : events) {
         if (e.kind == engine::InputEvent::Kind::Quit) return true;
-        if (e.kind == engine::InputEvent::Kind::KeyDown && e.key == engine::Key::Escape)
-            return true;
     }
     return false;
 }
 
-int RunHeadless(engine::HeadlessDriver& driver, const Options& options) {
+int RunHeadless(engine::HeadlessDriver& driver, const Options& options, const bool& quitAsked) {
     driver.engine().input().SetScreenSize(options.width, options.height);
     std::unique_ptr<engine::RenderBackend> backend;
     std::unique_ptr<GameView> view;
@@ -50,7 +50,7 @@ int RunHeadless(engine::HeadlessDriver& driver, const Options& options) {
     // Only the frame to be written is drawn: the rest of the run stays as fast as it can be.
     const int64_t frames = options.frames.value_or(0);
     const int64_t shotFrame = options.screenshotAt.value_or(frames);
-    for (int64_t frame = 1; frame <= frames; ++frame) {
+    for (int64_t frame = 1; frame <= frames && !quitAsked; ++frame) {
         driver.StepFrame();
         if (view && frame == shotFrame) {
             view->Render(driver.scene());
@@ -64,7 +64,7 @@ int RunHeadless(engine::HeadlessDriver& driver, const Options& options) {
     return 0;
 }
 
-int RunWindow(engine::Engine& engine, const Options& options) {
+int RunWindow(engine::Engine& engine, const Options& options, const bool& quitAsked) {
     std::string error;
     auto backend = engine::OpenWindowBackend(
         {scene_data::kWindowTitle, options.width, options.height, options.fullscreen}, error);
@@ -75,7 +75,9 @@ int RunWindow(engine::Engine& engine, const Options& options) {
     GameView view(*backend);
     engine.SetRenderer([&view, &engine] { view.Render(engine.scene()); });
     engine::WindowDriver driver(engine, *backend, options.fps);
-    driver.SetQuitRule(QuitRequested);
+    driver.SetQuitRule([&quitAsked](const std::vector<engine::InputEvent>& events) {
+        return QuitRequested(events, quitAsked);
+    });
     driver.Run(options.frames);
     engine.SetRenderer(nullptr);
     return 0;
@@ -84,19 +86,18 @@ int RunWindow(engine::Engine& engine, const Options& options) {
 // damagedLevel is set when a level file turns out to be damaged: the player is told on the
 // screen, and the run ends with a non-zero exit.
 void StartGame(engine::Engine& engine, const Options& options, engine::InputScript script,
-               bool& damagedLevel) {
+               bool& damagedLevel, bool& quitAsked) {
     if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
-    engine.LoadSceneNow([&options, &damagedLevel](engine::Scene& scene) {
-        // The saved level is reached as the menu reaches it, through its interlude.
-        const bool interlude = options.level == 0 || options.interlude;
+    engine.LoadSceneNow([&options, &damagedLevel, &quitAsked](engine::Scene& scene) {
         BuildGameScene(scene, {.level = options.level,
                                .onLevelFailed =
                                    [&damagedLevel](const LevelLoadFailure& failure) {
                                        if (!failure.missing) damagedLevel = true;
                                    },
-                               .interlude = interlude,
+                               .interlude = options.interlude,
                                .map = options.map,
-                               .dev = options.dev});
+                               .dev = options.dev,
+                               .quit = [&quitAsked] { quitAsked = true; }});
     });
 }
 
@@ -148,19 +149,20 @@ int RunGame(const Options& options) {
     // Opened before the scene (its music starts on its own) and closed after it.
     engine::AudioOutput audio(options.headless ? engine::AudioOutput::Mode::Silent
                                                : engine::AudioOutput::Mode::Device);
-    bool damagedLevel = false;  // outlives the engine that may set it
+    bool damagedLevel = false;  // these two outlive the engine that may set them
+    bool quitAsked = false;
     if (options.headless) {
         // A fixed seed unless told: the same command gives the same frames.
         engine::HeadlessDriver driver(1.0 / options.fps,
                                       options.seed.value_or(engine::HeadlessDriver::kDefaultSeed));
-        StartGame(driver.engine(), options, std::move(script), damagedLevel);
-        const int code = RunHeadless(driver, options);  // before the flag is read
+        StartGame(driver.engine(), options, std::move(script), damagedLevel, quitAsked);
+        const int code = RunHeadless(driver, options, quitAsked);  // before the flag is read
         return ExitCode(code, damagedLevel);
     }
     engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     engine::Engine engine;
-    StartGame(engine, options, std::move(script), damagedLevel);
-    const int code = RunWindow(engine, options);
+    StartGame(engine, options, std::move(script), damagedLevel, quitAsked);
+    const int code = RunWindow(engine, options, quitAsked);
     return ExitCode(code, damagedLevel);
 }
 

@@ -4,6 +4,7 @@
 #include "app/scene/audio_objects.h"
 #include "app/scene/dev_objects.h"
 #include "app/scene/flow_objects.h"
+#include "app/scene/interface_objects.h"
 #include "app/scene/interlude_objects.h"
 #include "app/scene/level_objects.h"
 #include "app/scene/map_objects.h"
@@ -12,8 +13,35 @@
 #include "hero/all_lights.h"
 #include "hero/player.h"
 #include "level/game_manager.h"
+#include "ui/ui_manager.h"
 
 namespace glimmer {
+namespace {
+
+void BuildFlowAndInterface(engine::Scene& scene, const SceneArt& art, LevelObjects& level,
+                           const SceneOptions& options) {
+    // Before the flow, so the pledge has hidden itself before the first interlude shows it.
+    BuildInterludeObjects(scene, art);
+    FlowObjects flow = BuildFlowObjects(scene);
+    // Last, so the level root has hidden itself before a level given at start shows it.
+    InterfaceObjects ui =
+        BuildInterfaceObjects(scene, options.level, options.interlude, options.quit);
+
+    // The manager survives scene loads: a scene built again wires the one that survived.
+    GameManager& gm = GameManager::Instance() ? *GameManager::Instance() : flow.manager;
+    gm.allLights = &level.lights;
+    gm.player = &level.player;
+    gm.you = &level.you;
+    engine::Ref<UIManager> manager(&ui.manager);
+    gm.showLevelText = [manager](int finished, std::function<void()> done) {
+        if (manager) manager->ShowLevelText(finished, std::move(done));
+    };
+    gm.backToMenu = [manager] {
+        if (manager) manager->ReturnToMenuAfterLastLevel();
+    };
+}
+
+}  // namespace
 
 void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     const SceneArt art = LoadSceneArt();
@@ -26,13 +54,7 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
         // A map is played on its own: no flow moves on from it or saves progress.
         BuildMapObjects(scene, art, level, options.map);
     } else {
-        // Before the flow, so the pledge has hidden itself before the first interlude shows it.
-        BuildInterludeObjects(scene, art);
-        // Last, so the level root has hidden itself before the launcher shows it.
-        FlowObjects flow = BuildFlowObjects(scene, options.level, options.interlude);
-        flow.manager.allLights = &level.lights;
-        flow.manager.player = &level.player;
-        flow.manager.you = &level.you;
+        BuildFlowAndInterface(scene, art, level, options);
     }
 
     engine::Ref<LevelNotice> notice(&BuildLevelNotice(scene));

@@ -12,7 +12,7 @@ class Scene;
 namespace glimmer {
 
 struct SceneOptions {
-    // The level to start with; 0 for the saved one.
+    // The level to start at once, without the menu or an interlude; 0 opens the start menu.
     int level = 0;
     // Told, after the player has been told on the screen, of each level that cannot be loaded.
     std::function<void(const LevelLoadFailure&)> onLevelFailed;
@@ -22,6 +22,8 @@ struct SceneOptions {
     int map = 0;
     // The development keys (app/scene/dev_objects.h).
     bool dev = false;
+    // What the menu's exit button does.
+    std::function<void()> quit;
 };
 
 void BuildGameScene(engine::Scene& scene, const SceneOptions& options);

@@ -1,4 +1,4 @@
-// SceneReload: a development key. R loads the scene again, as it was built at start.
+// SceneReload: a development key. F5 loads the scene again, as it was built at start.
 #pragma once
 
 #include "engine/input/input.h"
@@ -8,7 +8,7 @@ namespace glimmer {
 
 class SceneReload : public engine::Behaviour {
   public:
-    static constexpr engine::Key kReloadKey = engine::Key::R;
+    static constexpr engine::Key kReloadKey = engine::Key::F5;
 
   protected:
     void Update() override;

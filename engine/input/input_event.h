@@ -26,7 +26,9 @@ enum class Key : uint8_t {
     Space,
     Enter,
     C,
-    F11
+    F5,
+    F11,
+    Tab
 };
 
 enum class PadButton : uint8_t {

@@ -15,7 +15,8 @@ constexpr std::pair<std::string_view, Key> kKeyNames[] = {
     {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},       {"Down", Key::Down},
     {"A", Key::A},           {"D", Key::D},         {"W", Key::W},         {"S", Key::S},
     {"J", Key::J},           {"R", Key::R},         {"Space", Key::Space}, {"Enter", Key::Enter},
-    {"Escape", Key::Escape}, {"C", Key::C},         {"F11", Key::F11},
+    {"Escape", Key::Escape}, {"C", Key::C},         {"F5", Key::F5},       {"F11", Key::F11},
+    {"Tab", Key::Tab},
 };
 
 constexpr std::pair<std::string_view, PadButton> kButtonNames[] = {

@@ -4,7 +4,7 @@
 //
 //   screen 1920 1080            the screen the touch positions are in (optional, before events)
 //   120 key down Right          key down|up NAME  (Left Right Up Down A D W S J R Space Enter
-//                               Escape C F11)
+//                               Escape C F5 F11 Tab)
 //   130 touch down 1 1500 400   touch down|move ID X Y, in screen pixels from the bottom-left
 //   131 touch move 1 1500 380   corner, y up
 //   140 touch up 1              touch up ID [X Y]; touch cancel ID

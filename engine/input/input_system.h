@@ -15,6 +15,9 @@
 
 namespace engine {
 
+// What the player last pressed or touched with.
+enum class InputDevice { Touch, Keyboard, Pad };
+
 class InputSystem {
   public:
     // Platform events since the last frame; they take effect when the next frame begins.
@@ -37,9 +40,17 @@ class InputSystem {
     ControlValues controls() const { return controls_.values(); }
     bool KeyHeld(Key key) const { return controls_.KeyHeld(key); }
     bool KeyPressed(Key key) const { return controls_.KeyPressed(key); }
+    bool KeyReleased(Key key) const { return controls_.KeyReleased(key); }
+    bool PadPressed(PadButton button) const { return controls_.PadPressed(button); }
+    bool PadReleased(PadButton button) const { return controls_.PadReleased(button); }
+    // Touch until a key or pad is used; the latest press of any kind decides.
+    InputDevice lastDevice() const { return lastDevice_; }
 
   private:
+    void NoteDevice(const InputEvent& event);
+
     std::vector<InputEvent> queued_;
+    InputDevice lastDevice_ = InputDevice::Touch;
     std::unique_ptr<InputScriptPlayer> script_;
     TouchTracker tracker_;
     Controls controls_;

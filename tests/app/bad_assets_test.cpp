@@ -35,7 +35,7 @@ class BadAssetsTest : public ::testing::Test {
     }
     testing_support::ProcessResult Run(std::vector<std::string> args) {
         const std::string data = data_.path() + "/data";
-        args.insert(args.end(), {"--headless", "--frames", "300", "--data-dir", data});
+        args.insert(args.end(), {"--headless", "--frames", "500", "--data-dir", data});
         auto run = testing_support::RunProcess(GLIMMER_BINARY, args);
         savedSomething_ = fs::exists(data + "/sd.save");
         return run;
@@ -96,8 +96,12 @@ TEST_F(BadAssetsTest, ALevelThatIsNotThereIsRefusedNamingTheLevelsThereAre) {
 }
 
 TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
+    // Given at start, or a new game from the start menu.
+    const std::string continueScript =
+        std::string(GLIMMER_SOURCE_DIR) + "/tests/app/loop/new_game.txt";
     for (const std::vector<std::string>& level :
-         {std::vector<std::string>{"--level", "1"}, std::vector<std::string>{}}) {
+         {std::vector<std::string>{"--level", "1"},
+          std::vector<std::string>{"--input-script", continueScript}}) {
         const std::string folder = AssetsWithout({});
         const std::string file = folder + "/Levels/1.txt";
         // The header, the blank line and the first row of the grid: a level cut to one row.
@@ -109,12 +113,8 @@ TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
 
         std::vector<std::string> args = {"--assets", folder};
         args.insert(args.end(), level.begin(), level.end());
-        // The saved level comes after its interlude: the hold input fills the pledge.
-        const std::string hold = TempFile("hold.txt");
-        std::ofstream(hold) << "1 key down Space\n";
-        args.insert(args.end(), {"--input-script", hold});
         auto run = Run(args);
-        const std::string label = level.empty() ? "the saved level" : "--level 1";
+        const std::string label = level[0] == "--level" ? "--level 1" : "a new game";
         EXPECT_EQ(run.exitCode, 1) << label << "\n" << run.output;
         EXPECT_NE(run.output.find("Levels/1.txt:"), std::string::npos) << label << "\n"
                                                                        << run.output;

@@ -32,7 +32,7 @@ class DevKeysTest : public testing_support::GameSceneTest {
 TEST_F(DevKeysTest, TheGameHasNoneUnlessAskedFor) {
     LaunchWith(false);
     EXPECT_EQ(FindEvenInactive("DevTools"), nullptr);
-    Tap(engine::Key::R);
+    Tap(engine::Key::F5);
     Tap(engine::Key::C);
     EXPECT_EQ(player().self_state, State::idle);  // nothing was reloaded
     EXPECT_FALSE(engine().physics().castObserver);
@@ -49,10 +49,10 @@ TEST_F(DevKeysTest, CShowsTheHerosCastsAndTheFloorHeStandsOn) {
     EXPECT_TRUE(floorMet);
 }
 
-TEST_F(DevKeysTest, RReloadsTheSceneAndTheLevelPlaysAgain) {
+TEST_F(DevKeysTest, F5ReloadsTheSceneAndTheLevelPlaysAgain) {
     LaunchWith(true);
     engine::GameObject* before = FindEvenInactive("Player");
-    Tap(engine::Key::R);
+    Tap(engine::Key::F5);
     ASSERT_TRUE(driver().StepUntil([&] { return player().self_state == State::idle; }, 240));
     EXPECT_NE(FindEvenInactive("Player"), before);
     ASSERT_NE(casts(), nullptr);  // the keys come back with the scene

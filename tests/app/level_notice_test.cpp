@@ -29,7 +29,7 @@ TEST_F(LevelNoticeTest, ADamagedLevelIsToldOnTheScreenAndNeverWon) {
     WriteLevel(1, "#" + std::string(30, '.') + "#\n");  // one row of eighteen
     glimmer::SaveData::Data().levelIndex = 1;
     ASSERT_TRUE(glimmer::SaveData::Save());
-    Launch(0);
+    ContinueFromMenu();
     StepFrames(300);
     EXPECT_TRUE(log.Contains("Levels/1.txt:2: the grid has 1 rows, a level has 18"));
     EXPECT_FALSE(log.Contains(kArrival));

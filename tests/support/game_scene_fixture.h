@@ -49,6 +49,26 @@ class GameSceneTest : public EngineTest {
         Release(engine::Key::Space);
         return ended;
     }
+    // Builds the scene at the start menu and steps through its opening fade.
+    void OpenMenu() {
+        engine().LoadSceneNow([](engine::Scene& s) { glimmer::BuildGameScene(s, {}); });
+        StepFrames(130);
+    }
+    // The start menu's button by keyboard: continues a saved game (a new one opens the
+    // narration), fills the pledge, and steps until the hero is playable.
+    void ContinueFromMenu() {
+        OpenMenu();
+        Tap(engine::Key::Enter);
+        HoldThroughInterlude();
+        driver().StepUntil(
+            [&] { return player().self_state == glimmer::Player::PlayerState::idle; }, 240);
+    }
+    void Tap(engine::Key key) {
+        Press(key);
+        StepFrame();
+        Release(key);
+        StepFrame();
+    }
 
     glimmer::Player& player() {
         return *FindEvenInactive("Player")->GetComponent<glimmer::Player>();

@@ -1,4 +1,4 @@
-// The reload key: R builds the scene anew from its builder; other keys do nothing.
+// The reload key: F5 builds the scene anew from its builder; other keys do nothing.
 #include "tools/scene_reload.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ class SceneReloadTest : public testing_support::EngineTest {
 
 TEST_F(SceneReloadTest, RBuildsTheSceneAnew) {
     scene().Find("Thing")->set_name("Changed");
-    Tap(engine::Key::R);
+    Tap(engine::Key::F5);
     EXPECT_EQ(builds, 2);
     EXPECT_NE(scene().Find("Thing"), nullptr);
     EXPECT_EQ(scene().FindEvenInactive("Changed"), nullptr);

@@ -7,7 +7,11 @@ namespace engine {
 
 void Controls::BeginFrame() {
     keyPressed_.fill(false);
-    for (auto& [id, pad] : pads_) pad.pressed.fill(false);
+    keyReleased_.fill(false);
+    for (auto& [id, pad] : pads_) {
+        pad.pressed.fill(false);
+        pad.released.fill(false);
+    }
 }
 
 void Controls::Apply(const InputEvent& event) {
@@ -18,6 +22,7 @@ void Controls::Apply(const InputEvent& event) {
             keyHeld_[Index(event.key)] = true;
             break;
         case Kind::KeyUp:
+            if (keyHeld_[Index(event.key)]) keyReleased_[Index(event.key)] = true;
             keyHeld_[Index(event.key)] = false;
             break;
         case Kind::PadButtonDown: {
@@ -27,9 +32,13 @@ void Controls::Apply(const InputEvent& event) {
             pad.held[b] = true;
             break;
         }
-        case Kind::PadButtonUp:
-            pads_[event.pad].held[Index(event.button)] = false;
+        case Kind::PadButtonUp: {
+            Pad& pad = pads_[event.pad];
+            size_t b = Index(event.button);
+            if (pad.held[b]) pad.released[b] = true;
+            pad.held[b] = false;
             break;
+        }
         case Kind::PadAxisMotion: {
             float v = std::isfinite(event.value) ? std::clamp(event.value, -1.0f, 1.0f) : 0.0f;
             (event.axis == PadAxis::LeftX ? pads_[event.pad].stickX : pads_[event.pad].stickY) = v;
@@ -46,6 +55,17 @@ void Controls::Apply(const InputEvent& event) {
         default:
             break;
     }
+}
+
+bool Controls::PadPressed(PadButton button) const {
+    return std::any_of(pads_.begin(), pads_.end(),
+                       [button](const auto& entry) { return entry.second.Pressed(button); });
+}
+
+bool Controls::PadReleased(PadButton button) const {
+    return std::any_of(pads_.begin(), pads_.end(), [button](const auto& entry) {
+        return entry.second.released[Index(button)];
+    });
 }
 
 float Controls::DeadZoned(float stick) {

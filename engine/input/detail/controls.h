@@ -32,13 +32,19 @@ class Controls {
     bool KeyHeld(Key key) const { return keyHeld_[Index(key)]; }
     // Went down this frame (auto-repeat does not count).
     bool KeyPressed(Key key) const { return keyPressed_[Index(key)]; }
+    // Came up this frame.
+    bool KeyReleased(Key key) const { return keyReleased_[Index(key)]; }
+    // On any pad, this frame.
+    bool PadPressed(PadButton button) const;
+    bool PadReleased(PadButton button) const;
 
   private:
-    static constexpr size_t kKeys = static_cast<size_t>(Key::F11) + 1;
+    static constexpr size_t kKeys = static_cast<size_t>(Key::Tab) + 1;
     static constexpr size_t kButtons = static_cast<size_t>(PadButton::DpadRight) + 1;
     struct Pad {
         std::array<bool, kButtons> held{};
         std::array<bool, kButtons> pressed{};
+        std::array<bool, kButtons> released{};
         float stickX = 0, stickY = 0;
         bool Held(PadButton b) const { return held[Index(b)]; }
         bool Pressed(PadButton b) const { return pressed[Index(b)]; }
@@ -59,6 +65,7 @@ class Controls {
 
     std::array<bool, kKeys> keyHeld_{};
     std::array<bool, kKeys> keyPressed_{};
+    std::array<bool, kKeys> keyReleased_{};
     std::map<int, Pad> pads_;
 };
 

@@ -36,8 +36,12 @@ Key TranslateKey(SDL_Keycode code) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Enter;
+        case SDLK_F5:
+            return Key::F5;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_TAB:
+            return Key::Tab;
         default:
             return Key::Unknown;
     }

@@ -20,9 +20,9 @@ class GlyphAtlas {
 
     // Copies an image into a free place, growing the atlas when it is full; none when it is at
     // its largest and has no room left.
-    std::optional<AtlasRegion> Add(const Image& glyph);
+    std::optional<AtlasRegion> Add(const engine::Image& glyph);
 
-    const Image& image() const { return image_; }
+    const engine::Image& image() const { return image_; }
     // Changes whenever a pixel changes.
     uint64_t version() const { return version_; }
     // Changes when the size changes: texture coordinates handed out before are then stale.
@@ -38,7 +38,7 @@ class GlyphAtlas {
     bool Grow();
 
     static constexpr int kPadding = 1;
-    Image image_;
+    engine::Image image_;
     int maxSize_;
     std::vector<Shelf> shelves_;
     uint64_t version_ = 1;

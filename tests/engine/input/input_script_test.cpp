@@ -198,7 +198,8 @@ TEST(InputScriptTest, EveryKeyNameReadsAsItsKey) {
         {"Down", Key::Down},     {"A", Key::A},         {"D", Key::D},
         {"W", Key::W},           {"S", Key::S},         {"J", Key::J},
         {"R", Key::R},           {"Space", Key::Space}, {"Enter", Key::Enter},
-        {"Escape", Key::Escape}, {"C", Key::C},         {"F11", Key::F11},
+        {"Escape", Key::Escape}, {"C", Key::C},         {"F5", Key::F5},
+        {"F11", Key::F11},       {"Tab", Key::Tab},
     };
     for (const auto& [name, key] : names) {
         engine::InputScript script;

@@ -148,13 +148,16 @@ TEST(SdlEventsTest, TheDevelopmentKeysHaveTheirOwn) {
     c.key.keysym.sym = SDLK_c;
     SDL_Event r = c;
     r.key.keysym.sym = SDLK_r;
+    SDL_Event f5 = c;
+    f5.key.keysym.sym = SDLK_F5;
     SDL_Event f11 = c;
     f11.key.keysym.sym = SDLK_F11;
-    auto out = Translate({c, r, f11});
-    ASSERT_EQ(out.size(), 3u);
+    auto out = Translate({c, r, f5, f11});
+    ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0].key, engine::Key::C);
     EXPECT_EQ(out[1].key, engine::Key::R);
-    EXPECT_EQ(out[2].key, engine::Key::F11);
+    EXPECT_EQ(out[2].key, engine::Key::F5);
+    EXPECT_EQ(out[3].key, engine::Key::F11);
 }
 
 }  // namespace

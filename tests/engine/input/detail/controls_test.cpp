@@ -133,3 +133,31 @@ TEST(ControlsTest, ARemovedPadAndALostFocusLetGoOfEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Releases are what the UI presses on: a key or pad button let go in this frame, once.
+TEST(ControlsReleaseTest, AReleaseCountsInItsFrameOnlyAndOnlyAfterAHold) {
+    Controls controls;
+    controls.BeginFrame();
+    controls.Apply(InputEvent::OfKey(Kind::KeyUp, Key::Tab));  // never held
+    controls.Apply(InputEvent::OfPadButton(Kind::PadButtonUp, 0, PadButton::A));
+    EXPECT_FALSE(controls.KeyReleased(Key::Tab));
+    EXPECT_FALSE(controls.PadReleased(PadButton::A));
+    controls.Apply(InputEvent::OfKey(Kind::KeyDown, Key::Tab));
+    controls.Apply(InputEvent::OfPadButton(Kind::PadButtonDown, 3, PadButton::B));
+    EXPECT_TRUE(controls.KeyPressed(Key::Tab));
+    EXPECT_TRUE(controls.PadPressed(PadButton::B));
+    EXPECT_FALSE(controls.PadPressed(PadButton::A));
+    controls.BeginFrame();
+    controls.Apply(InputEvent::OfKey(Kind::KeyUp, Key::Tab));
+    controls.Apply(InputEvent::OfPadButton(Kind::PadButtonUp, 3, PadButton::B));
+    EXPECT_TRUE(controls.KeyReleased(Key::Tab));
+    EXPECT_TRUE(controls.PadReleased(PadButton::B));
+    EXPECT_FALSE(controls.PadPressed(PadButton::B));
+    controls.BeginFrame();
+    EXPECT_FALSE(controls.KeyReleased(Key::Tab));
+    EXPECT_FALSE(controls.PadReleased(PadButton::B));
+}
+
+}  // namespace

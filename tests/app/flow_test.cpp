@@ -1,5 +1,4 @@
-// Until the menus exist, the flow goes from level to level on its own, each level after the
-// first through its interlude.
+// The flow from level to level: each level after the first through its interlude.
 #include <gtest/gtest.h>
 
 #include "core/save_data.h"
@@ -12,9 +11,9 @@ using glimmer::Player;
 
 namespace {
 
-class FlowStandInsTest : public testing_support::GameSceneTest {
+class FlowTest : public testing_support::GameSceneTest {
   protected:
-    FlowStandInsTest() {
+    FlowTest() {
         WriteLevel(1, testing_support::FlatLevel());
         WriteLevel(2, testing_support::FlatLevel({10}));
     }
@@ -29,7 +28,7 @@ class FlowStandInsTest : public testing_support::GameSceneTest {
     }
 };
 
-TEST_F(FlowStandInsTest, FinishingALevelStartsTheNextOne) {
+TEST_F(FlowTest, FinishingALevelStartsTheNextOne) {
     Launch(1);
     EXPECT_EQ(CurrentLevel(), "Level 1(Clone)");
     Press(engine::Key::Right);
@@ -48,27 +47,31 @@ int StoredLevel() {
     return glimmer::SaveData::Data().levelIndex;
 }
 
-TEST_F(FlowStandInsTest, TheLauncherWritesOnlyANewGameOrALevelGivenAtStart) {
+TEST_F(FlowTest, ALevelGivenAtStartIsSavedAndTheMenuContinuesTheSavedOne) {
     struct Case {
         int saved, given, played;
     };
-    // A new game starts at 1, a given level is chosen even below the saved one, a saved level
-    // is played as saved.
-    for (const Case& c : {Case{0, 0, 1}, Case{2, 0, 2}, Case{2, 1, 1}, Case{1, 2, 2}}) {
+    // A given level is chosen even below the saved one; without one, the start menu's button
+    // continues the saved level as saved.
+    for (const Case& c : {Case{2, 0, 2}, Case{2, 1, 1}, Case{1, 2, 2}}) {
         glimmer::SaveData::Data().levelIndex = c.saved;
         ASSERT_TRUE(glimmer::SaveData::Save());
-        Launch(c.given);
+        if (c.given) {
+            Launch(c.given);
+        } else {
+            ContinueFromMenu();
+        }
         EXPECT_EQ(CurrentLevel(), "Level " + std::to_string(c.played) + "(Clone)")
             << c.saved << " " << c.given;
         EXPECT_EQ(StoredLevel(), c.played) << c.saved << " " << c.given;
     }
 }
 
-TEST_F(FlowStandInsTest, ASavedLevelNotMadeYetIsSaidAndKept) {
+TEST_F(FlowTest, ASavedLevelNotMadeYetIsSaidAndKept) {
     testing_support::LogCapture log;
     glimmer::SaveData::Data().levelIndex = 11;  // saved by a game with more levels than these
     ASSERT_TRUE(glimmer::SaveData::Save());
-    Launch(0);
+    ContinueFromMenu();
     StepFrames(120);
     EXPECT_TRUE(log.Contains("level 11: no resource Levels/11"));
     EXPECT_EQ(CurrentLevel(), "");
@@ -77,7 +80,7 @@ TEST_F(FlowStandInsTest, ASavedLevelNotMadeYetIsSaidAndKept) {
     EXPECT_EQ(StoredLevel(), 11);
 }
 
-TEST_F(FlowStandInsTest, FinishingTheLastLevelMadeKeepsTheNextOneSaved) {
+TEST_F(FlowTest, FinishingTheLastLevelMadeKeepsTheNextOneSaved) {
     testing_support::LogCapture log;
     WriteLevel(2, testing_support::FlatLevel());  // no trap on the way
     Launch(2);

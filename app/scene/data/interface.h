@@ -1,0 +1,77 @@
+// How the interface looks and where its parts sit, on the 1920 x 1080 reference canvas
+// (x right, y down). Touch targets stay at least 100 units high: on a phone-sized window of
+// 800 x 450 that is still about a thumb's width.
+#pragma once
+
+#include "engine/base/base.h"
+
+namespace glimmer::scene_data::ui {
+
+inline constexpr int kCanvasOrder = 10;
+
+// Type.
+inline constexpr int kTitleSize = 168;
+inline constexpr int kSubtitleSize = 40;
+inline constexpr int kButtonSize = 56;
+inline constexpr int kLabelSize = 46;
+inline constexpr int kNarrationSize = 54;
+inline constexpr float kNarrationLineSpacing = 1.35f;
+inline constexpr int kGuideSize = 44;
+inline constexpr int kCaptionSize = 48;
+inline constexpr int kCornerSize = 44;
+inline constexpr int kLevelButtonSize = 60;
+
+// Colours.
+inline constexpr engine::Color kText{1.0f, 0.95f, 0.88f, 1};
+inline constexpr engine::Color kTitle{1.0f, 0.86f, 0.72f, 1};
+inline constexpr engine::Color kSubtitle{0.78f, 0.8f, 0.9f, 0.85f};
+inline constexpr engine::Color kNarration{0.96f, 0.93f, 0.9f, 1};
+inline constexpr engine::Color kGuide{0.88f, 0.9f, 1.0f, 0.9f};
+inline constexpr engine::Color kCaption{0.92f, 0.94f, 1.0f, 0.95f};
+inline constexpr engine::Color kShadow{0.02f, 0.02f, 0.06f, 0.7f};
+inline constexpr engine::Color kPanelBackdrop{0.05f, 0.06f, 0.1f, 0.82f};
+inline constexpr engine::Color kSliderFill{1.0f, 0.78f, 0.52f, 0.95f};
+inline constexpr engine::Color kSliderHandle{1.0f, 0.95f, 0.88f, 1};
+inline constexpr engine::Color kCheckmark{1.0f, 0.82f, 0.58f, 1};
+inline constexpr engine::Color kClock{1.0f, 0.8f, 0.6f, 0.85f};
+// A control's face by state; the focus of keys and pads is the warm one.
+inline constexpr engine::Color kControlNormal{0.12f, 0.13f, 0.2f, 0.78f};
+inline constexpr engine::Color kControlFocused{0.78f, 0.52f, 0.26f, 0.95f};
+inline constexpr engine::Color kControlPressed{0.55f, 0.38f, 0.2f, 0.95f};
+inline constexpr engine::Color kControlDisabled{0.1f, 0.1f, 0.12f, 0.4f};
+
+// The start menu.
+inline constexpr const char* kTitleText = "微光";
+inline constexpr const char* kSubtitleText = "雨夜里，他一次次回到你身边";
+inline constexpr engine::Vector2 kMenuButton{560, 112};
+inline constexpr float kMenuTop = 560;
+inline constexpr float kMenuGap = 128;
+
+// The play screen.
+inline constexpr engine::Vector2 kCornerButton{240, 104};
+inline constexpr float kCornerMargin = 36;
+inline constexpr engine::Vector2 kClockSize{120, 120};
+
+// The narration.
+inline constexpr engine::Vector2 kNarrationBox{1700, 900};
+// Seconds per glyph and per step: three steps a glyph, a step every four frames at 60 Hz
+// (both exact in binary, so the step count is exactly 3).
+inline constexpr float kNarrationGlyphTime = 0.1875f;
+inline constexpr float kNarrationStepTime = 0.0625f;
+
+// The settings panel.
+inline constexpr engine::Vector2 kSettingsBox{1720, 960};
+inline constexpr float kSettingsTop = 210;
+inline constexpr float kSettingsRow = 118;
+inline constexpr engine::Vector2 kSlider{400, 84};
+inline constexpr engine::Vector2 kToggle{96, 96};
+inline constexpr engine::Vector2 kSettingsButton{520, 104};
+
+// The level chooser.
+inline constexpr engine::Vector2 kLevelButton{200, 132};
+inline constexpr engine::Vector2 kChooserBack{300, 112};
+
+// Fades.
+inline constexpr float kScreenFadeTime = 0.5f;
+
+}  // namespace glimmer::scene_data::ui

@@ -1,0 +1,406 @@
+#include "app/scene/interface_objects.h"
+
+#include <string>
+
+#include "app/scene/data/interface.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+#include "ui/apply_sd.h"
+#include "ui/ingame_widgets.h"
+#include "ui/narration.h"
+#include "ui/reveal/word_show_effect.h"
+#include "ui/ui_alpha_control.h"
+#include "ui/ui_into_level.h"
+#include "ui/ui_manager.h"
+
+namespace glimmer {
+namespace {
+
+namespace data = scene_data::ui;
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::TextAnchor;
+
+// The anchor and pivot of a rect, by where it sits in its parent.
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0, 0};
+constexpr Vector2 kTopRight{1, 0};
+constexpr Vector2 kTop{0.5f, 0};
+constexpr Vector2 kBottom{0.5f, 1};
+constexpr Vector2 kBottomLeft{0, 1};
+
+GameObject& Rect(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                 Vector2 size) {
+    GameObject& o = parent.scene().CreateObject(name, &parent);
+    o.AddComponent<engine::ui::RectTransform>().Place(anchor, position, size);
+    return o;
+}
+
+GameObject& FullRect(GameObject& parent, const std::string& name) {
+    return Rect(parent, name, kCentre, {0, 0},
+                {engine::ui::Canvas::kReferenceWidth, engine::ui::Canvas::kReferenceHeight});
+}
+
+// Text with a soft dark outline and shadow, readable over light and dark alike.
+engine::ui::Text& Label(GameObject& o, const std::string& content, int size, engine::Color color,
+                        TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto& text = o.AddComponent<engine::ui::Text>();
+    text.set_fontSize(size);
+    text.set_color(color);
+    text.set_alignment(alignment);
+    text.set_text(content);
+    return text;
+}
+
+void Shade(GameObject& o, float outline = 2) {
+    auto& shadow = o.AddComponent<engine::ui::Shadow>();
+    shadow.effectColor = data::kShadow;
+    shadow.outline = outline;
+}
+
+engine::ui::ColorBlock ControlColors() {
+    return {data::kControlNormal, data::kControlFocused, data::kControlPressed,
+            data::kControlDisabled};
+}
+
+engine::ui::Image& Face(GameObject& o, engine::Color color) {
+    auto& image = o.AddComponent<engine::ui::Image>();
+    image.set_color(color);
+    return image;
+}
+
+struct MadeButton {
+    GameObject& object;
+    engine::ui::Button& button;
+    engine::ui::Text& label;
+};
+
+MadeButton MakeButton(GameObject& parent, const std::string& name, const std::string& text,
+                      Vector2 anchor, Vector2 position, Vector2 size, int fontSize) {
+    GameObject& o = Rect(parent, name, anchor, position, size);
+    Face(o, data::kControlNormal);
+    auto& button = o.AddComponent<engine::ui::Button>();
+    button.colors = ControlColors();
+    GameObject& labelObject = Rect(o, "Label", kCentre, {0, 0}, size);
+    auto& label = Label(labelObject, text, fontSize, data::kText);
+    Shade(labelObject);
+    return {o, button, label};
+}
+
+// A fading button: hides one panel and shows another while the screen is dark.
+UI_AlphaBtn& Switch(GameObject& button, GameObject* from, GameObject* to) {
+    auto& fading = button.AddComponent<UI_AlphaBtn>();
+    fading.curGo = from;
+    fading.nextGo = to;
+    return fading;
+}
+
+struct Screens {
+    GameObject& root;
+    GameObject& start;
+    GameObject& ingame;
+    GameObject& set;
+    GameObject& choose;
+};
+
+void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
+    engine::Ref<UIManager> ui(&manager);
+    GameObject& title = Rect(panel, "Title", kTop, {0, 150}, {1200, 260});
+    Label(title, data::kTitleText, data::kTitleSize, data::kTitle);
+    Shade(title, 3);
+    GameObject& subtitle = Rect(panel, "Subtitle", kTop, {0, 420}, {1400, 80});
+    Label(subtitle, data::kSubtitleText, data::kSubtitleSize, data::kSubtitle);
+    Shade(subtitle);
+
+    float y = data::kMenuTop;
+    auto next = [&y] {
+        const float at = y;
+        y += data::kMenuGap;
+        return at;
+    };
+    MadeButton start = MakeButton(panel, "StartButton", "开始游戏", kTop, {0, next()},
+                                  data::kMenuButton, data::kButtonSize);
+    start.button.preferredFocus = true;
+    Switch(start.object, &s.start, &s.ingame).switchEvent.push_back([ui] {
+        if (ui) ui->Click_StartGame();
+    });
+    manager.startGameBtnText = &start.label;
+
+    // Beside the column, which keeps its shape while the chooser is still locked.
+    MadeButton choose = MakeButton(panel, "ChooseButton", "选择关卡", {1, 1}, {-60, -60},
+                                   data::kChooserBack, data::kLabelSize);
+    Switch(choose.object, &s.start, &s.choose).switchEvent.push_back([ui] {
+        if (ui) ui->InitChoosePanel();
+    });
+    panel.AddComponent<UI_Start>().chooselevel = &choose.object;
+
+    MadeButton settings = MakeButton(panel, "SettingsButton", "设置", kTop, {0, next()},
+                                     data::kMenuButton, data::kButtonSize);
+    Switch(settings.object, &s.start, &s.set);
+
+    MadeButton quit = MakeButton(panel, "QuitButton", "退出游戏", kTop, {0, next()},
+                                 data::kMenuButton, data::kButtonSize);
+    quit.button.onClick.AddListener([ui] {
+        if (ui) ui->Click_Exit();
+    });
+}
+
+void BuildIngamePanel(GameObject& panel, const Screens& s, UIManager& manager) {
+    engine::Ref<UIManager> ui(&manager);
+    // Reached by touch and by their keys (R, Escape), never by the arrows that steer the hero.
+    MadeButton corner = MakeButton(panel, "CornerButton", UI_IngameUR::kSkipLabel, kTopRight,
+                                   {-data::kCornerMargin, data::kCornerMargin}, data::kCornerButton,
+                                   data::kCornerSize);
+    corner.button.navigable = false;
+    auto& ur = corner.object.AddComponent<UI_IngameUR>();
+    engine::Ref<UI_IngameUR> urRef(&ur);
+    corner.button.onClick.AddListener([urRef] {
+        if (urRef) urRef->OnClickSelf();
+    });
+
+    MadeButton menu = MakeButton(panel, "MenuButton", "菜单", kTopLeft,
+                                 {data::kCornerMargin, data::kCornerMargin}, data::kCornerButton,
+                                 data::kCornerSize);
+    menu.button.navigable = false;
+    Switch(menu.object, &s.ingame, &s.start).switchEvent.push_back([ui] {
+        if (ui) ui->Click_BackMenu();
+    });
+}
+
+// The widgets that live through every panel change: they run routines or take signals while
+// the play screen is hidden.
+void BuildOverlays(GameObject& root, UIManager& manager) {
+    GameObject& guide = Rect(root, "Guide", kBottom, {0, -70}, {1600, 90});
+    auto& guideText = Label(guide, "", data::kGuideSize, data::kGuide);
+    Shade(guide);
+    guide.AddComponent<GuideText>().guidetext = &guideText;
+
+    GameObject& clock = Rect(root, "SwearClock", kTop, {0, 60}, data::kClockSize);
+    auto& face = Face(clock, data::kClock);
+    face.set_fillMethod(engine::ui::FillMethod::Radial360);
+    face.set_fillAmount(0);
+    clock.AddComponent<UI_SwearClock>().image = &face;
+
+    GameObject& caption = Rect(root, "Caption", kTop, {0, 200}, {1200, 90});
+    auto& captionText = Label(caption, "", data::kCaptionSize, data::kCaption);
+    Shade(caption);
+    caption.AddComponent<UI_IntoLevel>().text = &captionText;
+
+    GameObject& narration = Rect(root, "Narration", kCentre, {0, 0}, data::kNarrationBox);
+    auto& words = Label(narration, "", data::kNarrationSize, data::kNarration);
+    words.set_lineSpacing(data::kNarrationLineSpacing);
+    auto& effect = narration.AddComponent<WordShowEffect>();
+    effect.EachEffectTime = data::kNarrationGlyphTime;
+    effect.UpdateMeshTime = data::kNarrationStepTime;
+    effect.WordEffectMode = WordShowEffect::WordEffect::LEFT_TO_RIGHT;
+    Shade(narration, 2.5f);  // after the reveal, so the shadow follows each glyph in
+    manager.t_levelword = &words;
+    manager.wordShowEffect = &effect;
+}
+
+struct Row {
+    GameObject& object;
+    float y;
+};
+
+Row SettingsRow(GameObject& panel, const std::string& label, float x, float y, float width) {
+    GameObject& row = Rect(panel, label, kTopLeft, {x, y}, {width, data::kSlider.y});
+    GameObject& name = Rect(row, "Name", kTopLeft, {0, 0}, {width, data::kSlider.y});
+    Label(name, label, data::kLabelSize, data::kText, TextAnchor::MiddleLeft);
+    Shade(name);
+    return {row, y};
+}
+
+engine::ui::Slider& MakeSlider(GameObject& row, float width, float min, float max, bool whole) {
+    GameObject& o = Rect(row, "Slider", kTopRight, {0, 0}, data::kSlider);
+    (void)width;
+    auto& back = Face(o, data::kControlNormal);
+    GameObject& fill = Rect(o, "Fill", kCentre, {0, 0}, {data::kSlider.x - 16, 20});
+    auto& fillImage = Face(fill, data::kSliderFill);
+    fillImage.set_fillMethod(engine::ui::FillMethod::Horizontal);
+    GameObject& handle = Rect(o, "Handle", {0, 0.5f}, {0, 0}, {28, data::kSlider.y - 12});
+    handle.GetComponent<engine::ui::RectTransform>()->set_pivot({0.5f, 0.5f});
+    Face(handle, data::kSliderHandle);
+    auto& slider = o.AddComponent<engine::ui::Slider>();
+    slider.colors = ControlColors();
+    slider.targetGraphic = &back;
+    slider.fillImage = &fillImage;
+    slider.handle = handle.GetComponent<engine::ui::RectTransform>();
+    slider.SetRange(min, max, whole);
+    return slider;
+}
+
+engine::ui::Toggle& MakeToggle(GameObject& row) {
+    GameObject& o = Rect(row, "Toggle", kTopRight, {0, -6}, data::kToggle);
+    Face(o, data::kControlNormal);
+    GameObject& mark = Rect(o, "Checkmark", kCentre, {0, 0}, {56, 56});
+    Face(mark, data::kCheckmark);
+    auto& toggle = o.AddComponent<engine::ui::Toggle>();
+    toggle.colors = ControlColors();
+    toggle.checkmark = &mark;
+    return toggle;
+}
+
+void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager) {
+    engine::Ref<UIManager> ui(&manager);
+    GameObject& backdrop = Rect(panel, "Backdrop", kCentre, {0, 0}, data::kSettingsBox);
+    Face(backdrop, data::kPanelBackdrop);
+    GameObject& title = Rect(panel, "Title", kTop, {0, 80}, {800, 100});
+    Label(title, "设置", data::kButtonSize + 8, data::kTitle);
+    Shade(title);
+
+    struct SliderRow {
+        const char* label;
+        const char* attr;  // empty: a volume
+        bool music;
+        float min, max;
+        bool whole;
+    };
+    const SliderRow sliders[] = {
+        {"音乐音量", "", true, 0, 1, false},
+        {"音效音量", "", false, 0, 1, false},
+        {"主角光芒", "playerLightSize", false, 0.5f, 2, false},
+        {"回忆数量", "rememerCount", false, 0, 32, true},
+        {"回忆光芒", "remererLightSize", false, 0.5f, 2, false},
+        {"誓言速度", "pledgeSpeed", false, 0.5f, 3, false},
+    };
+    const float leftX = 160, leftWidth = 760;
+    float y = data::kSettingsTop;
+    for (const SliderRow& r : sliders) {
+        Row row = SettingsRow(panel, r.label, leftX, y, leftWidth);
+        auto& slider = MakeSlider(row.object, leftWidth, r.min, r.max, r.whole);
+        if (r.attr[0] == '\0') {
+            slider.gameObject().AddComponent<ApplyVolume_Slider>().music = r.music;
+        } else {
+            slider.gameObject().AddComponent<ApplySD_Slider>().attr = r.attr;
+        }
+        if (y == data::kSettingsTop) slider.preferredFocus = true;
+        y += data::kSettingsRow;
+    }
+
+    struct ToggleRow {
+        const char* label;
+        const char* attr;
+    };
+    const ToggleRow toggles[] = {
+        {"尖刺会伤人", "hadHurt"},
+        {"可以跳过誓言", "jumpPledge"},
+        {"回忆之光随机变色", "remererLightRandColor"},
+    };
+    const float rightX = 1040, rightWidth = 720;
+    y = data::kSettingsTop;
+    for (const ToggleRow& r : toggles) {
+        Row row = SettingsRow(panel, r.label, rightX, y, rightWidth);
+        MakeToggle(row.object).gameObject().AddComponent<ApplySD_Toggle>().attr = r.attr;
+        y += data::kSettingsRow;
+    }
+    // The controls show the record when shown: showing the panel again shows the reset.
+    engine::Ref<GameObject> setPanel(&s.set);
+    auto reshow = [setPanel] {
+        if (!setPanel) return;
+        setPanel->SetActive(false);
+        setPanel->SetActive(true);
+    };
+    y += 14;
+    MadeButton help = MakeButton(panel, "ResetHelp", "恢复辅助设置", kTopLeft, {rightX, y},
+                                 data::kSettingsButton, data::kLabelSize);
+    help.button.onClick.AddListener([ui, reshow] {
+        if (ui) ui->Click_ResetHelp();
+        reshow();
+    });
+    y += data::kSettingsRow;
+    MadeButton funny = MakeButton(panel, "ResetFunny", "恢复趣味设置", kTopLeft, {rightX, y},
+                                  data::kSettingsButton, data::kLabelSize);
+    funny.button.onClick.AddListener([ui, reshow] {
+        if (ui) ui->Click_ResetFunny();
+        reshow();
+    });
+    y += data::kSettingsRow;
+    MadeButton back = MakeButton(panel, "Back", "返回", kTopLeft, {rightX, y},
+                                 data::kSettingsButton, data::kButtonSize);
+    Switch(back.object, &s.set, &s.start);
+}
+
+void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
+    engine::Ref<UIManager> ui(&manager);
+    auto& strip = panel.AddComponent<engine::ui::DragArea>();
+    strip.onBeginDrag = [ui](const engine::ui::PointerEventData& d) {
+        if (ui) ui->OnChoosePanelDragBegin(d);
+    };
+    strip.onDrag = [ui](const engine::ui::PointerEventData& d) {
+        if (ui) ui->OnChoosePanelDrag(d);
+    };
+    strip.onEndDrag = [ui](const engine::ui::PointerEventData& d) {
+        if (ui) ui->OnChoosePanelDragEnd(d);
+    };
+    // Away from the row, which runs from the top left to the bottom right through the middle.
+    GameObject& title = Rect(panel, "Title", kTopLeft, {60, 40}, {700, 100});
+    Label(title, "选择关卡", data::kButtonSize + 8, data::kTitle, TextAnchor::MiddleLeft);
+    Shade(title);
+    GameObject& hint = Rect(panel, "Hint", {1, 1}, {-60, -50}, {900, 80});
+    Label(hint, "沿着光的方向滑动，点一下数字开始", data::kSubtitleSize, data::kSubtitle,
+          TextAnchor::MiddleRight);
+    Shade(hint);
+    MadeButton back = MakeButton(panel, "Back", "返回", kBottomLeft, {60, -50}, data::kChooserBack,
+                                 data::kButtonSize);
+    Switch(back.object, &s.choose, &s.start);
+
+    // The template of one level button: a face, and its number as its first text.
+    GameObject& holder = panel.scene().CreateTemplate("LevelButton");
+    holder.AddComponent<engine::ui::RectTransform>().Place(kCentre, {0, 0}, data::kLevelButton);
+    Face(holder, data::kControlNormal);
+    holder.AddComponent<engine::ui::Button>().colors = ControlColors();
+    GameObject& number = Rect(holder, "Number", kCentre, {0, 0}, data::kLevelButton);
+    Label(number, "", data::kLevelButtonSize, data::kText);
+    Shade(number);
+    manager.levelbtnTemplate = &holder;
+}
+
+}  // namespace
+
+InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, int launchLevel, bool throughInterlude,
+                                       std::function<void()> quit) {
+    auto& events = scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+
+    GameObject& root = scene.CreateObject("UI");
+    root.AddComponent<engine::ui::Canvas>().set_sortingOrder(data::kCanvasOrder);
+    auto& whole = root.AddComponent<engine::ui::FadeGroup>();
+    GameObject& screensObject = FullRect(root, "Screens");
+    auto& screenFade = screensObject.AddComponent<engine::ui::FadeGroup>();
+
+    auto& manager = root.AddComponent<UIManager>();
+    manager.allUIAphla = &whole;
+    manager.launchLevel = launchLevel;
+    manager.launchThroughInterlude = throughInterlude;
+    manager.quit = std::move(quit);
+    if (auto texts = LoadNarration()) manager.levelwords = std::move(*texts);
+
+    auto& fade = root.AddComponent<UI_AlphaControl>();
+    fade.canvasGroup = &screenFade;
+    fade.eventSystem = &events.gameObject();
+    fade.tranTimer = data::kScreenFadeTime;
+
+    Screens s{screensObject, FullRect(screensObject, "panel_start"),
+              FullRect(screensObject, "panel_ingame"), FullRect(screensObject, "panel_set"),
+              FullRect(screensObject, "panel_choose")};
+    manager.panel_start = &s.start;
+    manager.panel_ingame = &s.ingame;
+    manager.panel_set = &s.set;
+    manager.panel_choose = &s.choose;
+
+    BuildStartPanel(s.start, s, manager);
+    BuildIngamePanel(s.ingame, s, manager);
+    // The settings controls take their fields' names before they first wake, when shown.
+    s.set.SetActive(false);
+    BuildSettingsPanel(s.set, s, manager);
+    BuildChoosePanel(s.choose, s, manager);
+    BuildOverlays(screensObject, manager);
+
+    engine::Ref<UIManager> ui(&manager);
+    events.onCancel.AddListener([ui] {
+        if (ui) ui->GoBack();
+    });
+    return {manager, events};
+}
+
+}  // namespace glimmer

@@ -1,0 +1,168 @@
+// The level chooser: a row of 122 buttons slid along its direction, stopped at both ends,
+// gliding on after the finger lifts.
+#include <gtest/gtest.h>
+
+#include "core/generic_msg.h"
+#include "interface_fixture.h"
+
+namespace {
+
+using engine::Vector2;
+using glimmer::UIManager;
+
+class ChooserTest : public testing_support::InterfaceTest {
+  protected:
+    void OpenChooser() {
+        Launch(1);
+        ui().panel_choose->SetActive(true);
+        ui().InitChoosePanel();
+    }
+    Vector2 Place(int i) {
+        return UIManager::ButtonPlace(*ui().levelsBtns()[static_cast<size_t>(i)]);
+    }
+    // A drag event whose movement projects to d along the row.
+    static engine::ui::PointerEventData Along(float d) {
+        engine::ui::PointerEventData data;
+        data.delta = UIManager::chooseLevelDir * d;
+        return data;
+    }
+    void Drag(float d) {
+        ui().OnChoosePanelDragBegin({});
+        ui().OnChoosePanelDrag(Along(d));
+    }
+};
+
+TEST_F(ChooserTest, TheRowIsMadeOnceNumberedOneToOneHundredTwentyTwo) {
+    OpenChooser();
+    ui().InitChoosePanel();
+    ASSERT_EQ(ui().levelsBtns().size(), 122u);
+    EXPECT_EQ(Place(0).x, 0);
+    EXPECT_EQ(Place(0).y, 0);
+    EXPECT_FLOAT_EQ(Place(121).x, 121 * 240.0f);
+    EXPECT_FLOAT_EQ(Place(121).y, -121 * 90.0f);
+    auto label = [&](int i) {
+        return ui()
+            .levelsBtns()[static_cast<size_t>(i)]
+            ->GetComponentInChildren<engine::ui::Text>()
+            ->text();
+    };
+    EXPECT_EQ(label(0), "1");
+    EXPECT_EQ(label(121), "122");
+}
+
+TEST_F(ChooserTest, DragsStopAtBothEnds) {
+    OpenChooser();
+    Drag(50);  // the first button is already at the origin
+    EXPECT_EQ(Place(0).x, 0);
+    EXPECT_EQ(Place(0).y, 0);
+    Drag(-1e6f);
+    EXPECT_NEAR(Place(121).x, 0, 0.05);
+    EXPECT_NEAR(Place(121).y, 0, 0.05);
+    EXPECT_NEAR(Place(0).x, -121 * 240.0f, 0.5);
+    EXPECT_NEAR(Place(0).y, 121 * 90.0f, 0.5);
+    Drag(-10);  // and no further
+    EXPECT_NEAR(Place(121).x, 0, 0.05);
+    Drag(1e6f);
+    EXPECT_NEAR(Place(0).x, 0, 0.05);
+    EXPECT_NEAR(Place(0).y, 0, 0.05);
+    // Every move keeps the buttons on their line, 240 apart along x.
+    EXPECT_NEAR(Place(60).x - Place(59).x, 240, 0.05);
+    EXPECT_NEAR(Place(60).y / Place(60).x, -90.0 / 240.0, 1e-4);
+}
+
+TEST_F(ChooserTest, TheGlideSlowsTwoPercentAFrameForItsLength) {
+    struct Case {
+        float speed;
+        int frames;
+        float distance;
+    };
+    for (const Case& c : {Case{1, 228, 49.5f}, Case{10, 342, 499.5f}, Case{-1, 228, -49.5f}}) {
+        OpenChooser();
+        Drag(-240.0f * 60 / UIManager::chooseLevelDir.x);  // the middle, far from either end
+        Drag(-c.speed);
+        const float before = Place(0).x;
+        ui().OnChoosePanelDragEnd({});
+        int frames = 0;
+        while (ui().gliding() && frames < 1000) {
+            StepFrame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.speed;
+        EXPECT_NEAR(before - Place(0).x, c.distance * UIManager::chooseLevelDir.x, 0.6) << c.speed;
+    }
+}
+
+TEST_F(ChooserTest, NoGlideAfterAStillFingerAndANewDragStopsOne) {
+    OpenChooser();
+    Drag(-3000);
+    Drag(0);
+    ui().OnChoosePanelDragEnd({});
+    EXPECT_FALSE(ui().gliding());
+    Drag(-20);
+    ui().OnChoosePanelDragEnd({});
+    StepFrames(5);
+    ASSERT_TRUE(ui().gliding());
+    ui().OnChoosePanelDragBegin({});
+    EXPECT_FALSE(ui().gliding());
+    const float at = Place(0).x;
+    StepFrames(5);
+    EXPECT_EQ(Place(0).x, at);
+    // The glide stops at an end as a drag does.
+    Drag(100);  // a glide of about 5000 units, from some 2900 units away
+    ui().OnChoosePanelDragEnd({});
+    StepFrames(500);
+    EXPECT_NEAR(Place(0).x, 0, 0.05);
+}
+
+TEST_F(ChooserTest, AFingerDraggedOverTheButtonsSlidesTheRowAndATapStartsALevel) {
+    OpenChooser();
+    StepFrame();
+    // Pressed on button 1 (at the middle of the screen) and dragged left: a drag, no click.
+    const Vector2 middle{960, 540};
+    const Vector2 screen{middle.x, 1080 - middle.y};
+    using Kind = engine::InputEvent::Kind;
+    const engine::PointerId finger{engine::PointerId::kScriptDevice, 3};
+    engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchDown, finger, screen));
+    StepFrame();
+    for (int i = 1; i <= 10; ++i) {
+        engine().input().Queue(
+            engine::InputEvent::OfTouch(Kind::TouchMove, finger, screen + Vector2{-30.0f * i, 0}));
+        StepFrame();
+    }
+    engine().input().Queue(
+        engine::InputEvent::OfTouch(Kind::TouchUp, finger, screen + Vector2{-300, 0}));
+    StepFrame();
+    EXPECT_LT(Place(0).x, -250);
+    StepFrames(400);
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 1);  // no level was started
+
+    // Back to the start, then a tap on "1": the opening narration after the fade.
+    Drag(1e6f);
+    TapAt(middle);
+    StepFrames(31);
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 1);
+    EXPECT_EQ(Narration().rfind("不！", 0), 0u);
+    EXPECT_FALSE(Shown("panel_choose"));
+}
+
+TEST_F(ChooserTest, TheLastButtonStartsLevelOneHundredTwentyTwoStraightAway) {
+    int swears = 0;
+    struct Count {
+        int* n;
+        void On() { ++*n; }
+    } count{&swears};
+    glimmer::GenericMsg<>::AddReceiver(glimmer::GenericSign::level_swear,
+                                       glimmer::MakeHandler(&count, &Count::On));
+    OpenChooser();
+    Drag(-1e6f);
+    StepFrame();
+    TapAt({960, 540});
+    StepFrames(31);
+    glimmer::GenericMsg<>::DelReceiver(glimmer::GenericSign::level_swear,
+                                       glimmer::MakeHandler(&count, &Count::On));
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 122);
+    EXPECT_EQ(swears, 1);
+    EXPECT_EQ(Narration(), "");
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The reveal effect on a real UI text, stepped frame by frame.
+#include "ui/reveal/word_show_effect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/loop/loop.h"
+#include "engine/ui/ui.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using glimmer::WordShowEffect;
+using Mode = WordShowEffect::WordEffect;
+
+class WordShowEffectTest : public testing_support::EngineTest {
+  protected:
+    ~WordShowEffectTest() override { ShutDownEngine(); }
+
+    WordShowEffect& Make(Mode mode) {
+        engine::GameObject& canvas = scene().CreateObject("Canvas");
+        canvas.AddComponent<engine::ui::Canvas>();
+        engine::GameObject& o = scene().CreateObject("Text", &canvas);
+        o.AddComponent<engine::ui::RectTransform>().Place({0, 0}, {0, 0}, {1600, 400});
+        text = &o.AddComponent<engine::ui::Text>();
+        auto& effect = o.AddComponent<WordShowEffect>();
+        effect.WordEffectMode = mode;
+        return effect;
+    }
+    // The reveal's state changes once per step: steps are counted by watching it.
+    struct Steps {
+        int steps = 0;
+    };
+    Steps StepUntilIdle(WordShowEffect& e, int maxFrames) {
+        Steps s;
+        for (int i = 0; i < maxFrames; ++i) {
+            auto before = std::pair(e.currentWordIndex(), e.updateNum());
+            StepFrame();
+            if (std::pair(e.currentWordIndex(), e.updateNum()) != before) ++s.steps;
+            if (!e.IsRunning()) break;
+        }
+        return s;
+    }
+    int DrawnAlphaMax() {
+        int high = 0;
+        for (const auto& v : text->mesh().vertices()) high = std::max<int>(high, v.color.a);
+        return high;
+    }
+    int DrawnAlphaMin() {
+        int low = 255;
+        for (const auto& v : text->mesh().vertices()) low = std::min<int>(low, v.color.a);
+        return low;
+    }
+
+    engine::ui::Text* text = nullptr;
+};
+
+TEST_F(WordShowEffectTest, AThreeGlyphTextCompletesAtTheSixteenthStepAfterOneAndAHalfSeconds) {
+    auto& effect = Make(Mode::WHOLE_WORD);
+    StepFrame();
+    int completions = 0;
+    double completedAt = -1;
+    effect.AddOnceCompleteListener([&] {
+        ++completions;
+        completedAt = engine::Time::timeAsDouble();
+    });
+    text->set_text("一二三");
+    const double setAt = engine::Time::timeAsDouble();
+    EXPECT_EQ(DrawnAlphaMax(), 0);  // never drawn unhidden
+    EXPECT_TRUE(effect.IsRunning());
+    EXPECT_EQ(effect.allWordIndex(), 3);
+    EXPECT_EQ(effect.wordUpdateTimes(), 5);
+    EXPECT_FLOAT_EQ(effect.alphaOffset(), 0.2f);
+    Steps s = StepUntilIdle(effect, 400);
+    EXPECT_EQ(s.steps, 16);
+    EXPECT_EQ(completions, 1);
+    EXPECT_GE(completedAt - setAt, 1.6);
+    EXPECT_EQ(effect.updateNum(), 6);
+    EXPECT_EQ(text->mesh().currentVertCount(), 12);
+    EXPECT_EQ(DrawnAlphaMin(), 255);
+    StepFrames(60);
+    EXPECT_EQ(completions, 1);  // once per registration
+}
+
+TEST_F(WordShowEffectTest, TheSameContentKeepsTheRevealAndANewOneRestartsIt) {
+    auto& effect = Make(Mode::WHOLE_WORD);
+    text->set_text("一二三四");
+    StepFrames(60);  // a step every seven frames: past the first glyph
+    ASSERT_GT(effect.currentWordIndex(), 1);
+    const int reached = effect.currentWordIndex();
+    text->set_text("一二三四");
+    StepFrame();
+    EXPECT_GE(effect.currentWordIndex(), reached);
+    text->set_text("五六");
+    StepFrame();
+    EXPECT_EQ(effect.currentWordIndex(), 1);
+    EXPECT_EQ(effect.allWordIndex(), 2);
+}
+
+TEST_F(WordShowEffectTest, StopCompletesAtTheNextStepOnceWithEveryGlyphShown) {
+    auto& effect = Make(Mode::WHOLE_WORD);
+    text->set_text("一二三四五");
+    StepFrames(10);
+    int first = 0, second = 0;
+    effect.AddOnceCompleteListener([&] { ++first; });
+    effect.AddOnceCompleteListener([&] { ++second; });  // replaces the first
+    effect.Stop();
+    Steps s = StepUntilIdle(effect, 30);
+    EXPECT_EQ(s.steps, 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(text->mesh().currentVertCount(), 20);
+    EXPECT_EQ(DrawnAlphaMin(), 255);
+    // Idle: Stop fires nothing and changes nothing drawn.
+    effect.AddOnceCompleteListener([&] { ++first; });
+    effect.Stop();
+    StepFrames(30);
+    EXPECT_EQ(first, 0);
+    EXPECT_FALSE(effect.IsRunning());
+}
+
+TEST_F(WordShowEffectTest, AnEmptyTextDrawsNothingAndCompletesAfterSixSteps) {
+    auto& effect = Make(Mode::WHOLE_WORD);
+    text->set_text("一");
+    StepFrame();
+    int completions = 0;
+    effect.AddOnceCompleteListener([&] { ++completions; });
+    text->set_text("");
+    StepFrame();
+    EXPECT_EQ(effect.allWordIndex(), 0);
+    Steps s = StepUntilIdle(effect, 200);
+    EXPECT_EQ(s.steps, 6);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(text->mesh().currentVertCount(), 0);
+}
+
+TEST_F(WordShowEffectTest, ChangeContentTwiceSetsOnlyTheSecondOneSecondAfterIt) {
+    auto& effect = Make(Mode::WHOLE_WORD);
+    text->set_text("旧");
+    StepFrame();
+    effect.ChangeContent("第一", 1.0f);
+    StepFrames(30);
+    effect.ChangeContent("第二", 1.0f);
+    const double secondAt = engine::Time::timeAsDouble();
+    std::vector<std::string> seen;
+    double changedAt = -1;
+    for (int i = 0; i < 120; ++i) {
+        StepFrame();
+        if (seen.empty() || seen.back() != text->text()) {
+            seen.push_back(text->text());
+            if (text->text() != "旧") changedAt = engine::Time::timeAsDouble();
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"旧", "第二"}));
+    EXPECT_NEAR(changedAt - secondAt, 1.0, 1.5 / 60);
+}
+
+TEST_F(WordShowEffectTest, ModesAndTheirFailures) {
+    auto& effect = Make(Mode::NULL_);
+    text->set_text("一二");
+    StepFrame();
+    EXPECT_FALSE(effect.IsRunning());  // the whole text at once, and never a completion
+    EXPECT_EQ(text->mesh().currentVertCount(), 8);
+    effect.ChangeEffectMode(Mode::LEFT_TO_RIGHT);
+    EXPECT_FALSE(effect.IsRunning());  // not until a new content or Run
+    EXPECT_NE(dynamic_cast<const glimmer::LeftToRightAlpha*>(effect.style()), nullptr);
+    effect.Run();
+    EXPECT_TRUE(effect.IsRunning());
+    const auto* before = effect.style();
+    EXPECT_THROW(effect.ChangeEffectMode(static_cast<Mode>(3)), std::out_of_range);
+    EXPECT_EQ(effect.style(), before);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The widgets of the play screen and the start menu: the upper-right corner button (skip the
+// interlude, or give up this life), the start menu's way into the level chooser, the guide
+// line that teaches the controls in the first levels, and the clock that fills with the
+// pledge.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+
+namespace glimmer {
+
+class UI_IngameUR : public engine::Behaviour {
+  public:
+    static constexpr const char* kSkipLabel = "跳过";
+    static constexpr const char* kNextTimeLabel = "下一次";
+
+    engine::Ref<engine::ui::Text> text;
+    bool swearstate = true;
+
+    void OnSwear();
+    void OnGame();
+    void OnClickSelf();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    bool registered_ = false;
+};
+
+class UI_Start : public engine::Behaviour {
+  public:
+    // Scene data.
+    engine::Ref<engine::GameObject> chooselevel;
+
+  protected:
+    void OnEnable() override;
+    // The scene gives chooselevel after creating the behaviour.
+    void Start() override { OnEnable(); }
+};
+
+class GuideText : public engine::Behaviour {
+  public:
+    // Scene data.
+    engine::Ref<engine::ui::Text> guidetext;
+    // The lines for touch, in order: move, jump, high jump, hold the vow, dodge.
+    static constexpr std::array<const char*, 5> guides = {
+        "滑动左边屏幕移动", "点击右边屏幕跳跃", "长按右边屏幕增加跳跃高度", "长按右边屏幕坚定誓言",
+        "滑动左边屏幕躲避杂念"};
+    // The same lines for a keyboard and for a pad.
+    static constexpr std::array<const char*, 5> keyGuides = {
+        "按左右方向键移动", "按空格键跳跃", "按住空格键跳得更高", "按住空格键坚定誓言",
+        "按左右方向键躲避杂念"};
+    static constexpr std::array<const char*, 5> padGuides = {
+        "推动左摇杆或方向键移动", "按 A 键跳跃", "按住 A 键跳得更高", "按住 A 键坚定誓言",
+        "推动左摇杆或方向键躲避杂念"};
+
+    void IsShowGuideText();
+    void CloseGuide();
+    void ShowSwear();
+
+    // The line shown for a guide index on the device last used; empty outside the table.
+    static std::string Line(int index, engine::InputDevice device);
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void Show(int index);
+
+    bool registered_ = false;
+    int shown_ = -1;
+    engine::InputDevice device_ = engine::InputDevice::Touch;
+};
+
+class UI_SwearClock : public engine::Behaviour {
+  public:
+    // Scene data: the clock face, filled 0 (empty) to 1 (full).
+    engine::Ref<engine::ui::Image> image;
+
+    void ResetFill();
+    void UpdateFill(const float& fillAmount);
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace glimmer

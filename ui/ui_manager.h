@@ -1,0 +1,94 @@
+// UIManager: the one interface controller. It opens the menu, starts or continues the game,
+// shows the narration between levels (revealed glyph by glyph; one tap shows the rest,
+// another dismisses it), starts games from the level chooser, goes back to the menu, and
+// holds the settings panel's reset buttons.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/base.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+#include "ui/reveal/word_show_effect.h"
+
+namespace glimmer {
+
+class UIManager : public engine::Behaviour {
+  public:
+    static constexpr size_t kNarrations = 11;
+    static constexpr std::array<int, kNarrations> levelPointers = {0,  11,  22,  33,  48, 57,
+                                                                   83, 100, 109, 121, 122};
+    static constexpr int kLevelButtons = 122;
+
+    // Scene data.
+    engine::Ref<engine::ui::Text> t_levelword;
+    engine::Ref<WordShowEffect> wordShowEffect;
+    engine::Ref<engine::ui::FadeGroup> allUIAphla;
+    engine::Ref<engine::GameObject> panel_start;
+    engine::Ref<engine::GameObject> panel_set;
+    engine::Ref<engine::GameObject> panel_choose;
+    engine::Ref<engine::GameObject> panel_ingame;
+    engine::Ref<engine::ui::Text> startGameBtnText;
+    // levelwords[i] is the narration after level levelPointers[i] (0: before a new game).
+    std::array<std::string, kNarrations> levelwords;
+    // Starts this level at once on the first frame, without the menu or a narration (the
+    // command line's --level); 0 opens the menu. Its interlude is skipped unless
+    // launchThroughInterlude is set.
+    int launchLevel = 0;
+    bool launchThroughInterlude = false;
+
+    // The level chooser (panel_choose).
+    engine::Ref<engine::GameObject> levelbtnTemplate;
+    const std::vector<engine::Ref<engine::GameObject>>& levelsBtns() const { return levelsBtns_; }
+    // Along the buttons' spacing (240, -90), y up.
+    static constexpr engine::Vector2 chooseLevelDir{0.9363292f, -0.35112345f};
+    float dragPower = 0;
+    bool gliding() const { return static_cast<bool>(cacheCor); }
+
+    void ShowLevelText(int level, std::function<void()> callBack);
+    void Click_StartGame();
+    void Click_BackMenu();
+    void Click_ResetLevel();
+    void Click_Exit();
+    void Click_ResetHelp();
+    void Click_ResetFunny();
+    // After the last level: the in-game panel goes, and through the fade the start menu comes
+    // back with backMenu.
+    void ReturnToMenuAfterLastLevel();
+    // Escape or a pad's B: from the settings or the chooser back to the start menu, from play
+    // back to the menu.
+    void GoBack();
+
+    void InitChoosePanel();
+    void OnChoosePanelDragBegin(const engine::ui::PointerEventData& data);
+    void OnChoosePanelDrag(const engine::ui::PointerEventData& data);
+    void OnChoosePanelDragEnd(const engine::ui::PointerEventData& data);
+    // A button's place along the row, in the panel's local space with y up.
+    static engine::Vector2 ButtonPlace(const engine::GameObject& button);
+
+    // The quit the exit button asks for; the program decides what quitting means.
+    std::function<void()> quit;
+
+    bool narrationShowing() const { return narrating_; }
+
+  protected:
+    void Start() override;
+
+  private:
+    void StartGameWithLevelIndex(int levelIndex);
+    void RefreshStartLabel();
+    void DragingChoosePanel(float dis);
+    engine::Routine SkipTextClick();
+    engine::Routine ShowTextEnd(std::function<void()> callBack);
+    engine::Routine DragInertia();
+
+    std::vector<engine::Ref<engine::GameObject>> levelsBtns_;
+    engine::RoutineHandle cacheCor;
+    engine::RoutineHandle skipText_;
+    bool narrating_ = false;
+};
+
+}  // namespace glimmer
