@@ -2,6 +2,7 @@
 
 #include "app/level_notice.h"
 #include "app/scene/audio_objects.h"
+#include "app/scene/environment_objects.h"
 #include "app/scene/flow_objects.h"
 #include "app/scene/level_objects.h"
 #include "app/scene/scene_art.h"
@@ -19,6 +20,7 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     // First, so the effects' player is in place before anything plays one.
     BuildAudioObjects(scene);
     LevelObjects level = BuildLevelObjects(scene, art);
+    BuildEnvironmentObjects(scene, art, level.root);
     // Last, so the level root has hidden itself before the launcher shows it.
     FlowObjects flow = BuildFlowObjects(scene, options.level);
 
