@@ -140,6 +140,10 @@ engine::GameObject& BuildDropTemplate(engine::Scene& scene, const SceneArt& art)
     sprite.sprite = SpriteOf(art, "rain.drop");
     sprite.color = values::kColor;
     sprite.sortingOrder = scene_data::kOrderRain;
+    // Streaks add to what is behind them, so they shine where a light falls.
+    auto material = std::make_shared<engine::Material>("rain");
+    material->blend = engine::BlendMode::Add;
+    sprite.set_sharedMaterial(std::move(material));
     auto& box = tpl.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = values::kBox;
