@@ -41,6 +41,7 @@ constexpr int kStepsAfterMeasuring = 40;
 constexpr int kLifeSteps = kStepsBeforeMeasuring + kMeasuredSteps + kStepsAfterMeasuring;
 // Spawning and dying are each one light tween: well under this many frames.
 constexpr int kMaxFramesToSpawn = 200;
+constexpr int kWarmLives = 8;
 
 // A long corridor under a rainy night: the hero spawns at its left end and walks into a long
 // row of spikes, made harmless, so trigger contacts begin and go on; the beloved waits on a
@@ -91,9 +92,10 @@ class PlayScene {
         if (!WaitUntilPlayable()) return;
         driver_.engine().input().Queue(
             engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, engine::Key::Right));
-        // At least one life before measuring: the first contacts of a session size the
-        // physics world's lists of pairs, which are kept from then on.
-        for (int i = 0; i < std::max(memories, 1); ++i) {
+        // At least eight lives (about forty seconds) before measuring: the first contacts
+        // of a session size the physics world's lists of pairs, which are kept from then on,
+        // and the rain's drop and splash pools fill to what a steady rain keeps out at once.
+        for (int i = 0; i < std::max(memories, kWarmLives); ++i) {
             if (!Walk(kLifeSteps) || !DieAndRespawn()) return;
         }
         if (static_cast<int>(lights_->lightCount()) != memories) {
