@@ -3,6 +3,7 @@
 #include "app/level_notice.h"
 #include "app/scene/audio_objects.h"
 #include "app/scene/dev_objects.h"
+#include "app/scene/environment_objects.h"
 #include "app/scene/flow_objects.h"
 #include "app/scene/interface_objects.h"
 #include "app/scene/interlude_objects.h"
@@ -50,6 +51,7 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     // First, so the effects' player is in place before anything plays one.
     BuildAudioObjects(scene);
     LevelObjects level = BuildLevelObjects(scene, art);
+    BuildEnvironmentObjects(scene, art, level.root);
     if (options.map > 0) {
         // A map is played on its own: no flow moves on from it or saves progress.
         BuildMapObjects(scene, art, level, options.map);

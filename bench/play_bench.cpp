@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "core/save_data.h"
@@ -21,6 +22,8 @@
 #include "engine/loop/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "environment/rain_drop.h"
+#include "environment/water_mgr.h"
 #include "hero/all_lights.h"
 #include "hero/player.h"
 
@@ -38,22 +41,25 @@ constexpr int kStepsAfterMeasuring = 40;
 constexpr int kLifeSteps = kStepsBeforeMeasuring + kMeasuredSteps + kStepsAfterMeasuring;
 // Spawning and dying are each one light tween: well under this many frames.
 constexpr int kMaxFramesToSpawn = 200;
+constexpr int kWarmLives = 8;
 
-// A long corridor: the hero spawns at its left end and walks into a long row of spikes, made
-// harmless, so trigger contacts begin and go on; the beloved waits on a shelf out of reach.
+// A long corridor under a rainy night: the hero spawns at its left end and walks into a long
+// row of spikes, made harmless, so trigger contacts begin and go on; the beloved waits on a
+// shelf out of reach. Ledges overhead carry water with falls from their open ends, and the
+// game's rain (100 drops a second) falls on all of it.
 constexpr const char* kCorridor =
     "title: 长廊\n"
     "#..............................#\n"
     "#Y.............................#\n"
     "####...........................#\n"
     "#..............................#\n"
+    "#.......######.......######....#\n"
     "#..............................#\n"
     "#..............................#\n"
+    "#...#####.........#####........#\n"
     "#..............................#\n"
     "#..............................#\n"
-    "#..............................#\n"
-    "#..............................#\n"
-    "#..............................#\n"
+    "#..........#####.......#####...#\n"
     "#..............................#\n"
     "#..............................#\n"
     "#..............................#\n"
@@ -86,9 +92,10 @@ class PlayScene {
         if (!WaitUntilPlayable()) return;
         driver_.engine().input().Queue(
             engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, engine::Key::Right));
-        // At least one life before measuring: the first contacts of a session size the
-        // physics world's lists of pairs, which are kept from then on.
-        for (int i = 0; i < std::max(memories, 1); ++i) {
+        // At least eight lives (about forty seconds) before measuring: the first contacts
+        // of a session size the physics world's lists of pairs, which are kept from then on,
+        // and the rain's drop and splash pools fill to what a steady rain keeps out at once.
+        for (int i = 0; i < std::max(memories, kWarmLives); ++i) {
             if (!Walk(kLifeSteps) || !DieAndRespawn()) return;
         }
         if (static_cast<int>(lights_->lightCount()) != memories) {
@@ -223,6 +230,17 @@ void BM_PlayStep(benchmark::State& state) {
         return;
     }
     Report(state, tally);
+    // The weather it ran in: drops in the air and water bodies at the end.
+    int drops = 0;
+    if (engine::GameObject* rain = play.engine().scene().FindEvenInactive("Rain")) {
+        std::vector<glimmer::RainDrop*> all;
+        rain->GetComponentsInChildren(all);
+        for (const glimmer::RainDrop* drop : all) drops += drop->gameObject().activeSelf() ? 1 : 0;
+    }
+    state.counters["drops_falling"] = drops;
+    const glimmer::WaterMgr* water = glimmer::WaterMgr::Instance();
+    state.counters["water_bodies"] = water ? static_cast<double>(water->horWaterList.size()) : 0;
+    state.counters["waterfalls"] = water ? static_cast<double>(water->verWaterList.size()) : 0;
 }
 
 BENCHMARK(BM_EmptyEngineFrame);

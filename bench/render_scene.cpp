@@ -6,10 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/scene/environment_objects.h"
+#include "app/scene/scene_art.h"
 #include "engine/base/random.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "environment/rain.h"
+#include "environment/water_hor.h"
+#include "environment/water_mgr.h"
 
 namespace render_scene {
 namespace {
@@ -23,36 +28,6 @@ struct Ledge {
 };
 // Cells run x -16..15 and y -9..8; (0, 0) is the cell right of and above the world origin.
 constexpr Ledge kLedges[] = {{-13, -6, -5}, {-3, 4, -2}, {7, 13, 1}, {-12, -7, 3}, {-2, 3, 5}};
-
-std::shared_ptr<engine::Mesh> WaterStrip(float width, float depth, float phase) {
-    auto mesh = std::make_shared<engine::Mesh>("water");
-    // Surface points every 0.05 units and two more beyond each end, as the water lays them.
-    int points = static_cast<int>(std::lround(width / 0.05f)) + 5;
-    std::vector<Vector3> vertices;
-    std::vector<Color> colors;
-    std::vector<Vector2> uv;
-    std::vector<int> triangles;
-    const Color up{0.55f, 0.75f, 0.95f, 0.8f}, down{0.15f, 0.25f, 0.4f, 0.55f};
-    for (int i = 0; i < points; ++i) {
-        float x = static_cast<float>(i - 2) * 0.05f - width / 2;
-        float h = 0.025f * std::sin(x * 4.3f + phase) + 0.012f * std::sin(x * 11.0f);
-        vertices.push_back({x, h, 0});
-        vertices.push_back({x, -depth, 0});
-        colors.push_back(up);
-        colors.push_back(down);
-        uv.push_back({static_cast<float>(i) / static_cast<float>(points), 1});
-        uv.push_back({static_cast<float>(i) / static_cast<float>(points), 0});
-    }
-    for (int i = 0; i + 1 < points; ++i) {
-        int a = 2 * i;
-        for (int k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) triangles.push_back(k);
-    }
-    mesh->SetVertices(vertices);
-    mesh->SetColors(colors);
-    mesh->SetUVs(uv);
-    mesh->SetTriangles(triangles);
-    return mesh;
-}
 
 engine::SpriteRenderer& AddSprite(engine::Scene& scene, const char* name,
                                   const engine::Sprite& sprite, Vector2 at, int order) {
@@ -122,29 +97,34 @@ Counts BuildBusyScene(engine::Scene& scene, const engine::SpriteLibrary& art) {
         ++counts.tiles;
     }
 
-    // Water on three ledge tops, 0.2 above the floor line as the game lays it.
-    for (const Ledge& l : {kLedges[0], kLedges[1], kLedges[2]}) {
-        auto& water = scene.CreateObject("water");
-        float width = static_cast<float>(l.x1 - l.x0 + 1);
-        water.transform().set_localPosition(
-            {static_cast<float>(l.x0 + l.x1 + 1) / 2, static_cast<float>(l.y) + 1 + 0.2f, 0});
-        water.AddComponent<engine::MeshFilter>().mesh =
-            WaterStrip(width, 0.3f, static_cast<float>(counts.waterMeshes) * 1.7f);
-        water.AddComponent<engine::MeshRenderer>().sortingOrder = 2;
-        ++counts.waterMeshes;
+    // The game's own water and rain over these tiles: a sheet on every top, falls from the
+    // open ends, and drops already spread through the room as a steady rain leaves them.
+    glimmer::SceneArt sceneArt{art, nullptr};
+    engine::GameObject& level = scene.CreateObject("Level");
+    glimmer::EnvironmentObjects environment =
+        glimmer::BuildEnvironmentObjects(scene, sceneArt, level);
+    glimmer::TileBlock block(static_cast<size_t>(32 * 18), nullptr);
+    for (auto [x, y] : ground) {
+        // The top row's filler runs past the room's right edge; the water sees the room only.
+        if (x >= -16 && x < 16 && y >= -9 && y < 9) {
+            block[static_cast<size_t>(x + 16 + 32 * (y + 9))] = tiles[0].get();
+        }
     }
-
-    // Rain: faster drops are drawn larger.
-    const engine::Sprite& drop = Frame(art, "rain.drop");
+    environment.water.CreatWater(block);
+    counts.waterMeshes = static_cast<int>(environment.water.horWaterList.size());
+    environment.rain.BeginRain();
     for (int i = 0; i < 130; ++i) {
-        float speed = engine::Random::Range(4.0f, 9.0f);
-        auto& sprite = AddSprite(
-            scene, "drop", drop,
-            {engine::Random::Range(-16.0f, 16.0f), engine::Random::Range(-8.5f, 9.0f)}, 5);
-        float scale = (speed / 10 + 0.6f) * 0.6f;
-        sprite.transform().set_localScale({scale, scale, 1});
-        sprite.color = {0.8f, 0.88f, 1, 0.7f};
+        glimmer::RainDrop* drop = environment.rain.rainPool->GetT();
+        if (!drop) break;
+        drop->Init(
+            engine::Random::Range(environment.rain.dropSpeedMin, environment.rain.dropSpeedMax),
+            {engine::Random::Range(-16.0f, 16.0f), engine::Random::Range(-8.5f, 9.0f)});
         ++counts.drops;
+    }
+    // Ripples where drops and the hero have struck, one of them splashing.
+    for (const auto& body : environment.water.horWaterList) {
+        engine::Vector3 at = body->transform().position();
+        for (float dx : {-2.3f, -0.7f, 1.1f, 2.6f}) body->AddForce({at.x + dx, at.y}, -0.04f);
     }
 
     // The hero on the low left ledge with his warm light; the beloved on the high ledge.
@@ -175,20 +155,6 @@ Counts BuildBusyScene(engine::Scene& scene, const engine::SpriteLibrary& art) {
     }
     AddLight(scene, {12.0f, -7.4f}, {0.5f, 0.62f, 0.95f}, 0.7f, 0.4f, 3.4f);
     ++counts.lights;
-
-    // A splash where a drop met the middle water.
-    auto& splash = scene.CreateObject("splash");
-    splash.transform().set_localPosition({1.0f, -0.8f, 0});
-    auto& particles = splash.AddComponent<engine::ParticleSystem>();
-    particles.sprite = Frame(art, "rain.splash");
-    particles.burstCount = 10;
-    particles.speedMin = 1.5f;
-    particles.speedMax = 3;
-    particles.sizeMin = 0.08f;
-    particles.sizeMax = 0.16f;
-    particles.startColor = {0.8f, 0.9f, 1, 0.9f};
-    particles.sortingOrder = 6;
-    particles.Play();
 
     // A line of the narration on the UI canvas, drawn unlit over the world.
     auto& canvas = scene.CreateObject("Canvas");

@@ -1,6 +1,6 @@
 // A busy night scene for the render benchmark and the showcase picture, in the game's own
-// art: stone ledges, rain, water strips, the hero's warm light, the beloved, the pale lights
-// of past lives and a line of Chinese text.
+// art: stone ledges with the game's water, waterfalls and rain, the hero's warm light, the
+// beloved, the pale lights of past lives and a line of Chinese text.
 #pragma once
 
 #include <string>

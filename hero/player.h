@@ -84,6 +84,9 @@ class Player : public engine::Behaviour {
     engine::RoutineHandle Lighting(std::function<void()> callback);
     engine::RoutineHandle Fade(std::function<void()> callback);
 
+    // Pushes the water under him, and three times as hard where he will be two steps on.
+    void JumpWater(float force);
+
     void FindAndSetPos(const TileBlock& tiles);
     void StartLevel();
     void ExitLevel();
@@ -104,6 +107,7 @@ class Player : public engine::Behaviour {
     void ApplySpeed();
     void AnimationStep();
     void OnJumpStateForAnimation(JumpState from, JumpState to);
+    void OnJumpStateForWater(JumpState from, JumpState to);
     void ResumeIdle();
     void TriggerDie();
     void ResetAnimation();

@@ -50,7 +50,8 @@ void Player::Start() {
     whenJumpStateChange = whenJumpStateChange.Added(
         [this](JumpState from, JumpState to) { OnJumpStateForAnimation(from, to); });
     if (pointLight) pointLight->outerRadius = 0;
-    // The water's splash handler joins here, after the animation's, once water exists.
+    whenJumpStateChange = whenJumpStateChange.Added(
+        [this](JumpState from, JumpState to) { OnJumpStateForWater(from, to); });
 }
 
 void Player::Update() {

@@ -22,6 +22,12 @@ void Collider::OnDetach() {
     world_ = nullptr;
 }
 
+uint64_t Collider::ActivityStamp() const {
+    uint64_t stamp = 0;
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) stamp += o->activeChanges();
+    return stamp;
+}
+
 bool Collider::Live() const {
     return enabled && !destroyRequested() && gameObject().activeInHierarchy();
 }

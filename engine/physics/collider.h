@@ -41,8 +41,13 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    // The activity changes of the object and its parents, summed.
+    uint64_t ActivityStamp() const;
+
     PhysicsWorld* world_ = nullptr;
     uint32_t id_ = 0;
+    // The stamp the world saw at the last step in which the collider was live.
+    uint64_t seenActivity_ = 0;
 };
 
 class BoxCollider final : public Collider {

@@ -103,8 +103,24 @@ Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, in
 
 void PhysicsWorld::Step() {
     live_.clear();
+    restarted_.clear();
     for (Collider* c : colliders_) {
-        if (c->Live()) live_.push_back({c, c->WorldBounds()});
+        if (!c->Live()) continue;
+        live_.push_back({c, c->WorldBounds()});
+        // Switched off and on between two steps (a pooled object taken out again at once):
+        // what it touched before is not a contact that goes on.
+        const uint64_t stamp = c->ActivityStamp();
+        if (stamp != c->seenActivity_) {
+            c->seenActivity_ = stamp;
+            restarted_.push_back(c->id());
+        }
+    }
+    if (!restarted_.empty()) {
+        std::erase_if(previousPairs_, [this](uint64_t key) {
+            const auto a = static_cast<uint32_t>(key >> 32), b = static_cast<uint32_t>(key);
+            return std::find(restarted_.begin(), restarted_.end(), a) != restarted_.end() ||
+                   std::find(restarted_.begin(), restarted_.end(), b) != restarted_.end();
+        });
     }
     // Sweep and prune along x.
     std::sort(live_.begin(), live_.end(),

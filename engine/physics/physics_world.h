@@ -85,6 +85,8 @@ class PhysicsWorld {
     std::vector<uint64_t> pairs_;
     std::vector<uint64_t> previousPairs_;
     std::vector<uint64_t> began_;
+    // Colliders switched off and on again since the last step: their old contacts are over.
+    std::vector<uint32_t> restarted_;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++activeChanges_;
     scene_->ReconcileTree(*this);
 }
 

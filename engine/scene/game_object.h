@@ -1,6 +1,8 @@
 // A game object: name, tag, layer, active flag, transform, components and child objects.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +30,9 @@ class GameObject final : public Object {
     void set_layer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
+    // How many times activeSelf has changed: with its parents' counts, tells whether an object
+    // was switched off and on again between two looks (physics forgets its contacts then).
+    uint32_t activeChanges() const { return activeChanges_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
@@ -102,6 +107,7 @@ class GameObject final : public Object {
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    uint32_t activeChanges_ = 0;
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;
     GameObject* parent_ = nullptr;

@@ -116,9 +116,16 @@ void Scene::Reconcile(Behaviour& b) {
 }
 
 void Scene::ReconcileTree(GameObject& root) {
+    if (reconcileDepth_ == reconcileScratch_.size()) {
+        reconcileScratch_.push_back(std::make_unique<ReconcileScratch>());
+    }
+    ReconcileScratch& scratch = *reconcileScratch_[reconcileDepth_];
     // Collected first: hooks may change the tree while they run.
-    std::vector<Ref<Behaviour>> affected;
-    std::vector<GameObject*> stack{&root};
+    std::vector<Ref<Behaviour>>& affected = scratch.affected;
+    std::vector<GameObject*>& stack = scratch.stack;
+    affected.clear();
+    stack.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -129,9 +136,12 @@ void Scene::ReconcileTree(GameObject& root) {
             stack.push_back(it->get());
         }
     }
+    ++reconcileDepth_;
     for (auto& ref : affected) {
         if (Behaviour* b = ref.get()) Reconcile(*b);
     }
+    --reconcileDepth_;
+    affected.clear();  // lets go of the references until the next call
 }
 
 void Scene::Destroy(GameObject& object) {

@@ -84,6 +84,16 @@ class Scene {
     std::unique_ptr<GameObject> templates_;
     std::vector<Behaviour*> behaviours_;
     bool destroyPending_ = false;
+
+    // What ReconcileTree collects, one set per level of nesting (a hook may switch another
+    // tree while one is being reconciled), kept between calls so that objects switched on and
+    // off every step (pooled drops, splashes) allocate nothing once warm.
+    struct ReconcileScratch {
+        std::vector<Ref<Behaviour>> affected;
+        std::vector<GameObject*> stack;
+    };
+    std::vector<std::unique_ptr<ReconcileScratch>> reconcileScratch_;
+    size_t reconcileDepth_ = 0;
 };
 
 }  // namespace engine

@@ -51,23 +51,37 @@ CanvasPlacement Canvas::Fit(const PixelRect& viewport) {
     return placement;
 }
 
+namespace {
+
+// The active canvases into active, in drawing order; all is scratch. Equal orders keep the
+// scene's order (an insertion sort: there are a handful, and it needs no buffer).
+void CollectActive(const Scene& scene, std::vector<Canvas*>& all, std::vector<Canvas*>& active) {
+    all.clear();
+    active.clear();
+    for (size_t i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(all);
+    for (Canvas* canvas : all) {
+        if (!canvas->isActiveAndEnabled() || InsideAnotherCanvas(canvas->gameObject())) continue;
+        auto at = active.end();
+        while (at != active.begin() && (*(at - 1))->sortingOrder() > canvas->sortingOrder()) --at;
+        active.insert(at, canvas);
+    }
+}
+
+}  // namespace
+
 std::vector<Canvas*> Canvas::ActiveCanvases(const Scene& scene) {
     std::vector<Canvas*> all;
-    for (size_t i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(all);
     std::vector<Canvas*> active;
-    for (Canvas* canvas : all) {
-        if (canvas->isActiveAndEnabled() && !InsideAnotherCanvas(canvas->gameObject())) {
-            active.push_back(canvas);
-        }
-    }
-    std::stable_sort(active.begin(), active.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
-    });
+    CollectActive(scene, all, active);
     return active;
 }
 
 void Canvas::RebuildAll(const Scene& scene) {
-    for (Canvas* canvas : ActiveCanvases(scene)) RebuildUnder(canvas->gameObject());
+    // Every frame: the lists are kept, so a steady frame allocates nothing.
+    static std::vector<Canvas*> all;
+    static std::vector<Canvas*> active;
+    CollectActive(scene, all, active);
+    for (Canvas* canvas : active) RebuildUnder(canvas->gameObject());
 }
 
 }  // namespace engine::ui

@@ -90,7 +90,8 @@ TEST_F(LevelMapTest, LoadingCopiesTheTemplateAndBroadcastsInOrderBeforeReturning
     EXPECT_EQ(copy->parent(), &levelMap().gameObject());
     EXPECT_TRUE(before->destroyRequested());  // the old copy goes at the end of the frame
     StepFrame();
-    EXPECT_EQ(levelMap().gameObject().childCount(), 4u);  // hero, beloved, lights, one level
+    // The hero, the beloved, the lights, the water, the rain and one level.
+    EXPECT_EQ(levelMap().gameObject().childCount(), 6u);
 }
 
 TEST_F(LevelMapTest, MenuAndInterludeHideTheRootWithoutTouchingTheLevel) {

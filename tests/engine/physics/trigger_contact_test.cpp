@@ -55,6 +55,32 @@ TEST_F(TriggerContactTest, ReportedOnceToBothSidesWhenOverlapBegins) {
     EXPECT_EQ(journal.size(), 4u);
 }
 
+// A pooled drop is put away where it touched the ground and taken out again, still touching
+// it, before the next step: that is a new contact, not one going on. So is one under a parent
+// switched off and on.
+TEST_F(TriggerContactTest, AnObjectSwitchedOffAndOnBetweenStepsTouchesAnew) {
+    UseFrameTime(0.02);  // one step a frame
+    engine::GameObject& drop = Body("drop", "Rain", {0, 0.5f}, true);
+    engine::GameObject& holder = scene().CreateObject("holder");
+    engine::GameObject& other = Body("other", "Rain", {3, 0.5f}, true);
+    other.SetParent(&holder);
+    Body("ground", "Ground", {0, 0}, false);
+    Body("ground2", "Ground", {3, 0}, false);
+    StepFrame();
+    ASSERT_EQ(journal.size(), 4u);
+    journal.clear();
+    drop.SetActive(false);
+    drop.SetActive(true);
+    holder.SetActive(false);
+    holder.SetActive(true);
+    StepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"drop<-Ground", "ground<-Rain", "other<-Ground",
+                                                 "ground2<-Rain"}));
+    journal.clear();
+    StepFrames(3);  // left alone, the contacts go on
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(TriggerContactTest, SolidPairsTouchingEdgesAndInactiveObjectsReportNothing) {
     engine::GameObject& a = Body("a", "A", {0, 0}, false);
     Body("b", "B", {0.5f, 0}, false);                         // two solids: no trigger contact

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 #include "support/hook_recorder.h"
 
@@ -141,6 +142,48 @@ TEST_F(GameObjectTest, RefReadsNullAfterDestruction) {
     EXPECT_FALSE(counter);
     EXPECT_NE(scene().Find("x"), nullptr);  // only the component went
     EXPECT_EQ(go.GetComponent<Counter>(), nullptr);
+}
+
+// Switches another object on while it is itself switched on: the nested reconcile must leave
+// the outer one's list as it was.
+struct Switcher : engine::Behaviour {
+    engine::GameObject* other = nullptr;
+    int enables = 0;
+    void OnEnable() override {
+        ++enables;
+        if (other) other->SetActive(true);
+    }
+};
+
+TEST_F(GameObjectTest, SwitchingOnInsideAnEnableHookReachesEveryBehaviour) {
+    engine::GameObject& parent = scene().CreateObject("parent");
+    parent.SetActive(false);
+    engine::GameObject& other = scene().CreateObject("other");
+    other.SetActive(false);
+    auto& first = parent.AddComponent<Switcher>();
+    first.other = &other;
+    auto& second = scene().CreateObject("child", &parent).AddComponent<Switcher>();
+    auto& third = other.AddComponent<Switcher>();
+    parent.SetActive(true);
+    EXPECT_EQ(first.enables, 1);
+    EXPECT_EQ(second.enables, 1);
+    EXPECT_EQ(third.enables, 1);
+    EXPECT_TRUE(third.isActiveAndEnabled());
+}
+
+TEST_F(GameObjectTest, SwitchingAWarmObjectOnAndOffAllocatesNothing) {
+    engine::GameObject& drop = scene().CreateObject("drop");
+    drop.AddComponent<Counter>();
+    scene().CreateObject("head", &drop).AddComponent<Counter>();
+    drop.SetActive(false);
+    drop.SetActive(true);  // the first switch sizes what the scene keeps for it
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    for (int i = 0; i < 10; ++i) {
+        drop.SetActive(false);
+        drop.SetActive(true);
+    }
+    EXPECT_EQ(counter.allocations(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The environment's values as a level editor would hold them: the water's look and wave, the
+// waterfalls, the splashes and the rain.
+#pragma once
+
+#include "engine/base/base.h"
+
+namespace glimmer::scene_data {
+
+// Collision layers: the water's bodies meet only rain, the rain only stone, spikes, water
+// and the hero.
+inline constexpr int kLayerWater = 12;
+inline constexpr int kLayerRain = 13;
+
+// Drawing order: the water's bodies set their own (2), the falls theirs (20).
+inline constexpr int kOrderSplash = 6;
+inline constexpr int kOrderRain = 7;
+
+namespace water {
+// Wave speed and damping: at 0.02 s a step the scheme's s = spreadSp * dt / 0.05 is 0.7,
+// inside the stable range (s <= 1); a ripple spreads over a cell in about 0.3 s, so drops
+// leave soft rings rather than spikes, and dies out within a couple of seconds.
+inline constexpr float kSpreadSpeed = 1.75f;
+inline constexpr float kDamping = 2.5f;
+inline constexpr float kHeight = 0.3f;
+// A thin bright sheet on top fading to nothing at its foot; drawn at full colour, as the
+// wet surface catches what little light the night has.
+inline constexpr engine::Color kUpColor{0.58f, 0.74f, 0.92f, 0.75f};
+inline constexpr engine::Color kDownColor{0.08f, 0.14f, 0.26f, 0.0f};
+}  // namespace water
+
+namespace waterfall {
+// The strip's width and its look: pale bands that slide down at the fall's speed.
+inline constexpr float kWidth = 0.3f;
+inline constexpr int kRows = 48;
+inline constexpr engine::Color kColor{0.55f, 0.72f, 0.95f, 0.5f};
+inline constexpr float kBandSpeed = 2.6f;     // world units per second
+inline constexpr float kBandsPerUnit = 2.3f;  // bands along one unit of the fall
+inline constexpr float kSwayAmplitude = 0.015f;
+}  // namespace waterfall
+
+namespace splash {
+inline constexpr int kBurst = 6;
+inline constexpr float kLifetimeMin = 0.25f;
+inline constexpr float kLifetimeMax = 0.45f;
+inline constexpr float kSpeedMin = 0.6f;
+inline constexpr float kSpeedMax = 1.5f;
+inline constexpr float kSpread = 110;
+inline constexpr float kGravity = 6;
+inline constexpr float kSizeMin = 0.05f;
+inline constexpr float kSizeMax = 0.1f;
+inline constexpr engine::Color kColor{0.8f, 0.9f, 1.0f, 0.9f};
+}  // namespace splash
+
+namespace rain {
+inline constexpr float kDropsPerSecond = 100;
+inline constexpr float kSpeedMin = 5;
+inline constexpr float kSpeedMax = 9;
+// The drop's sprite is drawn at this scale before its speed's (speed / 10 + 0.6).
+inline constexpr float kDropScale = 0.8f;
+inline constexpr engine::Color kColor{0.8f, 0.88f, 1.0f, 1.0f};
+// The drop's collider: its bright head at the bottom of the streak.
+inline constexpr engine::Vector2 kBox{0.04f, 0.1f};
+}  // namespace rain
+
+}  // namespace glimmer::scene_data

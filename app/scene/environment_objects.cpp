@@ -1,0 +1,193 @@
+#include "app/scene/environment_objects.h"
+
+#include <cmath>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/scene/data/environment.h"
+#include "app/scene/data/level.h"
+#include "app/scene/scene_art.h"
+#include "engine/loop/loop.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
+#include "environment/rain.h"
+#include "environment/rain_drop.h"
+#include "environment/water_hor.h"
+#include "environment/water_mgr.h"
+#include "environment/water_ver.h"
+
+namespace glimmer {
+namespace {
+
+engine::GameObject& BuildBodyTemplate(engine::Scene& scene) {
+    namespace values = scene_data::water;
+    engine::GameObject& tpl = scene.CreateTemplate("WaterHor");
+    tpl.set_tag("Water_hov");
+    tpl.set_layer(scene_data::kLayerWater);
+    tpl.AddComponent<engine::MeshFilter>();
+    auto& renderer = tpl.AddComponent<engine::MeshRenderer>();
+    auto material = std::make_shared<engine::Material>("water");
+    material->unlit = true;
+    renderer.set_sharedMaterial(std::move(material));
+    auto& box = tpl.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    auto& water = tpl.AddComponent<Water_hor>();
+    water.spreadSp = values::kSpreadSpeed;
+    water.damping = values::kDamping;
+    water.height = values::kHeight;
+    water.upColor = values::kUpColor;
+    water.downColor = values::kDownColor;
+    return tpl;
+}
+
+// A strip one unit tall centred on its origin, in rows, so that the material can slide bands
+// of light down it; brightest in the middle, clear at both sides.
+std::shared_ptr<engine::Mesh> FallMesh() {
+    namespace values = scene_data::waterfall;
+    auto mesh = std::make_shared<engine::Mesh>("waterfall");
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Color> colors;
+    std::vector<engine::Vector2> uv;
+    std::vector<int> triangles;
+    constexpr float kColumnsX[] = {-0.5f, -0.15f, 0.15f, 0.5f};
+    constexpr float kColumnAlpha[] = {0, 1, 1, 0};
+    constexpr int kColumns = 4;
+    for (int row = 0; row <= values::kRows; ++row) {
+        const float v = static_cast<float>(row) / values::kRows;
+        for (int c = 0; c < kColumns; ++c) {
+            vertices.push_back({kColumnsX[c] * values::kWidth, v - 0.5f, 0});
+            engine::Color color = values::kColor;
+            color.a *= kColumnAlpha[c];
+            colors.push_back(color);
+            uv.push_back({(kColumnsX[c] + 0.5f), v});
+        }
+    }
+    for (int row = 0; row < values::kRows; ++row) {
+        for (int c = 0; c + 1 < kColumns; ++c) {
+            const int a = row * kColumns + c;
+            const int b = a + kColumns;
+            for (int k : {a, b, a + 1, a + 1, b, b + 1}) triangles.push_back(k);
+        }
+    }
+    mesh->SetVertices(vertices);
+    mesh->SetColors(colors);
+    mesh->SetUVs(uv);
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// Bands of light slide down the fall at its speed, a little sway runs across it; the seed
+// shifts both, so that falls side by side are never in step.
+void AnimateFall(const engine::Material& material, std::span<engine::Vertex> vertices) {
+    namespace values = scene_data::waterfall;
+    const float seed = material.GetFloat("_Seed");
+    const float t = engine::Time::time();
+    constexpr float kTau = 6.2831853f;
+    for (engine::Vertex& v : vertices) {
+        const float along = (v.position.y + t * values::kBandSpeed) * values::kBandsPerUnit;
+        const float band = 0.5f + 0.5f * std::sin(kTau * along + seed);
+        const float fine = 0.5f + 0.5f * std::sin(kTau * along * 3.1f + seed * 1.7f);
+        v.color.a *= 0.45f + 0.4f * band + 0.15f * fine;
+        v.position.x += values::kSwayAmplitude * std::sin(v.position.y * 5.0f + t * 7.0f + seed);
+    }
+}
+
+engine::GameObject& BuildFallTemplate(engine::Scene& scene) {
+    engine::GameObject& tpl = scene.CreateTemplate("WaterVer");
+    tpl.AddComponent<engine::MeshFilter>().mesh = FallMesh();
+    auto& renderer = tpl.AddComponent<engine::MeshRenderer>();
+    auto material = std::make_shared<engine::Material>("waterfall");
+    material->unlit = true;
+    material->vertexProgram = &AnimateFall;
+    renderer.set_sharedMaterial(std::move(material));
+    tpl.AddComponent<Water_ver>();
+    return tpl;
+}
+
+engine::GameObject& BuildSplashTemplate(engine::Scene& scene, const SceneArt& art) {
+    namespace values = scene_data::splash;
+    engine::GameObject& tpl = scene.CreateTemplate("Splash");
+    auto& particles = tpl.AddComponent<engine::ParticleSystem>();
+    particles.sprite = SpriteOf(art, "rain.splash");
+    particles.burstCount = values::kBurst;
+    particles.lifetimeMin = values::kLifetimeMin;
+    particles.lifetimeMax = values::kLifetimeMax;
+    particles.speedMin = values::kSpeedMin;
+    particles.speedMax = values::kSpeedMax;
+    particles.direction = 90;
+    particles.spread = values::kSpread;
+    particles.gravity = values::kGravity;
+    particles.sizeMin = values::kSizeMin;
+    particles.sizeMax = values::kSizeMax;
+    particles.startColor = values::kColor;
+    particles.sortingOrder = scene_data::kOrderSplash;
+    auto material = std::make_shared<engine::Material>("splash");
+    material->unlit = true;
+    particles.set_sharedMaterial(std::move(material));
+    return tpl;
+}
+
+engine::GameObject& BuildDropTemplate(engine::Scene& scene, const SceneArt& art) {
+    namespace values = scene_data::rain;
+    engine::GameObject& tpl = scene.CreateTemplate("RainDrop");
+    tpl.set_layer(scene_data::kLayerRain);
+    tpl.transform().set_localScale({values::kDropScale, values::kDropScale, 1});
+    tpl.AddComponent<engine::StepInterpolation>();  // it falls in physics steps
+    auto& sprite = tpl.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = SpriteOf(art, "rain.drop");
+    sprite.color = values::kColor;
+    sprite.sortingOrder = scene_data::kOrderRain;
+    // Streaks add to what is behind them, so they shine where a light falls.
+    auto material = std::make_shared<engine::Material>("rain");
+    material->blend = engine::BlendMode::Add;
+    sprite.set_sharedMaterial(std::move(material));
+    auto& box = tpl.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = values::kBox;
+    // The streak's head, where it meets what it falls on, is near its bottom.
+    box.offset = {0, sprite.sprite.bounds().min.y + values::kBox.y / 2};
+    tpl.AddComponent<RainDrop>();
+    return tpl;
+}
+
+// Water meets only rain; rain meets stone, spikes, water and the hero, never itself.
+void SetLayers(engine::PhysicsWorld& physics) {
+    using engine::PhysicsWorld;
+    for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer) {
+        physics.SetLayerCollision(scene_data::kLayerWater, layer, layer == scene_data::kLayerRain);
+    }
+    for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer) {
+        const bool meets = layer == scene_data::kLayerGround || layer == scene_data::kLayerTrap ||
+                           layer == scene_data::kLayerWater || layer == scene_data::kLayerHero;
+        physics.SetLayerCollision(scene_data::kLayerRain, layer, meets);
+    }
+}
+
+}  // namespace
+
+EnvironmentObjects BuildEnvironmentObjects(engine::Scene& scene, const SceneArt& art,
+                                           engine::GameObject& levelRoot) {
+    SetLayers(engine::Engine::Current().physics());
+
+    engine::GameObject& waterObject = scene.CreateObject("WaterMgr", &levelRoot);
+    auto& water = waterObject.AddComponent<WaterMgr>();
+    water.bodyTemplate = &BuildBodyTemplate(scene);
+    water.fallTemplate = &BuildFallTemplate(scene);
+    water.splashTemplate = &BuildSplashTemplate(scene, art);
+
+    // Made inactive so that its rate is set before it wakes and reads it.
+    engine::GameObject& rainObject = scene.CreateObject("Rain", &levelRoot);
+    rainObject.SetActive(false);
+    auto& rain = rainObject.AddComponent<Rain>();
+    rain.rainDrop = &BuildDropTemplate(scene, art);
+    rain.dropSpeedMin = scene_data::rain::kSpeedMin;
+    rain.dropSpeedMax = scene_data::rain::kSpeedMax;
+    rain.creatCountPerSecond = scene_data::rain::kDropsPerSecond;
+    rainObject.SetActive(true);
+    return {water, rain};
+}
+
+}  // namespace glimmer

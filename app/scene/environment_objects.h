@@ -1,0 +1,24 @@
+// The environment: the water manager with its body, waterfall and splash templates, and the
+// rain, both under the level root so that they hide with it between levels.
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace glimmer {
+
+class Rain;
+class WaterMgr;
+struct SceneArt;
+
+struct EnvironmentObjects {
+    WaterMgr& water;
+    Rain& rain;
+};
+
+EnvironmentObjects BuildEnvironmentObjects(engine::Scene& scene, const SceneArt& art,
+                                           engine::GameObject& levelRoot);
+
+}  // namespace glimmer

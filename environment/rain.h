@@ -1,0 +1,49 @@
+// Rain: drops across the whole room from every level start (and restart) until the level ends
+// or the menu comes back. Spawn calls are never closer than 0.02 s: faster rain launches
+// several drops per call at the same average rate.
+#pragma once
+
+#include <memory>
+
+#include "engine/base/base.h"
+#include "engine/scene/scene.h"
+#include "environment/rain_drop.h"
+
+namespace glimmer {
+
+class Rain : public engine::Behaviour {
+  public:
+    // Scene data: one drop (RainDrop, sprite, trigger collider) and the rain's rate and speeds.
+    const engine::GameObject* rainDrop = nullptr;
+    std::unique_ptr<RainPool> rainPool;
+    float dropSpeedMin = 4;
+    float dropSpeedMax = 9;
+    float creatCountPerSecond = 10;
+    static constexpr float height = 9.0f;
+    static constexpr float weight = 16.0f;
+    int creatCountPerOnce = 1;
+    float inter = 0;
+    static constexpr int kPoolSize = 128;
+
+    void BeginRain();
+    void EndRain();
+    void CreatRainDrop();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    void StartSpawning();
+
+    RainDrop* CreatRain();
+    void DropOne(RainDrop* rd);
+    static void DropEnd(RainDrop* rd);
+
+    // Between a level's start and its end. The level starts while its root is still hidden,
+    // and a hidden rain's calls stop, so the spawning (re)starts whenever it is shown.
+    bool raining_ = false;
+};
+
+}  // namespace glimmer

@@ -1,0 +1,51 @@
+// RainDrop: one drop of a Rain. It falls straight down in physics steps from the top of the
+// room; on touching anything it pushes the water it hit, slows, fades out within half a second
+// and goes back to its rain's pool. A drop that falls for five seconds is hidden for good.
+#pragma once
+
+#include "core/generic_pool.h"
+#include "engine/base/base.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+class SpriteRenderer;
+}  // namespace engine
+
+namespace glimmer {
+
+class RainDrop;
+using RainPool = GenericPool<RainDrop*>;
+
+class RainDrop : public engine::Behaviour {
+  public:
+    RainPool* belongPool = nullptr;
+    static constexpr float lifeTime = 5.0f;
+    static constexpr float fadeTime = 0.5f;
+    float dropSpeed = 5;
+    float startTime = 0;
+    engine::Ref<engine::SpriteRenderer> self_sp;
+    engine::Color originColor = engine::Color::White();
+    engine::Vector3 dropStep{0, 0, 0};
+    engine::Vector3 originScale{1, 1, 1};
+    bool fading = false;
+
+    void CreatInit();
+    void Init(float speed, engine::Vector2 initPos);
+    void Fade();
+    // Forgets a fade under way: the drop has gone back to its pool another way (the end of
+    // the rain), so the fade's end must not return it a second time.
+    void StopFade();
+
+  protected:
+    void FixedUpdate() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+  private:
+    void FadeProgress(float f);
+    void FadeEnd();
+
+    double fadeStart_ = 0;
+};
+
+}  // namespace glimmer

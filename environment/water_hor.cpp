@@ -1,0 +1,189 @@
+#include "environment/water_hor.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/loop/loop.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+
+namespace glimmer {
+namespace {
+
+constexpr size_t kSplashesReserved = 128;
+
+size_t Index(int i) {
+    return static_cast<size_t>(i);
+}
+
+}  // namespace
+
+void Water_hor::Init(float left, float right, int radian, std::shared_ptr<SplashPool> pool) {
+    leftLimit = left;
+    rightLimit = right;
+    lrRadian = radian;
+    CreatMesh();
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider>()) {
+        box->size = {right - left + 0.2f, 0.3f};
+    }
+    particlePool = std::move(pool);
+}
+
+void Water_hor::CreatMesh() {
+    mesh = std::make_shared<engine::Mesh>("water");
+    if (auto* filter = gameObject().GetComponent<engine::MeshFilter>()) filter->mesh = mesh;
+    leftLimit = std::floor(leftLimit * 100) / 100;
+    rightLimit = std::floor(rightLimit * 100) / 100;
+    const int n = static_cast<int>(std::floor((rightLimit - leftLimit) / inter)) + 1;
+    if (n < 1) return;
+    length = n + 4;
+    const size_t vertexCount = Index(2 * length);
+    curVertices.assign(vertexCount, {});
+    std::vector<engine::Color> colors(vertexCount);
+    std::vector<engine::Vector2> uv(vertexCount);
+    for (int i = 0; i < length; ++i) {
+        const float x = static_cast<float>(i - 2) * inter + leftLimit;
+        const float u = static_cast<float>(i) / static_cast<float>(length);
+        curVertices[Index(2 * i)] = {x, 0, 0};
+        curVertices[Index(2 * i + 1)] = {x, -height, 0};
+        colors[Index(2 * i)] = upColor;
+        colors[Index(2 * i + 1)] = downColor;
+        uv[Index(2 * i)] = {u, 1};
+        uv[Index(2 * i + 1)] = {u, 0};
+    }
+    std::vector<int> triangles;
+    triangles.reserve(Index(6 * (length - 1)));
+    for (int i = 0; i + 1 < length; ++i) {
+        const int a = 2 * i;
+        for (int k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) triangles.push_back(k);
+    }
+    preHeights.assign(Index(length), 0);
+    nextHeights.assign(Index(length), 0);
+    // Open ends lean down towards the fall that pours from them.
+    auto& h = curVertices;
+    if (lrRadian & 1) {
+        h[0].y = -height / 3;
+        h[2].y = -height / 12;
+    }
+    if (lrRadian & 2) {
+        h[Index(2 * (length - 1))].y = -height / 3;
+        h[Index(2 * (length - 2))].y = -height / 12;
+    }
+    mesh->SetVertices(curVertices);
+    mesh->SetColors(colors);
+    mesh->SetUVs(uv);
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateBounds();
+    InitMk();
+    if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>()) {
+        renderer->sortingOrder = 2;
+    }
+    splashesOut_.reserve(kSplashesReserved);
+}
+
+void Water_hor::InitMk() {
+    const float dt = engine::Time::fixedDeltaTime();
+    const float d = damping * dt + 2;
+    const float s = spreadSp * dt / inter;
+    mkx = (damping * dt - 2) / d;
+    mky = (4 - 4 * s * s) / d;
+    mkz = 2 * s * s / d;
+}
+
+void Water_hor::FixedUpdate() {
+    UpdateHeight();
+}
+
+void Water_hor::UpdateHeight() {
+    if (length == 0) return;
+    const int last = length - 3;  // the last simulated point
+    auto h = [this](int i) -> float& { return curVertices[Index(2 * i)].y; };
+    auto p = [this](int i) { return preHeights[Index(i)]; };
+    for (int i = 2; i <= last; ++i) {
+        float neighbours = 0;
+        if (i > 2) neighbours += h(i - 1);
+        if (i < last) neighbours += h(i + 1);
+        nextHeights[Index(i)] = mkx * p(i) + mky * h(i) + mkz * neighbours;
+    }
+    for (int i = 2; i <= last; ++i) {
+        preHeights[Index(i)] = h(i);
+        h(i) = nextHeights[Index(i)];
+    }
+    const float H = height;
+    if (lrRadian & 1) {
+        h(1) = 0.5f * h(1) + 0.5f * (0.5f * h(2) - H / 12);
+        h(0) = 0.5f * h(1) + 0.5f * (0.25f * h(2) - H / 3);
+    } else {
+        h(1) = 0.5f * h(1) + 0.25f * h(2);
+        h(0) = 0.5f * h(0) + 0.125f * h(2);
+    }
+    const int r1 = length - 2;
+    const int r0 = length - 1;
+    if (lrRadian & 2) {
+        h(r1) = 0.5f * h(r1) + 0.5f * (0.5f * h(last) - H / 12);
+        h(r0) = 0.5f * h(r0) + 0.5f * (0.25f * h(last) - H / 3);
+    } else {
+        h(r1) = 0.5f * h(r1) + 0.25f * h(last);
+        h(r0) = 0.5f * h(r0) + 0.125f * h(last);
+    }
+    mesh->SetVertices(curVertices);
+}
+
+void Water_hor::AddForce(engine::Vector2 pos, float f) {
+    if (curVertices.empty()) return;
+    const float along = (pos.x - transform().position().x - leftLimit) / inter;
+    // nearbyint rounds halfway to the even neighbour.
+    const int k = static_cast<int>(std::nearbyint(along)) + 2;
+    if (k < 0 || k >= length) return;
+    if (k < sidePoint || k >= length - sidePoint) {
+        AddForce(k, f);
+        return;
+    }
+    AddForce(k, f);
+    if (k < 5 || k > length - 6) {
+        AddForce(k + 1, -0.5f * f);
+        AddForce(k - 1, -0.5f * f);
+        return;
+    }
+    AddForce(k - 1, 0.5f * f);
+    AddForce(k + 1, 0.5f * f);
+    AddForce(k + 3, -f);
+    AddForce(k - 3, -f);
+    PlaySplash(pos.x);
+}
+
+void Water_hor::AddForce(int x, float f) {
+    curVertices[Index(2 * x)].y += f;
+}
+
+void Water_hor::PlaySplash(float x) {
+    if (!particlePool) return;
+    engine::ParticleSystem* splash = particlePool->GetT();
+    if (!splash) return;
+    splash->transform().set_position({x, transform().position().y, 0});
+    splash->Play();
+    splashesOut_.push_back({splash, engine::Time::timeAsDouble()});
+}
+
+void Water_hor::Update() {
+    size_t back = 0;
+    while (back < splashesOut_.size() &&
+           engine::Time::HasPassed(splashesOut_[back].since, wait1sce)) {
+        ++back;
+    }
+    if (back == 0) return;
+    for (size_t i = 0; i < back; ++i) {
+        if (particlePool) particlePool->EnPool(splashesOut_[i].particles.get());
+    }
+    splashesOut_.erase(splashesOut_.begin(), splashesOut_.begin() + static_cast<long>(back));
+}
+
+void Water_hor::OnDestroy() {
+    // A rebuild destroys the body: its splashes still out go back rather than being lost.
+    for (const Splash& out : splashesOut_) {
+        if (particlePool) particlePool->EnPool(out.particles.get());
+    }
+    splashesOut_.clear();
+}
+
+}  // namespace glimmer

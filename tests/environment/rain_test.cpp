@@ -1,0 +1,200 @@
+// Rain: the spawn rate rule, drops falling and growing with their speed, fading on contact,
+// pushing the water they hit, the time limit, and the end of the rain.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "core/generic_msg.h"
+#include "environment/rain.h"
+#include "environment/rain_drop.h"
+#include "water_fixture.h"
+
+using glimmer::GenericMsg;
+using glimmer::GenericSign;
+using glimmer::Rain;
+using glimmer::RainDrop;
+
+namespace {
+
+class RainTest : public testing_support::WaterTest {
+  protected:
+    static constexpr int kRainLayer = 13;
+    Rain& MakeRain(float perSecond, float speedMin = 5, float speedMax = 5) {
+        engine::GameObject& go = scene().CreateObject("Rain");
+        go.SetActive(false);
+        auto& rain = go.AddComponent<Rain>();
+        engine::GameObject& drop = scene().CreateTemplate("Drop");
+        // Drops never meet one another, as in the game.
+        drop.set_layer(kRainLayer);
+        engine().physics().SetLayerCollision(kRainLayer, kRainLayer, false);
+        drop.transform().set_localScale({0.5f, 0.5f, 1});
+        drop.AddComponent<engine::SpriteRenderer>().color = {0.8f, 0.9f, 1, 1};
+        auto& box = drop.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.size = {0.04f, 0.1f};
+        drop.AddComponent<RainDrop>();
+        rain.rainDrop = &drop;
+        rain.creatCountPerSecond = perSecond;
+        rain.dropSpeedMin = speedMin;
+        rain.dropSpeedMax = speedMax;
+        go.SetActive(true);
+        return rain;
+    }
+    static std::vector<RainDrop*> Drops(const Rain& rain) {
+        std::vector<RainDrop*> drops;
+        rain.gameObject().GetComponentsInChildren(drops);
+        return drops;
+    }
+    static int ActiveDrops(const Rain& rain) {
+        int n = 0;
+        for (RainDrop* d : Drops(rain)) n += d->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    }
+    // A launched drop placed by hand.
+    static RainDrop& DropAt(Rain& rain, float speed, engine::Vector2 at) {
+        RainDrop& drop = *rain.rainPool->GetT();
+        drop.Init(speed, at);
+        return drop;
+    }
+};
+
+TEST_F(RainTest, SpawnCallsAreNeverCloserThanAFiftiethOfASecond) {
+    struct Case {
+        float perSecond;
+        int perCall;
+        float inter;
+    };
+    for (const Case& c :
+         std::vector<Case>{{10, 1, 0.1f}, {50, 1, 0.02f}, {100, 3, 0.03f}, {120, 3, 0.025f}}) {
+        Rain& rain = MakeRain(c.perSecond);
+        EXPECT_EQ(rain.creatCountPerOnce, c.perCall) << c.perSecond;
+        EXPECT_NEAR(rain.inter, c.inter, 1e-6) << c.perSecond;
+    }
+}
+
+TEST_F(RainTest, FastRainLaunchesEveryDropDueEvenAtThirtyFramesASecond) {
+    UseFrameTime(1.0 / 30);
+    Rain& rain = MakeRain(120);  // three drops every 0.025 s: more calls than frames
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    EXPECT_EQ(ActiveDrops(rain), 3);  // the first call at once
+    const double start = engine::Time::timeAsDouble();
+    StepFrames(30);
+    const double elapsed = engine::Time::timeAsDouble() - start;
+    const int calls = static_cast<int>(std::floor(elapsed / 0.025 + 1e-6)) + 1;
+    EXPECT_EQ(ActiveDrops(rain), 3 * calls);  // nothing to touch: every drop still falls
+    EXPECT_GE(ActiveDrops(rain), 120);
+    GenericMsg<>::Trigger(GenericSign::backMenu);
+}
+
+TEST_F(RainTest, DropsFallFromTheTopAtTheirSpeedDrawnLargerWhenFaster) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(10);
+    for (auto [speed, scale] : std::vector<std::pair<float, float>>{{4, 1.0f}, {10, 1.6f}}) {
+        RainDrop& drop = DropAt(rain, speed, {2, 9});
+        EXPECT_NEAR(drop.transform().localScale().x, 0.5f * scale, 1e-6);
+        EXPECT_NEAR(drop.dropStep.y, -0.02f * speed, 1e-6);
+        const float y = drop.transform().position().y;
+        StepFrames(10);
+        EXPECT_NEAR(drop.transform().position().y, y - 0.2f * speed, 1e-4);
+    }
+    // Launched from the top edge across the whole room.
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    StepFrames(100);
+    for (RainDrop* drop : Drops(rain)) {
+        EXPECT_GE(drop->transform().position().x, -16);
+        EXPECT_LE(drop->transform().position().x, 16);
+        EXPECT_LE(drop->transform().position().y, 9);
+    }
+    GenericMsg<>::Trigger(GenericSign::backMenu);
+}
+
+TEST_F(RainTest, ADropOnWaterPushesItOnceThenFadesAndGoesBack) {
+    UseFrameTime(0.02);
+    auto pool = CountingPool();
+    Rain& rain = MakeRain(10);
+    // Two bodies 0.3 apart: the drop sinks into the lower one while it fades.
+    glimmer::Water_hor& upper = MakeBody(-2, 2, 0, pool, {0, 0, 0});
+    glimmer::Water_hor& lower = MakeBody(-2, 2, 0, pool, {0, -0.3f, 0});
+    RainDrop& drop = DropAt(rain, 5, {0.3f, 1});
+    driver().StepUntil([&] { return drop.fading; }, 100);
+    ASSERT_TRUE(drop.fading);
+    EXPECT_EQ(splashesMade, 1);  // one push, in the middle of the upper body
+    EXPECT_EQ(upper.splashesOut(), 1u);
+    EXPECT_NEAR(drop.dropStep.y, -0.1f / 5, 1e-6);  // a fifth of its speed
+    const float alphaAtStart = drop.self_sp->color.a;
+    EXPECT_NEAR(alphaAtStart, 1, 0.1);
+    StepFrames(12);
+    EXPECT_NEAR(drop.self_sp->color.a, 0, 0.05f);  // gone by half its fade
+    EXPECT_TRUE(drop.gameObject().activeSelf());
+    StepFrames(14);
+    EXPECT_FALSE(drop.gameObject().activeSelf());
+    EXPECT_FALSE(drop.fading);
+    // It sank through the lower body while fading: ignored.
+    EXPECT_EQ(splashesMade, 1);
+    EXPECT_EQ(lower.splashesOut(), 0u);
+    EXPECT_EQ(rain.rainPool->GetT(), &drop);  // back in the pool, launched again
+    EXPECT_EQ(drop.self_sp->color.a, 1);
+}
+
+TEST_F(RainTest, ADropTouchingStoneFadesWithoutPushing) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(10);
+    engine::GameObject& ground = scene().CreateObject("ground");
+    ground.AddComponent<engine::BoxCollider>().size = {4, 1};
+    RainDrop& drop = DropAt(rain, 5, {0, 2});
+    driver().StepUntil([&] { return drop.fading; }, 100);
+    EXPECT_TRUE(drop.fading);
+    EXPECT_EQ(splashesMade, 0);
+}
+
+TEST_F(RainTest, ADropFallingFiveSecondsIsHiddenForGood) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(10);
+    RainDrop& drop = DropAt(rain, 1, {0, 9});
+    StepFrames(249);
+    EXPECT_TRUE(drop.gameObject().activeSelf());
+    StepFrames(3);
+    EXPECT_FALSE(drop.gameObject().activeSelf());
+    EXPECT_NE(rain.rainPool->GetT(), &drop);  // not in the pool: a new one is made
+}
+
+TEST_F(RainTest, TheEndOfTheRainHidesFallingAndFadingDropsAndPoolsEachOnce) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(50);
+    engine::GameObject& ground = scene().CreateObject("ground");
+    ground.transform().set_position({0, -9, 0});
+    ground.AddComponent<engine::BoxCollider>().size = {40, 2};
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    RainDrop& fading = DropAt(rain, 5, {0, -7.8f});
+    driver().StepUntil([&] { return fading.fading; }, 20);
+    ASSERT_TRUE(fading.fading);
+    StepFrames(5);
+    // A restart does not clear the drops already falling.
+    const int falling = ActiveDrops(rain);
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    EXPECT_GE(ActiveDrops(rain), falling);
+    ASSERT_GT(ActiveDrops(rain), 3);
+
+    GenericMsg<>::Trigger(GenericSign::nextLevel);
+    EXPECT_EQ(ActiveDrops(rain), 0);
+    EXPECT_FALSE(fading.gameObject().activeSelf());
+    const size_t made = Drops(rain).size();
+    StepFrames(60);  // past the fade's end, and no more spawning
+    EXPECT_EQ(ActiveDrops(rain), 0);
+    EXPECT_EQ(Drops(rain).size(), made);
+    // Every drop is in the pool once: taking them all gives each one once.
+    std::set<RainDrop*> taken;
+    for (size_t i = 0; i < made; ++i) taken.insert(rain.rainPool->GetT());
+    EXPECT_EQ(taken.size(), made);
+    EXPECT_EQ(Drops(rain).size(), made);  // none needed making
+    // Launched again, the drop that was fading falls like the others: its old fade is over
+    // and does not take it back out of the air.
+    StepFrames(5);
+    EXPECT_EQ(ActiveDrops(rain), static_cast<int>(made));
+    EXPECT_TRUE(fading.gameObject().activeSelf());
+    EXPECT_FALSE(fading.fading);
+}
+
+}  // namespace

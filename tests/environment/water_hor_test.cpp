@@ -1,0 +1,211 @@
+// One water body: its strip, the wave's coefficients, the resting shape of its ends, pushes
+// by their distance from the ends, and the splashes they play.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "app/scene/data/environment.h"
+#include "water_fixture.h"
+
+using glimmer::Water_hor;
+
+namespace {
+
+class WaterHorTest : public testing_support::WaterTest {
+  protected:
+    // Every point moved by the push, by index.
+    static std::map<int, float> Moved(const Water_hor& body) {
+        std::map<int, float> moved;
+        for (int i = 0; i < body.length; ++i) {
+            if (body.HeightAt(i) != 0) moved[i] = body.HeightAt(i);
+        }
+        return moved;
+    }
+    // World x of surface point i of a body at the origin.
+    static float PointX(const Water_hor& body, float i) {
+        return body.leftLimit + (i - 2) * Water_hor::inter;
+    }
+};
+
+TEST_F(WaterHorTest, AOneCellBodyHasTwentyFivePointsInAStrip) {
+    Water_hor& body = MakeBody(-0.5f, 0.5f, 0);
+    EXPECT_EQ(body.length, 25);
+    const engine::Mesh& mesh = *body.mesh;
+    EXPECT_EQ(body.gameObject().GetComponent<engine::MeshFilter>()->mesh.get(), &mesh);
+    ASSERT_EQ(mesh.vertices().size(), 50u);
+    EXPECT_EQ(mesh.GetTriangles(0).size(), 6u * 24);
+    // Side points reach 0.1 beyond each end; the bottom edge lies at -height.
+    EXPECT_NEAR(mesh.vertices()[0].x, -0.6f, 1e-6);
+    EXPECT_NEAR(mesh.vertices()[48].x, 0.6f, 1e-6);
+    EXPECT_FLOAT_EQ(mesh.vertices()[49].y, -body.height);
+    EXPECT_FLOAT_EQ(mesh.uv()[2 * 12].x, 12.0f / 25);
+    EXPECT_EQ(mesh.colors()[0], body.upColor);
+    EXPECT_EQ(mesh.colors()[1], body.downColor);
+    const auto& box = *body.gameObject().GetComponent<engine::BoxCollider>();
+    EXPECT_FLOAT_EQ(box.size.x, 1.2f);
+    EXPECT_FLOAT_EQ(box.size.y, 0.3f);
+    EXPECT_EQ(body.gameObject().GetComponent<engine::MeshRenderer>()->sortingOrder, 2);
+}
+
+TEST_F(WaterHorTest, TheWaveCoefficientsFollowDampingSpeedAndStep) {
+    engine::GameObject& go = scene().Instantiate(BodyTemplate());
+    auto& body = *go.GetComponent<Water_hor>();
+    body.damping = 1;
+    body.spreadSp = 1;
+    body.Init(-0.5f, 0.5f, 0, nullptr);
+    ASSERT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
+    EXPECT_NEAR(body.mkx, -0.9802f, 1e-4);
+    EXPECT_NEAR(body.mky, 1.6634f, 1e-4);
+    EXPECT_NEAR(body.mkz, 0.1584f, 1e-4);
+}
+
+TEST_F(WaterHorTest, APushInTheMiddleShapesSevenPointsAndSplashes) {
+    auto pool = CountingPool();
+    Water_hor& body = MakeBody(-0.5f, 0.5f, 0, pool);
+    const float f = -0.04f;
+    body.AddForce({0, 5}, f);  // k = 12; pos.y plays no part
+    EXPECT_EQ(Moved(body),
+              (std::map<int, float>{{9, -f}, {11, 0.5f * f}, {12, f}, {13, 0.5f * f}, {15, -f}}));
+    ASSERT_EQ(splashesMade, 1);
+    ASSERT_EQ(body.splashesOut(), 1u);
+    auto* splash = pool->GetT();  // a second one: the first is out
+    EXPECT_EQ(splashesMade, 2);
+    pool->EnPool(splash);
+}
+
+TEST_F(WaterHorTest, ASplashPlaysAtThePushAndGoesBackAfterASecond) {
+    auto pool = CountingPool();
+    Water_hor& body = MakeBody(-0.5f, 0.5f, 0, pool, {3, 2, 0});
+    body.AddForce({3.1f, 7}, -0.04f);
+    ASSERT_EQ(splashesMade, 1);
+    StepFrame();
+    EXPECT_EQ(body.splashesOut(), 1u);
+    engine::ParticleSystem* played = nullptr;
+    for (size_t i = 0; i < scene().rootCount(); ++i) {
+        if (auto* ps = scene().GetRoot(i).GetComponent<engine::ParticleSystem>()) played = ps;
+    }
+    ASSERT_NE(played, nullptr);
+    EXPECT_TRUE(played->isPlaying());
+    EXPECT_NEAR(played->transform().position().x, 3.1f, 1e-6);
+    EXPECT_NEAR(played->transform().position().y, 2, 1e-6);  // on the body's rest line
+    StepFrames(58);                                          // 59 frames: just under a second
+    EXPECT_EQ(body.splashesOut(), 1u);
+    StepFrames(2);
+    EXPECT_EQ(body.splashesOut(), 0u);
+    EXPECT_EQ(pool->GetT(), played);  // back in the pool
+    EXPECT_EQ(splashesMade, 1);
+}
+
+TEST_F(WaterHorTest, PushesNearTheEndsMoveFewerPointsAndPlayNoSplash) {
+    auto pool = CountingPool();
+    struct Case {
+        float point;  // where the push lands, in points
+        std::map<int, float> moved;
+    };
+    const float f = 0.03f;
+    const std::vector<Case> cases = {
+        {4, {{3, -0.5f * f}, {4, f}, {5, -0.5f * f}}},
+        {20, {{19, -0.5f * f}, {20, f}, {21, -0.5f * f}}},
+        {1, {{1, f}}},
+        {2, {{2, f}}},
+        {22, {{22, f}}},
+        {24, {{24, f}}},
+        {-1, {}},  // outside the strip
+        {25, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        Water_hor& body = MakeBody(-0.5f, 0.5f, 0, pool);
+        body.AddForce({PointX(body, c.point), 0}, f);
+        EXPECT_EQ(Moved(body), c.moved);
+        EXPECT_EQ(body.splashesOut(), 0u);
+    }
+    EXPECT_EQ(splashesMade, 0);
+}
+
+TEST_F(WaterHorTest, APushHalfwayBetweenTwoPointsGoesToTheEvenOne) {
+    // Bodies one cell wide at the origin: from the left limit, 8.5 and 9.5 points fall
+    // exactly halfway in float arithmetic.
+    for (auto [halfway, expected] : std::vector<std::pair<float, int>>{{8.5f, 10}, {9.5f, 12}}) {
+        Water_hor& body = MakeBody(-0.5f, 0.5f, 0);
+        const float x = PointX(body, halfway + 2);
+        ASSERT_EQ((x - body.leftLimit) / Water_hor::inter, halfway);
+        body.AddForce({x, 0}, -0.04f);
+        EXPECT_FLOAT_EQ(body.HeightAt(expected), -0.04f) << halfway;
+    }
+}
+
+TEST_F(WaterHorTest, ClosedEndsRestFlatAndOpenEndsLeanDown) {
+    Water_hor& closed = MakeBody(-1, 1, 0);
+    Water_hor& open = MakeBody(-1, 1, 3);
+    Water_hor& leftOpen = MakeBody(-1, 1, 1);
+    const float H = open.height;
+    // As made, both open ends lean down alike.
+    EXPECT_FLOAT_EQ(open.HeightAt(0), -H / 3);
+    EXPECT_FLOAT_EQ(open.HeightAt(1), -H / 12);
+    StepFrames(300);
+    for (float h : Heights(closed)) ASSERT_EQ(h, 0);
+    const int L = open.length;
+    EXPECT_NEAR(open.HeightAt(L - 1), -H / 3, 1e-6);
+    EXPECT_NEAR(open.HeightAt(L - 2), -H / 12, 1e-6);
+    EXPECT_NEAR(open.HeightAt(1), -H / 12, 1e-6);
+    EXPECT_NEAR(open.HeightAt(0), -5 * H / 24, 1e-6);  // the left's outer point settles lower
+    for (int i = 2; i < L - 2; ++i) ASSERT_EQ(open.HeightAt(i), 0) << i;
+    EXPECT_NEAR(leftOpen.HeightAt(0), -5 * H / 24, 1e-6);
+    EXPECT_EQ(leftOpen.HeightAt(L - 1), 0);
+}
+
+TEST_F(WaterHorTest, TheGamesWaterSettlesAfterAHardPush) {
+    namespace values = glimmer::scene_data::water;
+    engine::GameObject& go = scene().Instantiate(BodyTemplate());
+    auto& body = *go.GetComponent<Water_hor>();
+    body.spreadSp = values::kSpreadSpeed;
+    body.damping = values::kDamping;
+    body.height = values::kHeight;
+    body.Init(-3, 3, 0, nullptr);
+    EXPECT_LE(body.spreadSp * engine::Time::fixedDeltaTime() / Water_hor::inter, 1.0f);
+    for (int i = 0; i < 10; ++i) body.AddForce({static_cast<float>(i) * 0.5f - 2.5f, 0}, -0.12f);
+    float peak = 0;
+    StepFrames(60);
+    for (float h : Heights(body)) peak = std::max(peak, std::abs(h));
+    EXPECT_GT(peak, 0.001f);  // still moving after a second
+    StepFrames(600);
+    for (float h : Heights(body)) ASSERT_LT(std::abs(h), 0.01f * peak);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WaterHorTest, EachStepIsTheDampedWaveOverTheTwoLastHeights) {
+    UseFrameTime(0.02);  // one physics step a frame
+    Water_hor& body = MakeBody(-0.5f, 0.5f, 0);
+    body.AddForce({PointX(body, 12), 0}, -0.04f);
+    body.AddForce({PointX(body, 3), 0}, 0.02f);  // next to the left side point
+    std::vector<float> h0 = Heights(body);
+    StepFrame();
+    std::vector<float> h1 = Heights(body);
+    const int last = body.length - 3;
+    auto expected = [&](int i, const std::vector<float>& h, const std::vector<float>& p) {
+        float sides = (i > 2 ? h[static_cast<size_t>(i - 1)] : 0) +
+                      (i < last ? h[static_cast<size_t>(i + 1)] : 0);
+        return body.mkx * p[static_cast<size_t>(i)] + body.mky * h[static_cast<size_t>(i)] +
+               body.mkz * sides;
+    };
+    const std::vector<float> zero(h0.size(), 0);
+    for (int i = 2; i <= last; ++i) {
+        ASSERT_NEAR(h1[static_cast<size_t>(i)], expected(i, h0, zero), 1e-7) << i;
+    }
+    // Closed side points relax towards the last simulated point beside them.
+    EXPECT_NEAR(h1[1], 0.5f * h0[1] + 0.25f * h1[2], 1e-7);
+    EXPECT_NEAR(h1[0], 0.5f * h0[0] + 0.125f * h1[2], 1e-7);
+    StepFrame();
+    std::vector<float> h2 = Heights(body);
+    for (int i = 2; i <= last; ++i) {
+        ASSERT_NEAR(h2[static_cast<size_t>(i)], expected(i, h1, h0), 1e-7) << i;
+    }
+}
+
+}  // namespace

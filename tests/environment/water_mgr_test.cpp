@@ -1,0 +1,186 @@
+// The water laid on a level: runs of surface cells, bodies and their open ends, waterfalls
+// and their merge, the lookup of the body at a point, and the manager's one instance.
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "core/generic_msg.h"
+#include "water_fixture.h"
+
+using glimmer::TileBlock;
+using glimmer::Water_hor;
+using glimmer::Water_ver;
+using glimmer::WaterMgr;
+using testing_support::RoomOf;
+
+namespace {
+
+struct BodySeen {
+    float x, y, left, right;
+    int lrRadian;
+    bool operator==(const BodySeen&) const = default;
+};
+
+struct FallSeen {
+    float x, y, height;
+};
+
+std::ostream& operator<<(std::ostream& out, const BodySeen& b) {
+    return out << "body at (" << b.x << ", " << b.y << ") " << b.left << ".." << b.right
+               << " radian " << b.lrRadian;
+}
+
+class WaterMgrTest : public testing_support::WaterTest {
+  protected:
+    std::vector<BodySeen> Bodies() const {
+        std::vector<BodySeen> out;
+        for (const auto& body : manager->horWaterList) {
+            engine::Vector3 at = body->transform().position();
+            out.push_back({at.x, at.y, body->leftLimit, body->rightLimit, body->lrRadian});
+        }
+        return out;
+    }
+    std::vector<FallSeen> Falls() const {
+        std::vector<FallSeen> out;
+        for (const auto& fall : manager->verWaterList) {
+            engine::Vector3 at = fall->transform().position();
+            out.push_back({at.x, at.y, fall->transform().localScale().y});
+        }
+        return out;
+    }
+    void ExpectFalls(const std::vector<FallSeen>& expected) const {
+        std::vector<FallSeen> seen = Falls();
+        ASSERT_EQ(seen.size(), expected.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(seen[i].x, expected[i].x);
+            EXPECT_NEAR(seen[i].y, expected[i].y, 1e-5);
+            EXPECT_NEAR(seen[i].height, expected[i].height, 1e-5);
+        }
+    }
+    int IndexAt(int c, int r) const {
+        return manager->waterHorIndex[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    }
+
+    WaterMgr* manager = &MakeManager();
+};
+
+// A floor in row 0 and a ledge in row 5, columns 10 to 14.
+TEST_F(WaterMgrTest, TheWorkedRoomHasTwoBodiesAndFourFallsInOrder) {
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}, {10, 14, 5, 5}}));
+
+    EXPECT_EQ(Bodies(),
+              (std::vector<BodySeen>{{-3.5f, -2.8f, -2.5f, 2.5f, 3}, {0, -7.8f, -16, 16, 3}}));
+    for (int c = 0; c < 32; ++c) {
+        for (int r = 0; r < 19; ++r) {
+            int expected = (r == 6 && c >= 10 && c <= 14) ? 1 : r == 1 ? 2 : 0;
+            ASSERT_EQ(IndexAt(c, r), expected) << "cell " << c << ", " << r;
+        }
+    }
+    // From both ends of the ledge down to the floor's water, then from both ends of the
+    // floor's water down to the room's bottom line.
+    ExpectFalls({{-6, -5.55f, 4.9f}, {-1, -5.55f, 4.9f}, {-16, -8.55f, 0.9f}, {16, -8.55f, 0.9f}});
+    EXPECT_EQ(manager->horWaterList[0]->tag(), "Water_hov");
+}
+
+TEST_F(WaterMgrTest, AnEmptyRoomHasOneBodyOnTheBottomRowAndNoFall) {
+    manager->CreatWater(RoomOf(stone, {}));
+    EXPECT_EQ(Bodies(), (std::vector<BodySeen>{{0, -8.8f, -16, 16, 3}}));
+    EXPECT_TRUE(manager->verWaterList.empty());
+}
+
+// The right ends of a high ledge (row 10, columns 5..9) and a low one (row 5, columns 3..9)
+// stand above the same empty column 10.
+TEST_F(WaterMgrTest, AFallOnTheSameLineAsALowerOneEndsWhereTheLowerBegins) {
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}, {5, 9, 10, 10}, {3, 9, 5, 5}}));
+    std::vector<FallSeen> onLine;
+    for (const FallSeen& fall : Falls()) {
+        if (fall.x == -6) onLine.push_back(fall);
+    }
+    ASSERT_EQ(onLine.size(), 2u);
+    // The upper from 0.1 below the high ledge's floor line (y 2) to the low one's (y -3).
+    EXPECT_NEAR(onLine[0].y, -0.55f, 1e-5);
+    EXPECT_NEAR(onLine[0].height, 4.9f, 1e-5);
+    // The lower from there down to the floor's water (y -8).
+    EXPECT_NEAR(onLine[1].y, -5.55f, 1e-5);
+    EXPECT_NEAR(onLine[1].height, 4.9f, 1e-5);
+}
+
+TEST_F(WaterMgrTest, RunsEndAtTheLastColumn) {
+    // Row 4 runs 20..30 against a stone in column 31; above that stone, and above another in
+    // row 8, a flagged cell of column 31 follows an empty column 30: one-cell runs.
+    manager->CreatWater(
+        RoomOf(stone, {{0, 31, 0, 0}, {20, 30, 3, 3}, {31, 31, 4, 4}, {31, 31, 8, 8}}));
+    EXPECT_EQ(Bodies(), (std::vector<BodySeen>{{15.5f, 0.2f, -0.5f, 0.5f, 3},
+                                               {15.5f, -3.8f, -0.5f, 0.5f, 3},
+                                               {9.5f, -4.8f, -5.5f, 5.5f, 1},
+                                               {0, -7.8f, -16, 16, 3}}));
+    EXPECT_EQ(IndexAt(31, 9), 1);
+    EXPECT_EQ(IndexAt(30, 9), 0);
+    EXPECT_EQ(IndexAt(30, 4), 3);
+    // Down the room's right edge each lower fall cuts the one above where it begins.
+    std::vector<FallSeen> rightEdge;
+    for (const FallSeen& fall : Falls()) {
+        if (fall.x == 16) rightEdge.push_back(fall);
+    }
+    ASSERT_EQ(rightEdge.size(), 3u);
+    const FallSeen expected[] = {{16, -2.05f, 3.9f}, {16, -6.05f, 3.9f}, {16, -8.55f, 0.9f}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(rightEdge[i].y, expected[i].y, 1e-5) << i;
+        EXPECT_NEAR(rightEdge[i].height, expected[i].height, 1e-5) << i;
+    }
+}
+
+TEST_F(WaterMgrTest, TheLookupReachesATenthIntoTheNeighbouringColumns) {
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}, {10, 14, 5, 5}}));
+    Water_hor* ledge = manager->horWaterList[0].get();
+    Water_hor* floor = manager->horWaterList[1].get();
+    const std::vector<std::tuple<float, float, Water_hor*>> cases = {
+        {-3.5f, -2.5f, ledge},                            // inside
+        {-0.95f, -2.5f, ledge},                           // 0.05 right of the ledge's right border
+        {-0.8f, -2.5f, nullptr}, {-6.05f, -2.5f, ledge},  // 0.05 left of its left border
+        {-6.2f, -2.5f, nullptr}, {-3.5f, -3.0f, ledge},   // the band's floor line belongs to it
+        {-3.5f, -2.0f, nullptr},                          // the band's top line does not
+        {0, -7.5f, floor},       {-16.5f, -7.5f, nullptr},  // outside the room
+        {0, 10.5f, nullptr},
+    };
+    for (auto [x, y, expected] : cases) {
+        EXPECT_EQ(manager->GetPosWater({x, y, 3}), expected) << x << ", " << y;
+    }
+}
+
+TEST_F(WaterMgrTest, ARebuildReplacesTheWaterAndLoadLevelRebuilds) {
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}, {10, 14, 5, 5}}));
+    engine::Ref<Water_hor> old = manager->horWaterList[0];
+    glimmer::GenericMsg<TileBlock>::Trigger(glimmer::GenericSign::loadLevel, RoomOf(stone, {}));
+    EXPECT_TRUE(old->gameObject().destroyRequested());
+    EXPECT_EQ(Bodies(), (std::vector<BodySeen>{{0, -8.8f, -16, 16, 3}}));
+    EXPECT_EQ(IndexAt(12, 6), 0);
+    StepFrame();
+    EXPECT_FALSE(old);
+}
+
+TEST_F(WaterMgrTest, ASecondManagerDestroysTheFirstAndTakesTheInstance) {
+    EXPECT_EQ(WaterMgr::Instance(), manager);
+    WaterMgr& second = MakeManager("second");
+    EXPECT_EQ(WaterMgr::Instance(), &second);
+    EXPECT_TRUE(manager->gameObject().destroyRequested());
+    StepFrame();
+    // Only the second answers loadLevel now.
+    glimmer::GenericMsg<TileBlock>::Trigger(glimmer::GenericSign::loadLevel, RoomOf(stone, {}));
+    EXPECT_EQ(second.horWaterList.size(), 1u);
+    EXPECT_EQ(glimmer::GenericMsg<TileBlock>::GetReceiverCount(glimmer::GenericSign::loadLevel), 1);
+}
+
+TEST(HadTileTest, CellsOutsideTheRoomAreEmpty) {
+    engine::Tile stone{"stone", {}, engine::Color::White()};
+    TileBlock all = RoomOf(stone, {{0, 31, 0, 17}});
+    EXPECT_TRUE(glimmer::HadTile(all, 0, 0));
+    EXPECT_TRUE(glimmer::HadTile(all, 31, 17));
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {32, 0}, {0, -1}, {0, 18}}) {
+        EXPECT_FALSE(glimmer::HadTile(all, x, y)) << x << ", " << y;
+    }
+}
+
+}  // namespace
