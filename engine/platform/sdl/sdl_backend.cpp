@@ -27,7 +27,11 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 class SdlBackend final : public RenderBackend {
   public:
     SdlBackend(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
-        : window_(window), surface_(surface), renderer_(renderer), start_(SDL_GetTicks64()) {}
+        : window_(window), surface_(surface), renderer_(renderer), start_(SDL_GetTicks64()) {
+        SDL_RendererInfo info;
+        software_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     ~SdlBackend() override {
         for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
@@ -127,6 +131,21 @@ class SdlBackend final : public RenderBackend {
                                     size.width * 4) == 0;
     }
 
+    bool MapFrameBuffer(FrameBuffer& out) override {
+        if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+        // The software renderer keeps its draws in a queue until flushed into the surface.
+        SDL_RenderFlush(renderer_);
+        // A window's software renderer draws into the window's surface, made anew on a resize.
+        SDL_Surface* s = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+        if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 ||
+            s->format->Rmask != 0x00FF0000u || s->format->Gmask != 0x0000FF00u ||
+            s->format->Bmask != 0x000000FFu) {
+            return false;
+        }
+        out = {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+        return true;
+    }
+
     void PollEvents(std::vector<InputEvent>& out) override {
         SdlScreen screen = Screen();
         SDL_Event event;
@@ -164,6 +183,7 @@ class SdlBackend final : public RenderBackend {
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     Uint64 start_;
+    bool software_ = false;
     std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
     std::vector<SDL_Vertex> scratch_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
