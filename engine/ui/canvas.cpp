@@ -33,7 +33,10 @@ void RebuildEveryFrame() {
     auto token = std::make_shared<char>(0);
     registered = token;
     Engine& engine = Engine::Current();
-    engine.AddEndOfFrameListener([token, &engine] { Canvas::RebuildAll(engine.scene()); });
+    // The list of canvases is kept between frames, so a steady frame allocates nothing.
+    auto canvases = std::make_shared<std::vector<Canvas*>>();
+    engine.AddEndOfFrameListener(
+        [token, canvases, &engine] { Canvas::RebuildAll(engine.scene(), *canvases); });
 }
 
 }  // namespace
@@ -52,22 +55,37 @@ CanvasPlacement Canvas::Fit(const PixelRect& viewport) {
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases(const Scene& scene) {
-    std::vector<Canvas*> all;
-    for (size_t i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(all);
     std::vector<Canvas*> active;
-    for (Canvas* canvas : all) {
-        if (canvas->isActiveAndEnabled() && !InsideAnotherCanvas(canvas->gameObject())) {
-            active.push_back(canvas);
-        }
-    }
-    std::stable_sort(active.begin(), active.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
-    });
+    ActiveCanvases(scene, active);
     return active;
 }
 
+void Canvas::ActiveCanvases(const Scene& scene, std::vector<Canvas*>& out) {
+    out.clear();
+    for (size_t i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(out);
+    std::erase_if(out, [](Canvas* canvas) {
+        return !canvas->isActiveAndEnabled() || InsideAnotherCanvas(canvas->gameObject());
+    });
+    // Stable by sorting order; an insertion sort, since std::stable_sort takes a buffer from
+    // the heap and there are only ever a few canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder() > canvas->sortingOrder(); --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = canvas;
+    }
+}
+
 void Canvas::RebuildAll(const Scene& scene) {
-    for (Canvas* canvas : ActiveCanvases(scene)) RebuildUnder(canvas->gameObject());
+    std::vector<Canvas*> scratch;
+    RebuildAll(scene, scratch);
+}
+
+void Canvas::RebuildAll(const Scene& scene, std::vector<Canvas*>& scratch) {
+    ActiveCanvases(scene, scratch);
+    for (Canvas* canvas : scratch) RebuildUnder(canvas->gameObject());
 }
 
 }  // namespace engine::ui

@@ -39,8 +39,11 @@ class Canvas : public Behaviour {
 
     // The canvases to draw, in drawing order: active, enabled and not inside another canvas.
     static std::vector<Canvas*> ActiveCanvases(const Scene& scene);
+    // The same into a list the caller keeps, so a steady frame allocates nothing.
+    static void ActiveCanvases(const Scene& scene, std::vector<Canvas*>& out);
     // Rebuilds every element under the active canvases that needs it.
     static void RebuildAll(const Scene& scene);
+    static void RebuildAll(const Scene& scene, std::vector<Canvas*>& scratch);
 
   protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/sdl/sdl_events.h"
+#include "engine/platform/sdl/sdl_memory.h"
 #include "engine/platform/video.h"
 
 namespace engine {
@@ -191,6 +192,7 @@ class SdlBackend final : public RenderBackend {
 };
 
 bool InitVideo(std::string& error) {
+    UseKeptSdlMemory();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
