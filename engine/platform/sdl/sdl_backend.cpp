@@ -28,7 +28,11 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 class SdlBackend final : public RenderBackend {
   public:
     SdlBackend(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
-        : window_(window), surface_(surface), renderer_(renderer), start_(SDL_GetTicks64()) {
+        : window_(window),
+          surface_(surface),
+          renderer_(renderer),
+          start_(SDL_GetPerformanceCounter()),
+          ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
         SDL_RendererInfo info;
         software_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -156,7 +160,10 @@ class SdlBackend final : public RenderBackend {
         }
     }
 
-    double Now() const override { return static_cast<double>(SDL_GetTicks64() - start_) / 1000.0; }
+    // The performance counter: frame lengths to the microsecond, not the millisecond.
+    double Now() const override {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerSecond_;
+    }
 
   private:
     SdlScreen Screen() const {
@@ -184,12 +191,19 @@ class SdlBackend final : public RenderBackend {
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     Uint64 start_;
+    double ticksPerSecond_;
     bool software_ = false;
     std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
     std::vector<SDL_Vertex> scratch_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextId_ = 1;
 };
+
+// SDL_RENDER_DRIVER=software asks for the software renderer in a window.
+bool SoftwareAsked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
 
 bool InitVideo(std::string& error) {
     UseKeptSdlMemory();
@@ -219,10 +233,19 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = nullptr;
+    if (!SoftwareAsked()) {
+        renderer = SDL_CreateRenderer(
+            window, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        // The software renderer draws into the window's surface in memory; without this hint
+        // SDL would put that surface on an OpenGL texture and load the whole GL stack for it
+        // (some 125 MB resident instead of 29).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(window);
