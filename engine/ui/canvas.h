@@ -45,8 +45,14 @@ class Canvas : public Behaviour {
     static void RebuildAll(const Scene& scene);
     static void RebuildAll(const Scene& scene, std::vector<Canvas*>& scratch);
 
+    ~Canvas() override;
+
   protected:
     void Awake() override;
+    // Active and enabled canvases are listed as they switch, so a frame finds them without
+    // looking through every component of the scene.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     int sortingOrder_ = 0;
