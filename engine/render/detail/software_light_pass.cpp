@@ -23,6 +23,22 @@ void LerpBytes(uint8_t* __restrict out, const uint8_t* a, const uint8_t* b, uint
     }
 }
 
+// Each texel's three sums clipped to bytes in one word, alpha 255.
+void PackBytes(uint32_t* __restrict out, const float* __restrict red, const float* __restrict green,
+               const float* __restrict blue, size_t count) {
+    // The sums are never negative: clipped after the conversion, in integers, the loop has
+    // no branch to keep it from running many texels at a time.
+    for (size_t i = 0; i < count; ++i) {
+        int r = static_cast<int>(red[i] + 0.5f), g = static_cast<int>(green[i] + 0.5f),
+            b = static_cast<int>(blue[i] + 0.5f);
+        r = r < 255 ? r : 255;
+        g = g < 255 ? g : 255;
+        b = b < 255 ? b : 255;
+        out[i] = 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
+                 static_cast<uint32_t>(b);
+    }
+}
+
 }  // namespace
 
 SoftwareLightPass::SoftwareLightPass()
@@ -80,15 +96,7 @@ void SoftwareLightPass::AddLight(const PlacedLight& light) {
 }
 
 void SoftwareLightPass::Pack() {
-    const float *red = red_.data(), *green = green_.data(), *blue = blue_.data();
-    uint32_t* out = packed_.data();
-    // Through int: the conversion the vector units have.
-    auto byte = [](float v) {
-        return static_cast<uint32_t>(static_cast<int>(std::min(v, 255.0f) + 0.5f));
-    };
-    for (size_t i = 0, n = packed_.size(); i < n; ++i) {
-        out[i] = 0xFF000000u | byte(red[i]) << 16 | byte(green[i]) << 8 | byte(blue[i]);
-    }
+    PackBytes(packed_.data(), red_.data(), green_.data(), blue_.data(), packed_.size());
 }
 
 void SoftwareLightPass::Multiply(const View& view, int divisor, const FrameBuffer& frame) {
