@@ -69,9 +69,11 @@ void LightMap::RenderThroughTarget(const View& view, std::span<const LightInstan
             kSide;
         float du = 2 * FalloffAtlas::kDiscRadius / kSide;
         // A vertex colour stops at 1: a brighter light is laid down more than once.
-        int layers = static_cast<int>(std::ceil(light.intensity));
-        float share = light.intensity / static_cast<float>(layers);
-        Color tint{light.color.r * share, light.color.g * share, light.color.b * share, 1};
+        // The placed colour is clipped already, so the layers are bounded.
+        float brightest = std::max({placed.color.r, placed.color.g, placed.color.b, 1.0f});
+        int layers = static_cast<int>(std::ceil(brightest));
+        float share = 1 / static_cast<float>(layers);
+        Color tint{placed.color.r * share, placed.color.g * share, placed.color.b * share, 1};
         for (int layer = 0; layer < layers; ++layer) {
             int base = static_cast<int>(vertices_.size());
             vertices_.push_back({{c.x - rx, c.y - ry}, tint, {u0, v0}});

@@ -43,7 +43,8 @@ PixelSize LightMapSize(const View& view, int divisor) {
 }
 
 bool PlaceLight(const View& view, PixelSize size, const LightInstance& light, PlacedLight& out) {
-    if (light.outerRadius <= 0 || light.intensity <= 0) return false;
+    // Written so that a NaN adds nothing either.
+    if (!(light.outerRadius > 0) || !(light.intensity > 0)) return false;
     const PixelRect& vp = view.viewport;
     const float sx = static_cast<float>(size.width) / vp.width;
     const float sy = static_cast<float>(size.height) / vp.height;
@@ -57,8 +58,13 @@ bool PlaceLight(const View& view, PixelSize size, const LightInstance& light, Pl
         return false;
     }
     out.cell = FalloffAtlas::CellFor(light.innerRadius / light.outerRadius);
-    out.color = {light.color.r * light.intensity, light.color.g * light.intensity,
-                 light.color.b * light.intensity, 1};
+    // Never negative (a channel cannot take light away) and never so bright that the sums could
+    // overflow: past 256 times full, the falloff's faintest step is full already.
+    auto channel = [&](float c) {
+        float v = c * light.intensity;
+        return v > 0 ? std::min(v, kMaxLightLevel) : 0.0f;
+    };
+    out.color = {channel(light.color.r), channel(light.color.g), channel(light.color.b), 1};
     return true;
 }
 

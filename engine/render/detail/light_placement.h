@@ -35,6 +35,9 @@ struct FalloffAtlas {
     static float RatioOf(int cell) { return static_cast<float>(cell) / (kRatioSteps - 1); }
 };
 
+// The most a light adds, in units of full white: brighter lights are clipped to it.
+inline constexpr float kMaxLightLevel = 256;
+
 // A light in a map's pixels: its centre, its outer radius along each axis, the falloff cell of
 // its radii and its colour times its intensity (which may pass 1).
 struct PlacedLight {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,50 @@ TEST_F(LightPathsTest, MemoryAndRenderTargetDrawTheSamePicture) {
                 EXPECT_NEAR(a.PixelAt(x, y)[k], b.PixelAt(x, y)[k], 8)
                     << what << ", light at " << light.at.x << ", " << light.at.y;
             }
+        }
+    }
+}
+
+// Lights no scene should hold still draw a sound picture both ways: an absurd intensity is
+// clipped white (and is no endless loop of layers), a negative or NaN channel adds nothing,
+// and a NaN intensity or radius adds no light at all.
+TEST_F(LightPathsTest, ExtremeLightsAreClippedTheSameBothWays) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    lights_ = {
+        {{-10, 0}, {1, 1, 1}, 1e9f, 1, 2},
+        {{-3, 0}, {-1, 0.5f, nan}, 1, 1, 2},
+        {{4, 0}, {1, 1, 1}, nan, 1, 2},
+        {{11, 0}, {1, 1, 1}, 1, 1, nan},
+    };
+    for (const LightAt& l : lights_) {
+        auto& o = scene().CreateObject("light");
+        o.transform().set_localPosition(l.at);
+        auto& light = o.AddComponent<engine::PointLight>();
+        light.color = l.color;
+        light.intensity = l.intensity;
+        light.innerRadius = l.inner;
+        light.outerRadius = l.outer;
+    }
+    StepFrame();
+    // Background 0.8 under ambient (0.1, 0.12, 0.2): what each centre should show.
+    const int ambient[3] = {20, 24, 41};
+    const int expected[4][3] = {{204, 204, 204},
+                                {ambient[0], 127, ambient[2]},
+                                {ambient[0], ambient[1], ambient[2]},
+                                {ambient[0], ambient[1], ambient[2]}};
+    std::string error;
+    auto inMemory = engine::OpenHeadlessBackend({320, 180}, error);
+    auto throughTarget = engine::OpenHeadlessBackend({320, 180}, error);
+    ASSERT_TRUE(inMemory && throughTarget) << error;
+    NoFrameBuffer gpuLike(*throughTarget);
+    engine::Image a = Draw(*inMemory, *inMemory, 2);
+    engine::Image b = Draw(gpuLike, *throughTarget, 2);
+    for (size_t i = 0; i < lights_.size(); ++i) {
+        engine::Vector2 p = view_.ToPixel(lights_[i].at);
+        int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(a.PixelAt(x, y)[k], expected[i][k], 3) << "in memory, light " << i;
+            EXPECT_NEAR(b.PixelAt(x, y)[k], expected[i][k], 3) << "through a target, light " << i;
         }
     }
 }
