@@ -1,12 +1,14 @@
 // Every heap allocation of the process, counted: the executable that links counting_new.cpp
-// has its global operator new replaced by one that counts before it allocates.
+// has malloc and its kin replaced by ones that count (for every library in the process, SDL
+// included), and operator new allocating through them.
 #pragma once
 
 #include <cstdint>
 
 namespace bench_support {
 
-// Allocations through any form of operator new since the process began.
+// Allocations through malloc, calloc, realloc, the aligned forms or operator new since the
+// process began.
 uint64_t AllocationCount();
 
 }  // namespace bench_support

@@ -3,10 +3,13 @@
 // map alone over an empty room.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "counting_new.h"
 #include "engine/loop/headless_driver.h"
 #include "engine/platform/video.h"
 #include "engine/render/render.h"
@@ -57,9 +60,17 @@ void RunFrames(benchmark::State& state, Pass pass, int divisor) {
     });
     renderer.set_lightingEnabled(pass != Pass::WorldOnly);
     renderer.set_lightMapDivisor(divisor);
+    // The first frames upload the textures, draw the tile layer and size the buffers.
+    for (int i = 0; i < 3; ++i) renderer.Render(driver.scene());
+    uint64_t allocations = bench_support::AllocationCount();
+    int64_t frames = 0;
     for (auto _ : state) {
         renderer.Render(driver.scene());
+        ++frames;
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench_support::AllocationCount() - allocations) /
+        static_cast<double>(std::max<int64_t>(frames, 1));
     const engine::FrameStats& stats = renderer.lastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;

@@ -1,7 +1,10 @@
 #include "engine/loop/window_driver.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
+
+#include "engine/base/log.h"
 
 namespace engine {
 
@@ -34,7 +37,9 @@ void WindowDriver::Run(std::optional<int64_t> maxFrames) {
     // Deadlines follow one another, so time lost to one frame's wake-up is not lost to the
     // rate.
     auto deadline = SteadyClock::now();
-    for (int64_t frame = 0; !maxFrames || frame < *maxFrames; ++frame) {
+    const double firstFrame = last;
+    int64_t frame = 0;
+    for (; !maxFrames || frame < *maxFrames; ++frame) {
         events.clear();
         backend_.PollEvents(events);
         if (quitRule_(events)) break;
@@ -47,6 +52,14 @@ void WindowDriver::Run(std::optional<int64_t> maxFrames) {
         // Without vsync the loop would spin a core; hold it to the frame rate.
         deadline = NextDeadline(deadline, SteadyClock::now(), budget);
         sleeper_(deadline);
+    }
+    // The rate the run held, for whoever measures it.
+    double seconds = backend_.Now() - firstFrame;
+    if (frame > 0 && seconds > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%lld frames in %.3f s: %.2f frames per second",
+                      static_cast<long long>(frame), seconds, static_cast<double>(frame) / seconds);
+        Log::Info(line);
     }
 }
 

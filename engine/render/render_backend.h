@@ -34,6 +34,15 @@ enum class BlendMode : uint8_t { None, Blend, Add, Multiply };
 // 0 is no texture: geometry drawn with it shows its vertex colours only.
 using TextureId = uint32_t;
 
+// The output's pixels in memory: one 0xAARRGGBB word each (the top byte may be unused), rows
+// `pitch` words apart, top row first.
+struct FrameBuffer {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
@@ -56,6 +65,13 @@ class RenderBackend {
     virtual void EndFrame() = 0;
     // The output as it stands after the last EndFrame.
     virtual bool ReadPixels(Image& out) = 0;
+    // The output's pixels with every draw so far in them, for passes the engine runs over
+    // memory itself; good until the next call. False where the output is not in memory (a
+    // GPU renderer) or a render target is set: such passes then draw through the GPU.
+    virtual bool MapFrameBuffer(FrameBuffer& out) {
+        (void)out;
+        return false;
+    }
 
     // Appends what the platform reported since the last call.
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;

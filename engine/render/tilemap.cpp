@@ -8,7 +8,13 @@
 
 namespace engine {
 
+void Tilemap::CellsChanged() {
+    static uint64_t next = 0;
+    cellsVersion_ = ++next;
+}
+
 void Tilemap::SetTile(int x, int y, std::shared_ptr<const Tile> tile) {
+    CellsChanged();
     if (tile) {
         cells_[{y, x}] = std::move(tile);
     } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -30,7 +31,10 @@ class Tilemap : public Renderer {
     // Null for an empty cell.
     const Tile* GetTile(int x, int y) const;
     bool HasTile(int x, int y) const { return GetTile(x, y) != nullptr; }
-    void ClearAllTiles() { cells_.clear(); }
+    void ClearAllTiles() {
+        cells_.clear();
+        CellsChanged();
+    }
     size_t tileCount() const { return cells_.size(); }
 
     // The references over a box, entry (i, j) at index i + width * j: x runs fastest, rows go
@@ -43,10 +47,17 @@ class Tilemap : public Renderer {
     Vector2 CellCenterWorld(int x, int y) const;
 
     void Collect(DrawList& list) override;
+    // Changes whenever a cell does, and never repeats across grids: what a drawing of the
+    // cells is kept under.
+    uint64_t cellsVersion() const { return cellsVersion_; }
 
   private:
+    friend class TileLayers;
+    void CellsChanged();
+
     // Ordered bottom row first, then by x: a stable drawing order.
     std::map<std::pair<int, int>, std::shared_ptr<const Tile>> cells_;
+    uint64_t cellsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -6,14 +6,17 @@
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/light_map.h"
 #include "engine/render/detail/texture_cache.h"
+#include "engine/render/detail/tile_layers.h"
 #include "engine/render/point_light.h"
 #include "engine/render/renderer.h"
+#include "engine/render/tilemap.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
 struct WorldRenderer::Impl {
-    explicit Impl(RenderBackend& backend) : out(backend), textures(out), lightMap(out) {}
+    explicit Impl(RenderBackend& backend)
+        : out(backend), textures(out), tileLayers(out, textures), lightMap(out) {}
 
     void Gather(GameObject& object);
     // Sorts and projects the frame's geometry; returns where the unlit items begin.
@@ -23,6 +26,7 @@ struct WorldRenderer::Impl {
 
     CountingBackend out;
     TextureCache textures;
+    TileLayers tileLayers;
     LightMap lightMap;
     Camera camera;
     Color ambient{0.08f, 0.09f, 0.13f, 1};
@@ -44,7 +48,11 @@ void WorldRenderer::Impl::Gather(GameObject& object) {
         if (c.destroyRequested()) continue;
         if (auto* renderer = dynamic_cast<Renderer*>(&c)) {
             if (!renderer->enabled()) continue;
-            renderer->Collect(list);
+            if (auto* grid = dynamic_cast<Tilemap*>(renderer)) {
+                tileLayers.Collect(*grid, view, list);
+            } else {
+                renderer->Collect(list);
+            }
             ++stats.renderers;
         } else if (auto* light = dynamic_cast<PointLight*>(&c)) {
             lights.push_back({object.transform().drawnPosition().xy(), light->color,
@@ -62,7 +70,13 @@ size_t WorldRenderer::Impl::SortAndProject() {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
                                                 : a.sequence < b.sequence;
     });
-    for (Vertex& v : list.vertices()) v.position = view.ToPixel(v.position);
+    auto& vertices = list.vertices();
+    for (const DrawItem& item : items) {
+        if (item.inPixels) continue;
+        for (uint32_t i = item.firstVertex; i < item.firstVertex + item.vertexCount; ++i) {
+            vertices[i].position = view.ToPixel(vertices[i].position);
+        }
+    }
     auto firstUnlit =
         std::find_if(items.begin(), items.end(), [](const DrawItem& item) { return item.unlit; });
     return static_cast<size_t>(firstUnlit - items.begin());
@@ -76,6 +90,7 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
     for (size_t first = begin; first < end;) {
         size_t last = first;
         while (last + 1 < end && items[last + 1].texture == items[first].texture &&
+               items[last + 1].layer == items[first].layer &&
                items[last + 1].blend == items[first].blend) {
             ++last;
         }
@@ -90,7 +105,9 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
                 batchIndices.push_back(base + indices[item.firstIndex + k]);
             }
         }
-        TextureCache::Texture texture = textures.Get(items[first].texture);
+        TextureCache::Texture texture = items[first].layer
+                                            ? TextureCache::Texture{items[first].layer, false}
+                                            : textures.Get(items[first].texture);
         BlendMode blend = items[first].blend;
         // Opaque texels under opaque vertex colours blend to themselves: copying is the same
         // picture, and the software renderer copies far faster than it blends.
@@ -174,8 +191,9 @@ void WorldRenderer::Render(Scene& scene) {
     s.out.BeginFrame();
     PixelSize output = s.out.OutputSize();
     s.view = View::Of(s.camera, output);
-    s.out.Clear(s.camera.background);
+    // Gathering may draw a tile layer into its own texture: the output is cleared after.
     for (size_t i = 0; i < scene.rootCount(); ++i) s.Gather(scene.GetRoot(i));
+    s.out.Clear(s.camera.background);
     size_t firstUnlit = s.SortAndProject();
     s.DrawBatches(0, firstUnlit);
     if (s.lighting) s.lightMap.Render(s.view, s.lights, s.ambient, s.divisor);
@@ -184,6 +202,7 @@ void WorldRenderer::Render(Scene& scene) {
     if (s.overlay) s.overlay(s.out, s.view.viewport);
     s.out.EndFrame();
     s.textures.Sweep();
+    s.tileLayers.Sweep();
 
     s.stats.drawCalls = s.out.drawCalls;
     s.stats.triangles = s.out.triangles;

@@ -75,6 +75,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
 
 void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     object->parent_ = parent;
+    object->transform_.ParentChanged();
     if (parent) {
         parent->children_.push_back(std::move(object));
     } else {

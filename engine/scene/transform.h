@@ -1,5 +1,10 @@
 // Position, rotation (Euler degrees) and scale of a game object, relative to its parent.
+// The local, world and drawn world matrices are kept and made again only after a change:
+// a change marks the transform and everything under it, so a read of an unchanged chain
+// is a copy, and no sine or cosine is taken unless a rotation or scale changed.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/base/matrix.h"
 #include "engine/base/vector.h"
@@ -18,12 +23,9 @@ class Transform {
     Vector3 localEulerAngles() const { return localEuler_; }
     Vector3 localScale() const { return localScale_; }
     // Moving the object forgets its drawn position: it is drawn where it is.
-    void set_localPosition(Vector3 p) {
-        localPosition_ = p;
-        hasDrawnPosition_ = false;
-    }
-    void set_localEulerAngles(Vector3 e) { localEuler_ = e; }
-    void set_localScale(Vector3 s) { localScale_ = s; }
+    void set_localPosition(Vector3 p);
+    void set_localEulerAngles(Vector3 e);
+    void set_localScale(Vector3 s);
 
     // World space, through the parent chain.
     Vector3 position() const { return LocalToWorld().Translation(); }
@@ -34,13 +36,12 @@ class Transform {
     // The product of the scales down the chain (exact without rotations between them).
     Vector3 lossyScale() const;
 
-    Matrix4x4 LocalMatrix() const {
-        return Matrix4x4::TRS(localPosition_, localEuler_, localScale_);
-    }
-    Matrix4x4 LocalToWorld() const;
+    Matrix4x4 LocalMatrix() const;
+    const Matrix4x4& LocalToWorld() const;
+    const Matrix4x4& WorldToLocal() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const {
-        return LocalToWorld().Inverse().MultiplyPoint(world);
+        return WorldToLocal().MultiplyPoint(world);
     }
 
     // Where the picture shows the object this frame: set by step interpolation between two
@@ -48,13 +49,10 @@ class Transform {
     Vector3 drawnLocalPosition() const {
         return hasDrawnPosition_ ? drawnLocalPosition_ : localPosition_;
     }
-    void set_drawnLocalPosition(Vector3 p) {
-        drawnLocalPosition_ = p;
-        hasDrawnPosition_ = true;
-    }
-    void ForgetDrawnPosition() { hasDrawnPosition_ = false; }
+    void set_drawnLocalPosition(Vector3 p);
+    void ForgetDrawnPosition();
     // The world matrix renderers draw with: drawn positions down the parent chain.
-    Matrix4x4 DrawnLocalToWorld() const;
+    const Matrix4x4& DrawnLocalToWorld() const;
     Vector3 drawnPosition() const { return DrawnLocalToWorld().Translation(); }
 
     GameObject& gameObject() const { return *owner_; }
@@ -62,12 +60,35 @@ class Transform {
 
   private:
     friend class GameObject;
+    friend class Scene;
+
+    // What a change leaves stale, here and in every descendant.
+    enum Stale : uint8_t {
+        kRotationScale = 1,  // this transform's own only
+        kWorld = 2,
+        kInverse = 4,
+        kDrawn = 8,
+    };
+    static constexpr uint8_t kAllWorld = kWorld | kInverse | kDrawn;
+    // Marks this transform and its subtree. A transform with the flags set has them set in
+    // every descendant already (a clean one was made from clean parents), so it stops there.
+    void MarkStale(uint8_t flags);
+    // The parent changed: the world seen through it is new.
+    void ParentChanged() { MarkStale(kAllWorld); }
+    const Matrix4x4& RotationScale() const;
+
     GameObject* owner_;
     Vector3 localPosition_{0, 0, 0};
     Vector3 localEuler_{0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Vector3 drawnLocalPosition_{0, 0, 0};
     bool hasDrawnPosition_ = false;
+    mutable uint8_t stale_ = kRotationScale | kAllWorld;
+    // Rotation times scale, no translation.
+    mutable Matrix4x4 rotationScale_;
+    mutable Matrix4x4 world_;
+    mutable Matrix4x4 inverse_;
+    mutable Matrix4x4 drawn_;
 };
 
 }  // namespace engine

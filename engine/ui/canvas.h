@@ -39,11 +39,20 @@ class Canvas : public Behaviour {
 
     // The canvases to draw, in drawing order: active, enabled and not inside another canvas.
     static std::vector<Canvas*> ActiveCanvases(const Scene& scene);
+    // The same into a list the caller keeps, so a steady frame allocates nothing.
+    static void ActiveCanvases(const Scene& scene, std::vector<Canvas*>& out);
     // Rebuilds every element under the active canvases that needs it.
     static void RebuildAll(const Scene& scene);
+    static void RebuildAll(const Scene& scene, std::vector<Canvas*>& scratch);
+
+    ~Canvas() override;
 
   protected:
     void Awake() override;
+    // Active and enabled canvases are listed as they switch, so a frame finds them without
+    // looking through every component of the scene.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     int sortingOrder_ = 0;

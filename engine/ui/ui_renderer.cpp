@@ -17,9 +17,11 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Draw(const Scene& scene, const PixelRect& viewport) {
-    Canvas::RebuildAll(scene);
+    Canvas::RebuildAll(scene, canvases_);
     const CanvasPlacement placement = Canvas::Fit(viewport);
-    for (Canvas* canvas : Canvas::ActiveCanvases(scene)) {
+    // Rebuilding may have switched a canvas on or off: gather them again.
+    Canvas::ActiveCanvases(scene, canvases_);
+    for (Canvas* canvas : canvases_) {
         DrawTree(canvas->gameObject(), canvas->Frame(), FadeGroup::AlphaAt(canvas->gameObject()),
                  placement);
     }

@@ -16,6 +16,7 @@ class TextureCache;
 
 namespace engine::ui {
 
+class Canvas;
 struct UiFrame;
 struct UiTexture;
 struct CanvasPlacement;
@@ -53,6 +54,7 @@ class UiRenderer {
     TextureId batchTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio_device.h"
+#include "engine/platform/sdl/sdl_memory.h"
 
 namespace engine {
 namespace {
@@ -143,6 +144,7 @@ class MixerBackend final : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& error) {
+    UseKeptSdlMemory();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;

@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "engine/platform/paths.h"
+#include "engine/platform/sdl/sdl_memory.h"
 
 namespace engine {
 
 std::string ExecutableDirectory() {
+    UseKeptSdlMemory();
     char* base = SDL_GetBasePath();
     if (!base) return {};
     std::string dir(base);
@@ -17,6 +19,7 @@ std::string ExecutableDirectory() {
 
 std::string UserDataDirectory(const std::string& organisation, const std::string& application,
                               std::string& error) {
+    UseKeptSdlMemory();
     // The base-directory rules count an empty XDG_DATA_HOME as unset; SDL would take it as the
     // filesystem root instead of $HOME/.local/share.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");

@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 
 #include "engine/platform/image_files.h"
+#include "engine/platform/sdl/sdl_memory.h"
 #include "engine/platform/sdl/surface_image.h"
 
 namespace engine {
 
 bool LoadPng(const std::string& path, Image& out, std::string& error) {
+    UseKeptSdlMemory();
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         error = "cannot read " + path + ": " + IMG_GetError();
@@ -21,6 +23,7 @@ bool LoadPng(const std::string& path, Image& out, std::string& error) {
 }
 
 bool SavePng(const std::string& path, const Image& image, std::string& error) {
+    UseKeptSdlMemory();
     if (image.empty()) {
         error = "cannot write " + path + ": the image is empty";
         return false;

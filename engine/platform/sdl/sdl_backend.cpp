@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/sdl/sdl_events.h"
+#include "engine/platform/sdl/sdl_memory.h"
 #include "engine/platform/video.h"
 
 namespace engine {
@@ -27,7 +28,15 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 class SdlBackend final : public RenderBackend {
   public:
     SdlBackend(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
-        : window_(window), surface_(surface), renderer_(renderer), start_(SDL_GetTicks64()) {}
+        : window_(window),
+          surface_(surface),
+          renderer_(renderer),
+          start_(SDL_GetPerformanceCounter()),
+          ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+        SDL_RendererInfo info;
+        software_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     ~SdlBackend() override {
         for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
@@ -127,6 +136,21 @@ class SdlBackend final : public RenderBackend {
                                     size.width * 4) == 0;
     }
 
+    bool MapFrameBuffer(FrameBuffer& out) override {
+        if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+        // The software renderer keeps its draws in a queue until flushed into the surface.
+        SDL_RenderFlush(renderer_);
+        // A window's software renderer draws into the window's surface, made anew on a resize.
+        SDL_Surface* s = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+        if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 ||
+            s->format->Rmask != 0x00FF0000u || s->format->Gmask != 0x0000FF00u ||
+            s->format->Bmask != 0x000000FFu) {
+            return false;
+        }
+        out = {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+        return true;
+    }
+
     void PollEvents(std::vector<InputEvent>& out) override {
         SdlScreen screen = Screen();
         SDL_Event event;
@@ -136,7 +160,10 @@ class SdlBackend final : public RenderBackend {
         }
     }
 
-    double Now() const override { return static_cast<double>(SDL_GetTicks64() - start_) / 1000.0; }
+    // The performance counter: frame lengths to the microsecond, not the millisecond.
+    double Now() const override {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerSecond_;
+    }
 
   private:
     SdlScreen Screen() const {
@@ -164,13 +191,22 @@ class SdlBackend final : public RenderBackend {
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     Uint64 start_;
+    double ticksPerSecond_;
+    bool software_ = false;
     std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
     std::vector<SDL_Vertex> scratch_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextId_ = 1;
 };
 
+// SDL_RENDER_DRIVER=software asks for the software renderer in a window.
+bool SoftwareAsked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
 bool InitVideo(std::string& error) {
+    UseKeptSdlMemory();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -197,10 +233,19 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = nullptr;
+    if (!SoftwareAsked()) {
+        renderer = SDL_CreateRenderer(
+            window, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        // The software renderer draws into the window's surface in memory; without this hint
+        // SDL would put that surface on an OpenGL texture and load the whole GL stack for it
+        // (some 125 MB resident instead of 29).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(window);

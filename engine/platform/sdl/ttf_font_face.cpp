@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/platform/fonts.h"
+#include "engine/platform/sdl/sdl_memory.h"
 #include "engine/platform/sdl/surface_image.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ class TtfFontFace final : public FontFace {
 
 std::unique_ptr<FontFace> FontFace::Open(const FontFile& file, int pixelSize, std::string& error,
                                          bool lightHinting) {
+    UseKeptSdlMemory();
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;

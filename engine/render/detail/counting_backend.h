@@ -38,6 +38,7 @@ class CountingBackend final : public RenderBackend {
     }
     void EndFrame() override { inner_.EndFrame(); }
     bool ReadPixels(Image& out) override { return inner_.ReadPixels(out); }
+    bool MapFrameBuffer(FrameBuffer& out) override { return inner_.MapFrameBuffer(out); }
     void PollEvents(std::vector<InputEvent>& out) override { inner_.PollEvents(out); }
     double Now() const override { return inner_.Now(); }
 

@@ -22,6 +22,10 @@ struct DrawItem {
     std::shared_ptr<const Image> texture;
     BlendMode blend = BlendMode::Blend;
     bool unlit = false;
+    // A texture of the backend's own (a kept tile layer) in place of an image.
+    TextureId layer = 0;
+    // Vertices in output pixels already, not in world units.
+    bool inPixels = false;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  // indices count from the item's first vertex
 };

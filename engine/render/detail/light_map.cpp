@@ -11,37 +11,6 @@ namespace {
 constexpr int kTriangleQuad[6] = {0, 1, 2, 0, 2, 3};
 }  // namespace
 
-float FalloffAtlas::Falloff(float innerRatio, float distance) {
-    if (distance >= 1) return 0;
-    if (distance <= innerRatio) return 1;
-    float t = (distance - innerRatio) / (1 - innerRatio);
-    return 1 - t * t * (3 - 2 * t);
-}
-
-int FalloffAtlas::CellFor(float innerRatio) {
-    float r = std::clamp(innerRatio, 0.0f, 1.0f);
-    return static_cast<int>(std::lround(r * (kRatioSteps - 1)));
-}
-
-Image FalloffAtlas::Bake() {
-    const int side = kCellsPerRow * kCellSize;
-    Image image(side, side, Color::Clear());
-    for (int cell = 0; cell < kRatioSteps; ++cell) {
-        float ratio = RatioOf(cell);
-        int ox = (cell % kCellsPerRow) * kCellSize;
-        int oy = (cell / kCellsPerRow) * kCellSize;
-        for (int y = 0; y < kCellSize; ++y) {
-            for (int x = 0; x < kCellSize; ++x) {
-                float dx = (static_cast<float>(x) + 0.5f - kCellSize / 2.0f) / kDiscRadius;
-                float dy = (static_cast<float>(y) + 0.5f - kCellSize / 2.0f) / kDiscRadius;
-                float a = Falloff(ratio, std::sqrt(dx * dx + dy * dy));
-                image.SetPixel(ox + x, oy + y, {1, 1, 1, a});
-            }
-        }
-    }
-    return image;
-}
-
 LightMap::LightMap(RenderBackend& backend) : backend_(backend) {
     falloff_ = backend_.CreateTexture(FalloffAtlas::Bake(), true);
 }
@@ -63,31 +32,33 @@ void LightMap::Render(const View& view, std::span<const LightInstance> lights, C
                       int divisor) {
     const PixelRect& vp = view.viewport;
     if (vp.width < 1 || vp.height < 1) return;
-    divisor = std::max(divisor, 1);
-    PixelSize size{std::max(1, static_cast<int>(std::ceil(vp.width / divisor))),
-                   std::max(1, static_cast<int>(std::ceil(vp.height / divisor)))};
+    FrameBuffer frame;
+    if (backend_.MapFrameBuffer(frame)) {
+        software_.Render(view, lights, ambient, divisor, frame);
+    } else {
+        RenderThroughTarget(view, lights, ambient, divisor);
+    }
+}
+
+void LightMap::RenderThroughTarget(const View& view, std::span<const LightInstance> lights,
+                                   Color ambient, int divisor) {
+    const PixelRect& vp = view.viewport;
+    PixelSize size = LightMapSize(view, divisor);
     // The map is smooth already: doubled it looks the same plain or filtered, and plain is
     // some 15% of the frame cheaper in software; four times over it needs the filter.
     EnsureTarget(size, divisor > 2);
     if (!target_) return;
-    const float sx = static_cast<float>(size.width) / vp.width;
-    const float sy = static_cast<float>(size.height) / vp.height;
 
     vertices_.clear();
     indices_.clear();
     constexpr float kSide =
         static_cast<float>(FalloffAtlas::kCellsPerRow * FalloffAtlas::kCellSize);
     for (const LightInstance& light : lights) {
-        if (light.outerRadius <= 0 || light.intensity <= 0) continue;
-        Vector2 c = view.ToPixel(light.position) - Vector2{vp.x, vp.y};
-        c = {c.x * sx, c.y * sy};
-        float rx = light.outerRadius * view.pixelsPerUnit * sx;
-        float ry = light.outerRadius * view.pixelsPerUnit * sy;
-        if (c.x + rx < 0 || c.y + ry < 0 || c.x - rx > static_cast<float>(size.width) ||
-            c.y - ry > static_cast<float>(size.height)) {
-            continue;
-        }
-        int cell = FalloffAtlas::CellFor(light.innerRadius / light.outerRadius);
+        PlacedLight placed;
+        if (!PlaceLight(view, size, light, placed)) continue;
+        const Vector2 c = placed.center;
+        const float rx = placed.radiusX, ry = placed.radiusY;
+        const int cell = placed.cell;
         float u0 =
             (static_cast<float>((cell % FalloffAtlas::kCellsPerRow) * FalloffAtlas::kCellSize) +
              FalloffAtlas::kMargin) /
@@ -98,9 +69,11 @@ void LightMap::Render(const View& view, std::span<const LightInstance> lights, C
             kSide;
         float du = 2 * FalloffAtlas::kDiscRadius / kSide;
         // A vertex colour stops at 1: a brighter light is laid down more than once.
-        int layers = static_cast<int>(std::ceil(light.intensity));
-        float share = light.intensity / static_cast<float>(layers);
-        Color tint{light.color.r * share, light.color.g * share, light.color.b * share, 1};
+        // The placed colour is clipped already, so the layers are bounded.
+        float brightest = std::max({placed.color.r, placed.color.g, placed.color.b, 1.0f});
+        int layers = static_cast<int>(std::ceil(brightest));
+        float share = 1 / static_cast<float>(layers);
+        Color tint{placed.color.r * share, placed.color.g * share, placed.color.b * share, 1};
         for (int layer = 0; layer < layers; ++layer) {
             int base = static_cast<int>(vertices_.size());
             vertices_.push_back({{c.x - rx, c.y - ry}, tint, {u0, v0}});

@@ -7,35 +7,14 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/detail/light_placement.h"
+#include "engine/render/detail/software_light_pass.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
 
-struct LightInstance {
-    Vector2 position;
-    Color color;
-    float intensity = 1;
-    float innerRadius = 0;
-    float outerRadius = 0;
-};
-
-// Falloff discs for a range of inner-to-outer ratios, side by side in one texture, so that
-// every light is drawn in one call whatever its radii.
-struct FalloffAtlas {
-    static constexpr int kCellsPerRow = 4;
-    static constexpr int kCellSize = 128;
-    static constexpr int kRatioSteps = kCellsPerRow * kCellsPerRow;
-    static constexpr int kMargin = 2;  // transparent texels around each disc
-    static constexpr float kDiscRadius = kCellSize / 2.0f - kMargin;
-
-    // White, alpha 1 inside the inner ratio, 0 at and beyond the rim, smooth in between.
-    static Image Bake();
-    // 1 - smoothstep(innerRatio, 1, distance) for a distance in units of the outer radius.
-    static float Falloff(float innerRatio, float distance);
-    static int CellFor(float innerRatio);
-    static float RatioOf(int cell) { return static_cast<float>(cell) / (kRatioSteps - 1); }
-};
-
+// Both ways of drawing the map: over the output's memory by our own loops where the backend
+// has it there (the software renderer), through a render target and two draw calls otherwise.
 class LightMap {
   public:
     explicit LightMap(RenderBackend& backend);
@@ -48,6 +27,8 @@ class LightMap {
                 int divisor);
 
   private:
+    void RenderThroughTarget(const View& view, std::span<const LightInstance> lights, Color ambient,
+                             int divisor);
     void EnsureTarget(PixelSize size, bool smooth);
 
     RenderBackend& backend_;
@@ -57,6 +38,7 @@ class LightMap {
     bool targetSmooth_ = false;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    SoftwareLightPass software_;
 };
 
 }  // namespace engine

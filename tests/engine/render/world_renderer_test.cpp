@@ -117,8 +117,9 @@ TEST_F(WorldRendererTest, OverlayIsDrawnLastUnlitAndCounted) {
     EXPECT_FLOAT_EQ(seen.height, 180);
     EXPECT_TRUE(Near(PixelAt(5, 5), Color::White())) << "the overlay is not darkened";
     EXPECT_TRUE(Near(PixelAt(100, 100), renderer().camera().background * renderer().ambient()));
-    // No world and no light: the light map's composite and the overlay's quad.
-    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 2);
+    // No world and no light: the overlay's quad alone, since the headless output is in memory
+    // and the light map is multiplied over it without a draw call.
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1);
 }
 
 }  // namespace

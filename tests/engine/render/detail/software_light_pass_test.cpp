@@ -1,0 +1,208 @@
+// The light map drawn over the output's memory and the one drawn through a render target (as
+// a GPU renderer draws it) give the same picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/video.h"
+#include "engine/render/render.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::PixelSize;
+using engine::Vector2;
+
+// Passes everything on but keeps the output's memory to itself, as a GPU renderer would.
+class NoFrameBuffer final : public engine::RenderBackend {
+  public:
+    explicit NoFrameBuffer(engine::RenderBackend& inner) : inner_(inner) {}
+    PixelSize OutputSize() const override { return inner_.OutputSize(); }
+    engine::TextureId CreateTexture(const engine::Image& image, bool smooth) override {
+        return inner_.CreateTexture(image, smooth);
+    }
+    void UpdateTexture(engine::TextureId texture, const engine::Image& image) override {
+        inner_.UpdateTexture(texture, image);
+    }
+    engine::TextureId CreateRenderTarget(PixelSize size, bool smooth) override {
+        return inner_.CreateRenderTarget(size, smooth);
+    }
+    void DestroyTexture(engine::TextureId texture) override { inner_.DestroyTexture(texture); }
+    void SetRenderTarget(engine::TextureId target) override { inner_.SetRenderTarget(target); }
+    void BeginFrame() override { inner_.BeginFrame(); }
+    void Clear(Color color) override { inner_.Clear(color); }
+    void DrawGeometry(engine::TextureId texture, std::span<const engine::Vertex> vertices,
+                      std::span<const int> indices, engine::BlendMode blend) override {
+        inner_.DrawGeometry(texture, vertices, indices, blend);
+    }
+    void EndFrame() override { inner_.EndFrame(); }
+    bool ReadPixels(engine::Image& out) override { return inner_.ReadPixels(out); }
+    void PollEvents(std::vector<engine::InputEvent>& out) override { inner_.PollEvents(out); }
+    double Now() const override { return inner_.Now(); }
+
+  private:
+    engine::RenderBackend& inner_;
+};
+
+class LightPathsTest : public testing_support::EngineTest {
+  protected:
+    struct LightAt {
+        Vector2 at;
+        Color color;
+        float intensity, inner, outer;
+    };
+
+    // A striped world under lights of every kind: white and coloured, soft and hard-edged,
+    // brighter than 1, overlapping, and one half outside the view.
+    void BuildScene() {
+        auto stripe = [&](float x, Color color) {
+            auto& o = scene().CreateObject("stripe");
+            o.transform().set_localPosition({x, 0});
+            auto& sprite = o.AddComponent<engine::SpriteRenderer>();
+            sprite.sprite = engine::Sprite::Create(std::make_shared<engine::Image>(4, 4, color), {},
+                                                   {0.5f, 0.5f}, 0.5f);
+        };
+        stripe(-12, {0.9f, 0.8f, 0.7f});
+        stripe(-4, {0.3f, 0.9f, 0.5f});
+        stripe(4, {1, 1, 1});
+        stripe(12, {0.6f, 0.4f, 0.9f});
+        lights_ = {
+            {{-10, 2}, {1, 0.85f, 0.6f}, 1, 1, 4},     {{-3, -1}, {0.6f, 0.7f, 1}, 1.6f, 0, 3},
+            {{-1, 0}, {1, 0.6f, 0.8f}, 0.7f, 2, 2.5f}, {{6, 3}, {0.8f, 0.8f, 0.8f}, 2.5f, 0.5f, 2},
+            {{15.5f, -6}, {1, 1, 1}, 1, 1, 5},         {{9, -4}, {0.2f, 1, 0.3f}, 1, 0.6f, 2},
+        };
+        for (const LightAt& l : lights_) {
+            auto& o = scene().CreateObject("light");
+            o.transform().set_localPosition(l.at);
+            auto& light = o.AddComponent<engine::PointLight>();
+            light.color = l.color;
+            light.intensity = l.intensity;
+            light.innerRadius = l.inner;
+            light.outerRadius = l.outer;
+        }
+    }
+
+    engine::Image Draw(engine::RenderBackend& backend, engine::RenderBackend& readFrom,
+                       int divisor) {
+        engine::WorldRenderer renderer(backend);
+        renderer.camera().Frame({32, 18});
+        renderer.camera().background = {0.8f, 0.8f, 0.8f, 1};
+        renderer.set_ambient({0.1f, 0.12f, 0.2f, 1});
+        renderer.set_lightMapDivisor(divisor);
+        renderer.Render(scene());
+        view_ = renderer.view();
+        engine::Image picture;
+        EXPECT_TRUE(readFrom.ReadPixels(picture));
+        return picture;
+    }
+
+    std::vector<LightAt> lights_;
+    engine::View view_;
+};
+
+TEST_F(LightPathsTest, MemoryAndRenderTargetDrawTheSamePicture) {
+    BuildScene();
+    StepFrame();
+    struct Case {
+        PixelSize output;
+        int divisor;
+    };
+    // 16:9, and letterboxed both ways so that the map lies off the output's corner.
+    const Case cases[] = {
+        {{320, 180}, 1}, {{320, 180}, 2}, {{320, 180}, 4}, {{320, 240}, 2}, {{400, 180}, 4}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto inMemory = engine::OpenHeadlessBackend(c.output, error);
+        auto throughTarget = engine::OpenHeadlessBackend(c.output, error);
+        ASSERT_TRUE(inMemory && throughTarget) << error;
+        engine::FrameBuffer frame;
+        ASSERT_TRUE(inMemory->MapFrameBuffer(frame)) << "the headless output is in memory";
+        NoFrameBuffer gpuLike(*throughTarget);
+
+        engine::Image a = Draw(*inMemory, *inMemory, c.divisor);
+        engine::Image b = Draw(gpuLike, *throughTarget, c.divisor);
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        const size_t channels = a.rgba.size() / 4 * 3;
+        int worst = 0;
+        double total = 0;
+        size_t far = 0, lit = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) {
+            if (i % 4 == 3) continue;
+            int d = std::abs(int{a.rgba[i]} - int{b.rgba[i]});
+            worst = std::max(worst, d);
+            total += d;
+            if (d > 24) ++far;
+            if (a.rgba[i] > 60) ++lit;
+        }
+        std::string what = std::to_string(c.output.width) + " x " +
+                           std::to_string(c.output.height) + " / " + std::to_string(c.divisor);
+        // The software rasteriser places a render target's texels up to half a texel off
+        // their centres, so steep rims differ by a few dozen levels in a thin ring; a light
+        // missing, misplaced, of the wrong size or colour differs over whole discs.
+        EXPECT_LT(total / static_cast<double>(channels), 2.5) << what;
+        EXPECT_LT(far, channels * 3 / 200) << what;
+        EXPECT_GT(lit, channels / 20) << what << ": the lights show at all";
+        // Where the falloff is flat, at each light's centre, the two agree closely.
+        for (const LightAt& light : lights_) {
+            engine::Vector2 p = view_.ToPixel(light.at);
+            int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(a.PixelAt(x, y)[k], b.PixelAt(x, y)[k], 8)
+                    << what << ", light at " << light.at.x << ", " << light.at.y;
+            }
+        }
+    }
+}
+
+// Lights no scene should hold still draw a sound picture both ways: an absurd intensity is
+// clipped white (and is no endless loop of layers), a negative or NaN channel adds nothing,
+// and a NaN intensity or radius adds no light at all.
+TEST_F(LightPathsTest, ExtremeLightsAreClippedTheSameBothWays) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    lights_ = {
+        {{-10, 0}, {1, 1, 1}, 1e9f, 1, 2},
+        {{-3, 0}, {-1, 0.5f, nan}, 1, 1, 2},
+        {{4, 0}, {1, 1, 1}, nan, 1, 2},
+        {{11, 0}, {1, 1, 1}, 1, 1, nan},
+    };
+    for (const LightAt& l : lights_) {
+        auto& o = scene().CreateObject("light");
+        o.transform().set_localPosition(l.at);
+        auto& light = o.AddComponent<engine::PointLight>();
+        light.color = l.color;
+        light.intensity = l.intensity;
+        light.innerRadius = l.inner;
+        light.outerRadius = l.outer;
+    }
+    StepFrame();
+    // Background 0.8 under ambient (0.1, 0.12, 0.2): what each centre should show.
+    const int ambient[3] = {20, 24, 41};
+    const int expected[4][3] = {{204, 204, 204},
+                                {ambient[0], 127, ambient[2]},
+                                {ambient[0], ambient[1], ambient[2]},
+                                {ambient[0], ambient[1], ambient[2]}};
+    std::string error;
+    auto inMemory = engine::OpenHeadlessBackend({320, 180}, error);
+    auto throughTarget = engine::OpenHeadlessBackend({320, 180}, error);
+    ASSERT_TRUE(inMemory && throughTarget) << error;
+    NoFrameBuffer gpuLike(*throughTarget);
+    engine::Image a = Draw(*inMemory, *inMemory, 2);
+    engine::Image b = Draw(gpuLike, *throughTarget, 2);
+    for (size_t i = 0; i < lights_.size(); ++i) {
+        engine::Vector2 p = view_.ToPixel(lights_[i].at);
+        int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(a.PixelAt(x, y)[k], expected[i][k], 3) << "in memory, light " << i;
+            EXPECT_NEAR(b.PixelAt(x, y)[k], expected[i][k], 3) << "through a target, light " << i;
+        }
+    }
+}
+
+}  // namespace
