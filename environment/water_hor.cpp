@@ -1,5 +1,6 @@
 #include "environment/water_hor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,9 @@ namespace glimmer {
 namespace {
 
 constexpr size_t kSplashesReserved = 128;
+// A surface whose every point is this close to level and moved less than this in a step is at
+// rest: far below a pixel, so it can stop stepping until the next push.
+constexpr float kAtRest = 1e-4f;
 
 size_t Index(int i) {
     return static_cast<size_t>(i);
@@ -31,6 +35,7 @@ void Water_hor::Init(float left, float right, int radian, std::shared_ptr<Splash
 
 void Water_hor::CreatMesh() {
     mesh = std::make_shared<engine::Mesh>("water");
+    atRest_ = false;
     if (auto* filter = gameObject().GetComponent<engine::MeshFilter>()) filter->mesh = mesh;
     leftLimit = std::floor(leftLimit * 100) / 100;
     rightLimit = std::floor(rightLimit * 100) / 100;
@@ -91,7 +96,7 @@ void Water_hor::InitMk() {
 }
 
 void Water_hor::FixedUpdate() {
-    UpdateHeight();
+    if (!atRest_) UpdateHeight();
 }
 
 void Water_hor::UpdateHeight() {
@@ -105,10 +110,14 @@ void Water_hor::UpdateHeight() {
         if (i < last) neighbours += h(i + 1);
         nextHeights[Index(i)] = mkx * p(i) + mky * h(i) + mkz * neighbours;
     }
+    float motion = 0;  // the largest height or move of a simulated point, then of a side one
     for (int i = 2; i <= last; ++i) {
+        const float next = nextHeights[Index(i)];
+        motion = std::max({motion, std::fabs(next), std::fabs(next - h(i))});
         preHeights[Index(i)] = h(i);
-        h(i) = nextHeights[Index(i)];
+        h(i) = next;
     }
+    const float sides[4] = {h(0), h(1), h(length - 2), h(length - 1)};
     const float H = height;
     if (lrRadian & 1) {
         h(1) = 0.5f * h(1) + 0.5f * (0.5f * h(2) - H / 12);
@@ -126,6 +135,9 @@ void Water_hor::UpdateHeight() {
         h(r1) = 0.5f * h(r1) + 0.25f * h(last);
         h(r0) = 0.5f * h(r0) + 0.125f * h(last);
     }
+    motion = std::max({motion, std::fabs(sides[0] - h(0)), std::fabs(sides[1] - h(1)),
+                       std::fabs(sides[2] - h(r1)), std::fabs(sides[3] - h(r0))});
+    atRest_ = motion < kAtRest;
     mesh->SetVertices(curVertices);
 }
 
@@ -154,6 +166,7 @@ void Water_hor::AddForce(engine::Vector2 pos, float f) {
 
 void Water_hor::AddForce(int x, float f) {
     curVertices[Index(2 * x)].y += f;
+    atRest_ = false;
 }
 
 void Water_hor::PlaySplash(float x) {

@@ -123,6 +123,8 @@ TEST_F(RainTest, ADropOnWaterPushesItOnceThenFadesAndGoesBack) {
     EXPECT_EQ(splashesMade, 1);  // one push, in the middle of the upper body
     EXPECT_EQ(upper.splashesOut(), 1u);
     EXPECT_NEAR(drop.dropStep.y, -0.1f / 5, 1e-6);  // a fifth of its speed
+    auto* box = drop.gameObject().GetComponent<engine::BoxCollider>();
+    EXPECT_FALSE(box->enabled);  // it meets nothing more while it fades
     const float alphaAtStart = drop.self_sp->color.a;
     EXPECT_NEAR(alphaAtStart, 1, 0.1);
     StepFrames(12);
@@ -136,6 +138,7 @@ TEST_F(RainTest, ADropOnWaterPushesItOnceThenFadesAndGoesBack) {
     EXPECT_EQ(lower.splashesOut(), 0u);
     EXPECT_EQ(rain.rainPool->GetT(), &drop);  // back in the pool, launched again
     EXPECT_EQ(drop.self_sp->color.a, 1);
+    EXPECT_TRUE(box->enabled);
 }
 
 TEST_F(RainTest, ADropTouchingStoneFadesWithoutPushing) {
@@ -188,6 +191,7 @@ TEST_F(RainTest, TheEndOfTheRainHidesFallingAndFadingDropsAndPoolsEachOnce) {
     std::set<RainDrop*> taken;
     for (size_t i = 0; i < made; ++i) taken.insert(rain.rainPool->GetT());
     EXPECT_EQ(taken.size(), made);
+    EXPECT_FALSE(fading.fading);          // relaunched as a falling drop, not one still fading
     EXPECT_EQ(Drops(rain).size(), made);  // none needed making
     // Launched again, the drop that was fading falls like the others: its old fade is over
     // and does not take it back out of the air.
