@@ -63,7 +63,6 @@ void Water_hor::CreatMesh() {
         for (int k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) triangles.push_back(k);
     }
     preHeights.assign(Index(length), 0);
-    nextHeights.assign(Index(length), 0);
     // Open ends lean down towards the fall that pours from them.
     auto& h = curVertices;
     if (lrRadian & 1) {
@@ -103,19 +102,17 @@ void Water_hor::UpdateHeight() {
     if (length == 0) return;
     const int last = length - 3;  // the last simulated point
     auto h = [this](int i) -> float& { return curVertices[Index(2 * i)].y; };
-    auto p = [this](int i) { return preHeights[Index(i)]; };
+    // One pass: each point's new height needs its left neighbour's old one, kept aside.
+    float motion = 0;   // the largest height or move of a simulated point, then of a side one
+    float leftOld = 0;  // the first simulated point has no neighbour on its left
     for (int i = 2; i <= last; ++i) {
-        float neighbours = 0;
-        if (i > 2) neighbours += h(i - 1);
-        if (i < last) neighbours += h(i + 1);
-        nextHeights[Index(i)] = mkx * p(i) + mky * h(i) + mkz * neighbours;
-    }
-    float motion = 0;  // the largest height or move of a simulated point, then of a side one
-    for (int i = 2; i <= last; ++i) {
-        const float next = nextHeights[Index(i)];
-        motion = std::max({motion, std::fabs(next), std::fabs(next - h(i))});
-        preHeights[Index(i)] = h(i);
+        const float now = h(i);
+        const float right = i < last ? h(i + 1) : 0;
+        const float next = mkx * preHeights[Index(i)] + mky * now + mkz * (leftOld + right);
+        motion = std::max(motion, std::max(std::fabs(next), std::fabs(next - now)));
+        preHeights[Index(i)] = now;
         h(i) = next;
+        leftOld = now;
     }
     const float sides[4] = {h(0), h(1), h(length - 2), h(length - 1)};
     const float H = height;

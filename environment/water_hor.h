@@ -36,7 +36,6 @@ class Water_hor : public engine::Behaviour {
     float mky = 0;
     float mkz = 0;
     std::vector<float> preHeights;
-    std::vector<float> nextHeights;
     // How long a splash stays out of the pool.
     static constexpr float wait1sce = 1.0f;
 

@@ -155,12 +155,17 @@ TEST_F(RainTest, ADropTouchingStoneFadesWithoutPushing) {
 TEST_F(RainTest, ADropFallingFiveSecondsIsHiddenForGood) {
     UseFrameTime(0.02);
     Rain& rain = MakeRain(10);
-    RainDrop& drop = DropAt(rain, 1, {0, 9});
-    StepFrames(249);
-    EXPECT_TRUE(drop.gameObject().activeSelf());
-    StepFrames(3);
-    EXPECT_FALSE(drop.gameObject().activeSelf());
-    EXPECT_NE(rain.rainPool->GetT(), &drop);  // not in the pool: a new one is made
+    // Launched at once and three seconds into the level: five seconds of its own either way.
+    for (int framesBefore : {0, 150}) {
+        SCOPED_TRACE(framesBefore);
+        StepFrames(framesBefore);
+        RainDrop& drop = DropAt(rain, 1, {0, 9});
+        StepFrames(249);
+        EXPECT_TRUE(drop.gameObject().activeSelf());
+        StepFrames(3);
+        EXPECT_FALSE(drop.gameObject().activeSelf());
+        EXPECT_NE(rain.rainPool->GetT(), &drop);  // not in the pool: a new one is made
+    }
 }
 
 TEST_F(RainTest, TheEndOfTheRainHidesFallingAndFadingDropsAndPoolsEachOnce) {

@@ -262,6 +262,21 @@ TEST_F(WaterHorTest, OpenSidePointsFollowTheirNeighbourDownTheFall) {
     EXPECT_NEAR(at(h1, L - 1), 0.5f * at(h0, L - 1) + 0.5f * (0.25f * at(h1, L - 3) - H / 3), 1e-7);
 }
 
+TEST_F(WaterHorTest, ClosedRightSidePointsRelaxTowardsTheLastSimulatedPoint) {
+    UseFrameTime(0.02);
+    Water_hor& body = MakeBody(-0.5f, 0.5f, 0);
+    const int L = body.length;
+    body.AddForce({PointX(body, static_cast<float>(L - 3)), 0}, 0.02f);
+    body.AddForce({PointX(body, static_cast<float>(L - 2)), 0}, -0.01f);
+    body.AddForce({PointX(body, static_cast<float>(L - 1)), 0}, 0.03f);
+    const std::vector<float> h0 = Heights(body);
+    StepFrame();
+    const std::vector<float> h1 = Heights(body);
+    auto at = [](const std::vector<float>& h, int i) { return h[static_cast<size_t>(i)]; };
+    EXPECT_NEAR(at(h1, L - 2), 0.5f * at(h0, L - 2) + 0.25f * at(h1, L - 3), 1e-7);
+    EXPECT_NEAR(at(h1, L - 1), 0.5f * at(h0, L - 1) + 0.125f * at(h1, L - 3), 1e-7);
+}
+
 TEST_F(WaterHorTest, ABodyAtRestStopsStepsUntilThePushThatWakesIt) {
     UseFrameTime(0.02);
     Water_hor& body = MakeBody(-1, 1, 1);
