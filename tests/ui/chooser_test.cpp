@@ -50,6 +50,21 @@ TEST_F(ChooserTest, TheRowIsMadeOnceNumberedOneToOneHundredTwentyTwo) {
     EXPECT_EQ(label(121), "122");
 }
 
+TEST_F(ChooserTest, EachButtonNamesItsLevelAsItsFileDoes) {
+    std::ofstream(assets.File("Levels/3.txt")) << "title: 断崖\n" << testing_support::FlatLevel();
+    OpenChooser();
+    auto name = [&](int i) {
+        return ui()
+            .levelsBtns()[static_cast<size_t>(i)]
+            ->FindChild("LevelName")
+            ->GetComponent<engine::ui::Text>()
+            ->text();
+    };
+    EXPECT_EQ(name(0), "t");  // the fixture's levels are all called t
+    EXPECT_EQ(name(2), "断崖");
+    EXPECT_EQ(name(3), "");  // no file for level 4
+}
+
 TEST_F(ChooserTest, DragsStopAtBothEnds) {
     OpenChooser();
     Drag(50);  // the first button is already at the origin
