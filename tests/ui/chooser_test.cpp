@@ -122,6 +122,16 @@ TEST_F(ChooserTest, NoGlideAfterAStillFingerAndANewDragStopsOne) {
     const float at = Place(0).x;
     StepFrames(5);
     EXPECT_EQ(Place(0).x, at);
+    // A finger that moves back as its drag begins, in one frame, is followed, and the old glide
+    // does not carry it on.
+    Drag(-20);
+    ui().OnChoosePanelDragEnd({});
+    StepFrames(5);
+    ASSERT_TRUE(ui().gliding());
+    Drag(10);
+    const float held = Place(0).x;
+    StepFrames(5);
+    EXPECT_EQ(Place(0).x, held);
     // The glide stops at an end as a drag does.
     Drag(100);  // a glide of about 5000 units, from some 2900 units away
     ui().OnChoosePanelDragEnd({});
