@@ -82,6 +82,11 @@ TEST_F(ChapterLightTest, EachLoadedLevelTakesItsChaptersNight) {
         EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
             << "level " << c.level << " is not in chapter " << c.chapter;
     }
+    // With no chapters given, a load leaves the night as it was.
+    FindEvenInactive("Level")->GetComponent<glimmer::ChapterLight>()->chapters.clear();
+    glimmer::SaveData::Data().levelIndex = 12;
+    PassInterlude();
+    EXPECT_EQ(RoomNight(), kChapters[9].ambient);
 }
 
 }  // namespace

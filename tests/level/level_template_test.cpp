@@ -40,12 +40,14 @@ LevelTiles TilesWithLooks() {
     return tiles;
 }
 
-// The bottom half of the room solid, a ledge above: every mask of a solid mass and its edges.
+// The bottom half of the room solid but for a hole in the floor, a ledge above: the masks of
+// a solid mass and its edges.
 LevelFile HalfSolidRoom() {
     std::string text = "title: t\n\n";
     for (int r = 17; r >= 0; --r) {
         std::string row(32, '.');
         if (r < 9) row.assign(32, '#');
+        if (r == 0) row[20] = '.';  // a hole in the floor: the cell above it has no ground below
         if (r == 12) row.replace(4, 10, std::string(10, '#'));
         if (r == 9) row[1] = 'S', row[30] = 'Y';
         text += row + "\n";
@@ -77,7 +79,7 @@ class LevelTemplateTest : public testing_support::EngineTest {
 
 TEST_F(LevelTemplateTest, GroundVariantsKeepTheMaskAndRepeatForTheSameLevel) {
     auto first = GroundNames(7);
-    ASSERT_EQ(first.size(), 32u * 9 + 10);
+    ASSERT_EQ(first.size(), 32u * 9 + 10 - 1);
     EXPECT_EQ(GroundNames(7), first) << "the same level looks the same every time";
     EXPECT_NE(GroundNames(8), first) << "another level mixes its variants otherwise";
 
@@ -96,13 +98,13 @@ TEST_F(LevelTemplateTest, GroundVariantsKeepTheMaskAndRepeatForTheSameLevel) {
         bool variant = std::count(name.begin(), name.end(), '.') == 2;
         ++uses[variant ? name.substr(name.rfind('.')) : ""];
     }
-    // Over the 298 cells the plain look is the commonest, each variant an accent.
+    // Over the 297 cells the plain look is the commonest, each variant an accent.
     const int plain = uses[""], cracked = uses[".1"], mossy = uses[".2"];
-    EXPECT_EQ(plain + cracked + mossy, 298);
-    EXPECT_GT(plain, 298 * 35 / 100);
-    EXPECT_LT(plain, 298 * 65 / 100);
-    EXPECT_GT(cracked, 298 / 8);
-    EXPECT_GT(mossy, 298 / 8);
+    EXPECT_EQ(plain + cracked + mossy, 297);
+    EXPECT_GT(plain, 297 * 35 / 100);
+    EXPECT_LT(plain, 297 * 65 / 100);
+    EXPECT_GT(cracked, 297 / 8);
+    EXPECT_GT(mossy, 297 / 8);
 }
 
 TEST_F(LevelTemplateTest, WithoutVariantsEveryCellIsThePlainTile) {
