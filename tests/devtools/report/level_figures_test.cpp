@@ -86,6 +86,12 @@ TEST(LevelReportFigures, TheCurveRisesWithTheScoreAndMarksUnsolvedLevels) {
     EXPECT_NEAR(one.front(), 264 - 248 / 4, 3);
     EXPECT_NEAR(three.front(), 264 - 248 / 2, 3);
     EXPECT_TRUE(CurveRows(plot, centre(4)).empty()) << "no point for a level without a way";
+    // Neighbouring solved levels are joined: halfway from 1 to 2 the curve is halfway up.
+    std::vector<int> between = CurveRows(plot, (centre(1) + centre(2)) / 2);
+    ASSERT_FALSE(between.empty()) << "levels 1 and 2 are not joined";
+    EXPECT_NEAR(between.front(), (one.front() + two.front()) / 2, 4);
+    EXPECT_TRUE(CurveRows(plot, (centre(3) + centre(4)) / 2).empty())
+        << "a line runs to the level without a way";
     const uint8_t* mark = plot.PixelAt(centre(4), 260);
     EXPECT_GT(mark[0], 200);
     EXPECT_LT(mark[1], 80) << "the unsolved level is marked red at the foot";
