@@ -7,6 +7,7 @@
 
 #include "engine/input/input_event.h"
 #include "engine/render/render.h"
+#include "pledge/hurt_marks.h"
 #include "support/game_scene_fixture.h"
 #include "tools/cast_view.h"
 
@@ -37,6 +38,7 @@ class DevKeysTest : public testing_support::GameSceneTest {
 TEST_F(DevKeysTest, TheGameHasNoneUnlessAskedFor) {
     LaunchWith(false);
     EXPECT_EQ(FindEvenInactive("DevTools"), nullptr);
+    EXPECT_EQ(FindEvenInactive("Swear")->GetComponent<glimmer::HurtMarks>(), nullptr);
     Tap(engine::Key::F5);
     Tap(engine::Key::C);
     EXPECT_EQ(player().self_state, State::idle);  // nothing was reloaded
@@ -46,6 +48,7 @@ TEST_F(DevKeysTest, TheGameHasNoneUnlessAskedFor) {
 TEST_F(DevKeysTest, CShowsTheHerosCastsAndTheFloorHeStandsOn) {
     LaunchWith(true);
     ASSERT_NE(casts(), nullptr);
+    EXPECT_NE(FindEvenInactive("Swear")->GetComponent<glimmer::HurtMarks>(), nullptr);
     Tap(engine::Key::C);
     ASSERT_TRUE(casts()->showing);
     ASSERT_FALSE(casts()->shown().empty());

@@ -62,6 +62,8 @@ TEST_F(HurtMarksTest, AStrikeLeavesAMarkOfThatEmotionWhereItStruckFollowingThePl
         const float x = i == 0 ? cases[i].alongBar : cases[i].alongBar * halfBar;
         EXPECT_NEAR(mark.targetPos.x, x, 1e-5) << i;
         EXPECT_NEAR(mark.targetPos.y, cases[i].y, 1e-5) << i;
+        EXPECT_EQ(mark.targetPos.z, 0) << i;
+        EXPECT_EQ(mark.transform().position().z, pledgeObject().transform().position().z);
         EXPECT_EQ(mark.gameObject().parent(), &swear().gameObject());
         const auto* drawn = mark.gameObject().GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(drawn, nullptr);
@@ -108,6 +110,18 @@ TEST_F(HurtMarksTest, BeyondTheLimitANewStrikeTakesTheOldestMarksPlace) {
     StepFrame();
     EXPECT_EQ(MarkChildren(), HurtMarks::kMaxMarks);
     for (const auto& mark : hurtMarks()->marks()) EXPECT_NE(mark.get(), oldest);
+}
+
+TEST_F(HurtMarksTest, ATemplateWithoutTheMarksBehaviourLeavesNothingBehind) {
+    engine::GameObject& plain = scene().CreateTemplate("Plain");
+    plain.AddComponent<engine::SpriteRenderer>();
+    hurtMarks()->markTemplate = &plain;
+    Show(10);
+    StepFrames(2);
+    Strike(1, {0, 0});
+    StepFrame();
+    EXPECT_TRUE(hurtMarks()->marks().empty());
+    EXPECT_EQ(swear().gameObject().FindChild("Plain(Clone)"), nullptr);
 }
 
 class NoHurtMarksTest : public testing_support::InterludeTest {};
