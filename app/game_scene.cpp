@@ -37,7 +37,7 @@ void BuildMenuRoom(engine::Scene& scene, LevelObjects& level, const EnvironmentO
 void BuildFlowAndInterface(engine::Scene& scene, const SceneArt& art, LevelObjects& level,
                            const EnvironmentObjects& environment, const SceneOptions& options) {
     // Before the flow, so the pledge has hidden itself before the first interlude shows it.
-    BuildInterludeObjects(scene, art);
+    BuildInterludeObjects(scene, art, options.hurtMarks || options.dev);
     FlowObjects flow = BuildFlowObjects(scene);
     // Last, so the level root has hidden itself before a level given at start shows it.
     InterfaceObjects ui =
