@@ -24,9 +24,36 @@ TEST(LevelGeneratorTest, ASeedAndADifficultyNameOneRoom) {
     EXPECT_NE(ProposeRoom(2, 9).ToText(), ProposeRoom(3, 9).ToText());
 }
 
+constexpr RoomKind kKinds[] = {RoomKind::zigzag, RoomKind::pits, RoomKind::tower, RoomKind::drop,
+                               RoomKind::corridors};
+
+TEST(LevelGeneratorTest, EachKindNamesItsOwnRoomsFromTheSeed) {
+    for (RoomKind kind : kKinds) {
+        for (uint64_t seed : {3u, 40u}) {
+            const std::string once = ProposeRoom(kind, 6, seed).ToText();
+            EXPECT_EQ(ProposeRoom(kind, 6, seed).ToText(), once) << KindName(kind);
+            EXPECT_NE(ProposeRoom(kind, 6, seed + 1).ToText(), once) << KindName(kind);
+            EXPECT_NE(ProposeRoom(kind, 2, seed).ToText(), once) << KindName(kind);
+        }
+        EXPECT_EQ(KindNamed(KindName(kind)), kind);
+        // Kinds are different rooms, not the same room under another name.
+        for (RoomKind other : kKinds) {
+            if (other == kind) continue;
+            EXPECT_NE(ProposeRoom(kind, 5, 8).cells, ProposeRoom(other, 5, 8).cells)
+                << KindName(kind) << " " << KindName(other);
+        }
+    }
+    EXPECT_EQ(ProposeRoom(RoomKind::zigzag, 4, 21).ToText(), ProposeRoom(4, 21).ToText());
+    EXPECT_FALSE(KindNamed("spiral"));
+    EXPECT_FALSE(KindNamed(""));
+}
+
 TEST(LevelGeneratorTest, ProposalsAreWalledRoomsWithOneSpawnAndOneBeloved) {
-    for (int difficulty = 1; difficulty <= 10; ++difficulty) {
-        const LevelFile room = ProposeRoom(difficulty, 5);
+    for (int n = 0; n < 50; ++n) {
+        const int difficulty = 1 + n % 10;
+        const RoomKind kind = kKinds[n / 10];
+        SCOPED_TRACE(std::string(KindName(kind)) + " " + std::to_string(difficulty));
+        const LevelFile room = ProposeRoom(kind, difficulty, 5);
         EXPECT_EQ(std::count(room.cells.begin(), room.cells.end(), LevelFile::Cell::Spawn), 1);
         EXPECT_EQ(std::count(room.cells.begin(), room.cells.end(), LevelFile::Cell::Beloved), 1);
         for (int r = 0; r < LevelFile::kHeight; ++r) {
@@ -59,6 +86,30 @@ TEST(LevelGeneratorTest, KeepsARoomTheSolverCompletesAndGivesItAgain) {
     EXPECT_TRUE(Replays(sim, first->solution.inputs));
     // A way through a room with ledges is more than a few steps along the floor.
     EXPECT_GT(first->solution.inputs.size(), 50u);
+}
+
+TEST(LevelGeneratorTest, EveryKindGivesARoomTheSolverCompletesAndSaysHowItWasMade) {
+    for (RoomKind kind : {RoomKind::pits, RoomKind::tower, RoomKind::drop, RoomKind::corridors}) {
+        GenerateOptions options;
+        options.kind = kind;
+        options.difficulty = 3;
+        options.seed = 2;
+        options.attempts = 6;
+        options.solve.forcedIdleSteps = testing_support::GameSchedule().forcedIdleSteps;
+        options.solve.budget = 200'000;
+        auto room = Generate(options);
+        ASSERT_TRUE(room) << KindName(kind);
+        EXPECT_EQ(room->level.ToText(), [&] {
+            LevelFile again = ProposeRoom(kind, 3, 2 * 1000 + room->attempt);
+            again.header["made"] = room->level.header.at("made");
+            return again.ToText();
+        }()) << KindName(kind);
+        EXPECT_EQ(
+            room->level.header.at("made"),
+            "level_generate --kind " + std::string(KindName(kind)) + " --difficulty 3 --seed 2");
+        LevelSim sim(room->level);
+        EXPECT_TRUE(Replays(sim, room->solution.inputs)) << KindName(kind);
+    }
 }
 
 }  // namespace
