@@ -205,6 +205,9 @@ void Drop(Room& room, Random& random, int d) {
         farEnd = std::clamp(farEnd, 1, kW - 2);
         for (int c = std::min(nearEnd, farEnd); c <= std::max(nearEnd, farEnd); ++c)
             room.Set(c, row, Cell::Ground);
+        // A spike on a wide ledge at the harder end: he must hop it, or fall past it.
+        if (d >= 4 && width >= 4 && random.Chance(10 * d))
+            room.Set((nearEnd + farEnd) / 2 + dir, row + 1, Cell::Trap);
         edge = farEnd;
     }
     // The beloved on the floor a little beyond the last ledge, spikes before and around her.

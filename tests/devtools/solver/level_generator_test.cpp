@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "solver_support.h"
 
@@ -110,6 +115,68 @@ TEST(LevelGeneratorTest, EveryKindGivesARoomTheSolverCompletesAndSaysHowItWasMad
         LevelSim sim(room->level);
         EXPECT_TRUE(Replays(sim, room->solution.inputs)) << KindName(kind);
     }
+}
+
+}  // namespace
+
+namespace {
+
+const std::filesystem::path kLevelFolder =
+    std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets/Levels";
+
+struct MadeLine {
+    RoomKind kind = RoomKind::zigzag;
+    int difficulty = 0;
+    uint64_t seed = 0;
+};
+
+// "level_generate [--kind K] --difficulty D --seed S"; nothing for a line that says the room
+// was edited by hand after.
+std::optional<MadeLine> ReadMadeLine(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    MadeLine made;
+    if (!(words >> word) || word != "level_generate") return std::nullopt;
+    while (words >> word) {
+        if (word == "--kind" && words >> word) {
+            auto kind = KindNamed(word);
+            if (!kind) return std::nullopt;
+            made.kind = *kind;
+        } else if (word == "--difficulty") {
+            words >> made.difficulty;
+        } else if (word == "--seed") {
+            words >> made.seed;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return made;
+}
+
+// A kept room that says the generator made it is one of the proposals of its seed: its
+// "made" line gives the room back, so the set can be made again.
+TEST(LevelGeneratorTest, KeptRoomsAreWhatTheirMadeLineGivesBack) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kLevelFolder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto level = LevelFile::Parse(text.str(), entry.path().filename().string(), error);
+        ASSERT_TRUE(level) << error;
+        auto line = level->header.find("made");
+        if (line == level->header.end()) continue;
+        auto made = ReadMadeLine(line->second);
+        ASSERT_TRUE(made) << entry.path() << ": " << line->second;
+        bool found = false;
+        for (int attempt = 0; attempt < GenerateOptions{}.attempts && !found; ++attempt)
+            found = ProposeRoom(made->kind, made->difficulty, made->seed * 1000 + attempt).cells ==
+                    level->cells;
+        EXPECT_TRUE(found) << entry.path() << " is not what " << line->second << " makes";
+        ++checked;
+    }
+    // The set holds generated rooms of every kind; a folder read wrong must not pass empty.
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
