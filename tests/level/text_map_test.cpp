@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VectorCase{"(-1.5,2e1,+0.25)", {-1.5f, 20, 0.25f}, false},
                     VectorCase{"( 1, 2 , 3 )", {1, 2, 3}, false},
                     VectorCase{"(1,2,3,4)", {1, 2, 3}, false},  // parts after the third
+                    VectorCase{"(1,2)", {1, 2, 0}, false},      // a missing part is 0
                     VectorCase{"(1,2x,0)", {1, 0, 0}, true}, VectorCase{"(a,b,c)", {0, 0, 0}, true},
                     VectorCase{"(1,,3)", {1, 0, 3}, true},
                     // Numbers that would put a piece nowhere count as unreadable.

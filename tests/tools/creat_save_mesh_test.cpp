@@ -200,6 +200,19 @@ TEST(DrawTiledTest, MapsTheUnitSquareThroughV4AndLeavesTheRest) {
     }
 }
 
+TEST(DrawTiledTest, ASampleOnTheSquaresNearEdgesIsInsideAndOnItsFarEdgesOutside) {
+    // Pixel centres at t = 0.25 and 0.75: s = 2 t - 0.5 gives exactly 0 and exactly 1.
+    engine::Image target(2, 2, kBlue);
+    engine::Material mat;
+    mat.mainTexture = std::make_shared<engine::Image>(1, 1, kRed);
+    mat.SetVector("_V4", {2, 2, -0.5f, -0.5f});
+    CreatSaveMesh::DrawTiled(mat, target);
+    // Row 1 is the bottom (t.y = 0.25, s.y = 0); column 0 has s.x = 0.
+    EXPECT_EQ(target.GetPixel(0, 1), kRed);
+    EXPECT_EQ(target.GetPixel(1, 1), kBlue);
+    EXPECT_EQ(target.GetPixel(0, 0), kBlue);
+}
+
 TEST(DrawTiledTest, HalfTransparentTexturesBlendOverTheTarget) {
     engine::Image target(2, 2, engine::Color::Clear());
     engine::Material mat;
