@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/platform/video.h"
+#include "engine/render/no_frame_buffer.h"
+#include "engine/render/render.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -207,6 +209,66 @@ TEST_F(SoftwareTrianglesTest, SkipsWhatCannotBeDrawn) {
         }
     }
     EXPECT_NEAR(green, 200, 12) << "the sound triangle, half of 20 x 20";
+}
+
+// Through the world renderer: a mesh of vertex colours over a sprite, drawn into the output's
+// memory and through the backend (as on a GPU), is one picture in the same counted calls.
+TEST_F(SoftwareTrianglesTest, TheWorldRendererDrawsMeshesTheSameEitherWay) {
+    auto& back = scene().CreateObject("back");
+    auto& sprite = back.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = engine::Sprite::Create(
+        std::make_shared<engine::Image>(4, 4, Color{0.9f, 0.6f, 0.2f}), {}, {0.5f, 0.5f}, 0.5f);
+    auto& water = scene().CreateObject("water");
+    auto mesh = std::make_shared<engine::Mesh>("strip");
+    std::vector<engine::Vector3> positions;
+    std::vector<Color> colors;
+    std::vector<int> triangles;
+    for (int i = 0; i <= 10; ++i) {
+        float x = -12 + 2.4f * static_cast<float>(i);
+        positions.push_back({x, 1 + 0.6f * std::sin(static_cast<float>(i)), 0});
+        positions.push_back({x, -5, 0});
+        colors.push_back({0.5f, 0.8f, 1, 0.4f + 0.05f * static_cast<float>(i)});
+        colors.push_back({0.1f, 0.3f, 0.6f, 0.9f});
+    }
+    for (int i = 0; i < 10; ++i) {
+        for (int k : {2 * i, 2 * i + 1, 2 * i + 2, 2 * i + 2, 2 * i + 1, 2 * i + 3}) {
+            triangles.push_back(k);
+        }
+    }
+    mesh->SetVertices(positions);
+    mesh->SetColors(colors);
+    mesh->SetTriangles(triangles);
+    water.AddComponent<engine::MeshFilter>().mesh = mesh;
+    water.AddComponent<engine::MeshRenderer>().sortingOrder = 1;
+    StepFrame();
+
+    auto inMemory = Open();
+    auto throughBackend = Open();
+    ASSERT_TRUE(inMemory && throughBackend);
+    testing_support::NoFrameBuffer gpuLike(*throughBackend);
+    engine::Image pictures[2];
+    engine::FrameStats stats[2];
+    engine::RenderBackend* outputs[2] = {inMemory.get(), &gpuLike};
+    for (int i = 0; i < 2; ++i) {
+        engine::WorldRenderer renderer(*outputs[i]);
+        renderer.camera().Frame({32, 18});
+        renderer.set_lightingEnabled(false);
+        renderer.Render(scene());
+        stats[i] = renderer.lastFrameStats();
+        EXPECT_TRUE(outputs[i]->ReadPixels(pictures[i]));
+    }
+    EXPECT_EQ(stats[0].drawCalls, stats[1].drawCalls);
+    EXPECT_EQ(stats[0].triangles, stats[1].triangles);
+    EXPECT_EQ(stats[0].triangles, 26) << "the sprite's two, the strip's twenty, the bars' four";
+    ASSERT_EQ(pictures[0].rgba.size(), pictures[1].rgba.size());
+    double total = 0;
+    for (size_t i = 0; i < pictures[0].rgba.size(); ++i) {
+        if (i % 4 != 3) total += std::abs(int{pictures[0].rgba[i]} - int{pictures[1].rgba[i]});
+    }
+    EXPECT_LT(total / static_cast<double>(pictures[0].rgba.size() / 4 * 3), 1.5);
+    // The strip's middle: water over the sprite, not the sprite alone.
+    const uint8_t* middle = pictures[0].PixelAt(kSize.width / 2, kSize.height / 2 + 10);
+    EXPECT_GT(middle[2], middle[0]) << "blue water over the orange sprite";
 }
 
 }  // namespace
