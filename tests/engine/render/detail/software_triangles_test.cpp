@@ -211,6 +211,36 @@ TEST_F(SoftwareTrianglesTest, SkipsWhatCannotBeDrawn) {
     EXPECT_NEAR(green, 200, 12) << "the sound triangle, half of 20 x 20";
 }
 
+// Each blend's equation to the nearest level, on a frame of our own memory (one row high, the
+// smallest there is): a GPU rounds so, and a level lost at full strength shows.
+TEST(SoftwareTrianglesBlend, EachBlendRoundsItsEquationToTheNearestLevel) {
+    struct Case {
+        BlendMode blend;
+        Color color;
+        uint32_t under, expected;  // 0xAARRGGBB
+    };
+    const Case cases[] = {
+        {BlendMode::None, {0.2f, 0.4f, 0.6f, 0.5f}, 0xFF102030u, 0x80336699u},
+        // Red (255 * 128 + 77 * 127) / 255 is 166.4, green 122.0, blue 76.2; alpha 128 + 127.
+        {BlendMode::Blend, {1, 0.5f, 0, 128 / 255.0f}, 0xFF4D7399u, 0xFFA67A4Cu},
+        {BlendMode::Add, {1, 1, 1, 1}, 0x00000000u, 0x00FFFFFFu},
+        {BlendMode::Add, {0.5f, 0.2f, 1, 0.5f}, 0xFF10F020u, 0xFF50FFA0u},
+        {BlendMode::Multiply, {1, 0.5f, 0, 0.3f}, 0x80FF8040u, 0x80FF4000u},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pixels(8, c.under);
+        engine::FrameBuffer frame{pixels.data(), 8, 1, 8};
+        const std::vector<Vertex> cover = {
+            {{-1, -1}, c.color, {}}, {{20, -1}, c.color, {}}, {{-1, 20}, c.color, {}}};
+        engine::SoftwareTriangles filler;
+        filler.Fill(frame, cover, {}, c.blend);
+        for (uint32_t p : pixels) {
+            EXPECT_EQ(p, c.expected) << "blend " << static_cast<int>(c.blend) << std::hex << ": 0x"
+                                     << p << " for 0x" << c.expected;
+        }
+    }
+}
+
 // Through the world renderer: a mesh of vertex colours over a sprite, drawn into the output's
 // memory and through the backend (as on a GPU), is one picture in the same counted calls.
 TEST_F(SoftwareTrianglesTest, TheWorldRendererDrawsMeshesTheSameEitherWay) {
