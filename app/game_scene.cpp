@@ -1,6 +1,7 @@
 #include "app/game_scene.h"
 
 #include "app/level_notice.h"
+#include "app/menu_room.h"
 #include "app/scene/audio_objects.h"
 #include "app/scene/dev_objects.h"
 #include "app/scene/environment_objects.h"
@@ -11,6 +12,8 @@
 #include "app/scene/map_objects.h"
 #include "app/scene/scene_art.h"
 #include "engine/scene/scene.h"
+#include "environment/rain.h"
+#include "environment/water_mgr.h"
 #include "hero/all_lights.h"
 #include "hero/player.h"
 #include "level/game_manager.h"
@@ -19,14 +22,27 @@
 namespace glimmer {
 namespace {
 
+// The dark rainy room behind the menu, after the level root and the rain, whose handlers it
+// follows.
+void BuildMenuRoom(engine::Scene& scene, LevelObjects& level, const EnvironmentObjects& environment,
+                   bool showAtStart) {
+    auto& room = scene.CreateObject("MenuRoom").AddComponent<MenuRoom>();
+    room.map = &level.map;
+    room.water = &environment.water;
+    room.rain = &environment.rain;
+    room.actors = {&level.player.gameObject(), &level.you, &level.lights.gameObject()};
+    room.showAtStart = showAtStart;
+}
+
 void BuildFlowAndInterface(engine::Scene& scene, const SceneArt& art, LevelObjects& level,
-                           const SceneOptions& options) {
+                           const EnvironmentObjects& environment, const SceneOptions& options) {
     // Before the flow, so the pledge has hidden itself before the first interlude shows it.
-    BuildInterludeObjects(scene, art);
+    BuildInterludeObjects(scene, art, options.hurtMarks || options.dev);
     FlowObjects flow = BuildFlowObjects(scene);
     // Last, so the level root has hidden itself before a level given at start shows it.
     InterfaceObjects ui =
         BuildInterfaceObjects(scene, options.level, options.interlude, options.quit);
+    BuildMenuRoom(scene, level, environment, options.level == 0);
 
     // The manager survives scene loads: a scene built again wires the one that survived.
     GameManager& gm = GameManager::Instance() ? *GameManager::Instance() : flow.manager;
@@ -51,12 +67,12 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     // First, so the effects' player is in place before anything plays one.
     BuildAudioObjects(scene);
     LevelObjects level = BuildLevelObjects(scene, art);
-    BuildEnvironmentObjects(scene, art, level.root);
+    EnvironmentObjects environment = BuildEnvironmentObjects(scene, art, level.root);
     if (options.map > 0) {
         // A map is played on its own: no flow moves on from it or saves progress.
         BuildMapObjects(scene, art, level, options.map);
     } else {
-        BuildFlowAndInterface(scene, art, level, options);
+        BuildFlowAndInterface(scene, art, level, environment, options);
     }
 
     engine::Ref<LevelNotice> notice(&BuildLevelNotice(scene));

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "app/scene/data/interlude.h"
 #include "level/level_map.h"
 
 namespace engine {
@@ -20,8 +21,10 @@ struct SceneOptions {
     bool interlude = false;
     // A text map played in place of the levels and their flow; 0 for none.
     int map = 0;
-    // The development keys (app/scene/dev_objects.h).
+    // The development keys and demos (app/scene/dev_objects.h); they bring the hurt marks too.
     bool dev = false;
+    // Each emotion that strikes the pledge leaves a hurt mark circling it.
+    bool hurtMarks = scene_data::interlude::kHurtMarks;
     // What the menu's exit button does.
     std::function<void()> quit;
 };

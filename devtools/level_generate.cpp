@@ -1,8 +1,10 @@
-// level_generate: proposes rooms for a difficulty and a seed and writes the first one the
-// solver completes, in the level format, with its solution as an input script if asked.
+// level_generate: proposes rooms of a kind for a difficulty and a seed and writes the first one
+// the solver completes, in the level format, with its solution as an input script if asked.
 //
-//   level_generate [--assets DIR] [--attempts N] [--solution FILE] --difficulty D --seed S
-//                  [OUT.txt]
+//   level_generate [--assets DIR] [--attempts N] [--solution FILE] [--kind KIND]
+//                  --difficulty D --seed S [OUT.txt]
+//
+// KIND: zigzag (the default), pits, tower, drop or corridors.
 //
 // Exit 0 written (to OUT.txt, or standard output), 1 no proposal solved, 2 bad arguments or
 // a file that cannot be written.
@@ -22,7 +24,7 @@ int Usage(const char* why) {
     if (why) std::fprintf(stderr, "level_generate: %s\n", why);
     std::fprintf(stderr,
                  "usage: level_generate [--assets DIR] [--attempts N] [--solution FILE] "
-                 "--difficulty D --seed S [OUT.txt]\n");
+                 "[--kind zigzag|pits|tower|drop|corridors] --difficulty D --seed S [OUT.txt]\n");
     return 2;
 }
 
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
             assets = argv[++i];
         } else if (arg == "--solution" && i + 1 < argc) {
             solutionPath = argv[++i];
+        } else if (arg == "--kind" && i + 1 < argc) {
+            auto kind = KindNamed(argv[++i]);
+            if (!kind) return Usage("--kind takes zigzag, pits, tower, drop or corridors");
+            options.kind = *kind;
         } else if (arg == "--difficulty" && i + 1 < argc) {
             if (!Number(argv[++i], 1, 10, n)) return Usage("--difficulty takes 1 to 10");
             options.difficulty = static_cast<int>(n);

@@ -2,16 +2,21 @@
 // input script for the game started with `--level N`, with its length and how hard it is.
 //
 //   level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] FILE.txt
+//   level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] --figures FILE.txt...
 //
 // Exit 0 solved (the script on standard output), 1 no way within the budget, 2 bad
-// arguments or an unreadable level.
+// arguments or an unreadable level. With --figures it prints no scripts but a table, one
+// tab-separated line of figures per level, for collecting them over the whole game; exit 1
+// when any level has no way.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devtools/solver/level_solver.h"
 #include "devtools/solver/step_schedule.h"
@@ -24,7 +29,9 @@ int Usage(const char* why) {
     if (why) std::fprintf(stderr, "level_solve: %s\n", why);
     std::fprintf(stderr,
                  "usage: level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] "
-                 "FILE.txt\n");
+                 "FILE.txt\n"
+                 "       level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] "
+                 "--figures FILE.txt...\n");
     return 2;
 }
 
@@ -34,11 +41,26 @@ bool Count(const char* text, long long& out) {
     return end && *end == '\0' && out > 0;
 }
 
+std::optional<glimmer::LevelFile> ReadLevel(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        std::fprintf(stderr, "level_solve: cannot read %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto level = glimmer::LevelFile::Parse(text.str(), path, error);
+    if (!level) std::fprintf(stderr, "level_solve: %s\n", error.c_str());
+    return level;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace glimmer::solver;
-    std::string assets, path;
+    std::string assets;
+    std::vector<std::string> paths;
+    bool figures = false;
     SolveOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -52,30 +74,27 @@ int main(int argc, char** argv) {
             if (!Count(argv[++i], n) || n > 100000)
                 return Usage("--max-steps takes a number of steps from 1 to 100000");
             options.maxSteps = static_cast<int>(n);
+        } else if (arg == "--figures") {
+            figures = true;
         } else if (!arg.empty() && arg[0] == '-') {
             return Usage(("unknown option " + std::string(arg)).c_str());
-        } else if (path.empty()) {
-            path = argv[i];
         } else {
-            return Usage("one level file at a time");
+            paths.emplace_back(arg);
         }
     }
-    if (path.empty()) return Usage("no level file given");
+    if (paths.empty()) return Usage("no level file given");
+    if (paths.size() > 1 && !figures) return Usage("one level file at a time");
 
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        std::fprintf(stderr, "level_solve: cannot read %s\n", path.c_str());
-        return 2;
-    }
-    std::string error;
-    std::optional<glimmer::LevelFile> level = glimmer::LevelFile::Parse(text.str(), path, error);
-    if (!level) {
-        std::fprintf(stderr, "level_solve: %s\n", error.c_str());
-        return 2;
+    // Every file is read before any search, so a bad name fails at once.
+    std::vector<glimmer::LevelFile> levels;
+    for (const std::string& path : paths) {
+        auto level = ReadLevel(path);
+        if (!level) return 2;
+        levels.push_back(std::move(*level));
     }
 
     glimmer::devtools::ToolSetup setup(assets);
+    std::string error;
     StepSchedule schedule = MeasureStepSchedule(options.maxSteps + 1, error);
     if (schedule.inputFrames.empty()) {
         std::fprintf(stderr, "level_solve: cannot time the game's steps: %s\n", error.c_str());
@@ -83,30 +102,48 @@ int main(int argc, char** argv) {
     }
     options.forcedIdleSteps = schedule.forcedIdleSteps;
 
-    LevelSim sim(*level);
-    Solution solution = Solve(sim, options);
-    if (!solution.solved) {
-        std::fprintf(stderr, "level_solve: %s: unsolvable: %s (searched %lld steps)\n",
-                     path.c_str(), solution.reason.c_str(),
-                     static_cast<long long>(solution.searched));
-        return 1;
+    if (figures)
+        std::puts(
+            "level\tsteps\tinput_changes\tprecise_inputs\tnarrowest_margin\tjumps\t"
+            "jumps_near_traps\tsearched");
+    int unsolved = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string& path = paths[i];
+        const std::string name = std::filesystem::path(path).filename().string();
+        LevelSim sim(levels[i]);
+        Solution solution = Solve(sim, options);
+        if (!solution.solved) {
+            std::fprintf(stderr, "level_solve: %s: unsolvable: %s (searched %lld steps)\n",
+                         path.c_str(), solution.reason.c_str(),
+                         static_cast<long long>(solution.searched));
+            if (figures) std::printf("%s\tunsolvable\n", name.c_str());
+            ++unsolved;
+            continue;
+        }
+        Difficulty d = Measure(sim, solution.inputs, options.forcedIdleSteps);
+        if (figures) {
+            std::printf("%s\t%d\t%d\t%d\t%d\t%d\t%d\t%lld\n", name.c_str(), d.steps, d.inputChanges,
+                        d.preciseInputs, d.narrowestMargin, d.jumps, d.jumpsNearTraps,
+                        static_cast<long long>(solution.searched));
+            std::fflush(stdout);
+            continue;
+        }
+        std::vector<std::string> header = {
+            name + ", solved by level_solve",
+            "steps " + std::to_string(d.steps) + " (physics steps from the first playable one)",
+            "input changes " + std::to_string(d.inputChanges) + ", precise inputs " +
+                std::to_string(d.preciseInputs) + ", narrowest margin " +
+                std::to_string(d.narrowestMargin) + " steps",
+            "jumps " + std::to_string(d.jumps) + ", next to traps " +
+                std::to_string(d.jumpsNearTraps),
+            "searched " + std::to_string(solution.searched) + " steps",
+        };
+        std::string script = ToInputScript(solution.inputs, schedule, header, error);
+        if (script.empty()) {
+            std::fprintf(stderr, "level_solve: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(script.c_str(), stdout);
     }
-    Difficulty d = Measure(sim, solution.inputs, options.forcedIdleSteps);
-    std::string name = std::filesystem::path(path).filename().string();
-    std::vector<std::string> header = {
-        name + ", solved by level_solve",
-        "steps " + std::to_string(d.steps) + " (physics steps from the first playable one)",
-        "input changes " + std::to_string(d.inputChanges) + ", precise inputs " +
-            std::to_string(d.preciseInputs) + ", narrowest margin " +
-            std::to_string(d.narrowestMargin) + " steps",
-        "jumps " + std::to_string(d.jumps) + ", next to traps " + std::to_string(d.jumpsNearTraps),
-        "searched " + std::to_string(solution.searched) + " steps",
-    };
-    std::string script = ToInputScript(solution.inputs, schedule, header, error);
-    if (script.empty()) {
-        std::fprintf(stderr, "level_solve: %s\n", error.c_str());
-        return 1;
-    }
-    std::fputs(script.c_str(), stdout);
-    return 0;
+    return unsolved ? 1 : 0;
 }

@@ -17,6 +17,7 @@ constexpr float kFadeSlowdown = 5;
 
 void RainDrop::CreatInit() {
     self_sp = gameObject().GetComponent<engine::SpriteRenderer>();
+    box_ = gameObject().GetComponent<engine::Collider>();
     if (self_sp) originColor = self_sp->color;
     originScale = transform().localScale();
 }
@@ -28,6 +29,7 @@ void RainDrop::Init(float speed, engine::Vector2 initPos) {
     transform().set_localScale(originScale * (speed / 10 + 0.6f));
     startTime = engine::Time::time();
     if (self_sp) self_sp->color = originColor;
+    if (box_) box_->enabled = true;
     dropStep = engine::Vector3{0, -1, 0} * (engine::Time::fixedDeltaTime() * dropSpeed);
 }
 
@@ -55,6 +57,8 @@ void RainDrop::Fade() {
     FadeProgress(0);
     fading = true;
     dropStep = dropStep / kFadeSlowdown;
+    // It has met what it fell on; a fading drop meets nothing more, so it leaves the contacts.
+    if (box_) box_->enabled = false;
 }
 
 void RainDrop::Update() {

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 
 namespace engine {
+class Collider;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -46,6 +47,7 @@ class RainDrop : public engine::Behaviour {
     void FadeEnd();
 
     double fadeStart_ = 0;
+    engine::Ref<engine::Collider> box_;
 };
 
 }  // namespace glimmer

@@ -1,5 +1,6 @@
 #include "environment/water_hor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -11,6 +12,9 @@ namespace glimmer {
 namespace {
 
 constexpr size_t kSplashesReserved = 128;
+// A surface whose every point is this close to level and moved less than this in a step is at
+// rest: far below a pixel, so it can stop stepping until the next push.
+constexpr float kAtRest = 1e-4f;
 
 size_t Index(int i) {
     return static_cast<size_t>(i);
@@ -31,6 +35,7 @@ void Water_hor::Init(float left, float right, int radian, std::shared_ptr<Splash
 
 void Water_hor::CreatMesh() {
     mesh = std::make_shared<engine::Mesh>("water");
+    atRest_ = false;
     if (auto* filter = gameObject().GetComponent<engine::MeshFilter>()) filter->mesh = mesh;
     leftLimit = std::floor(leftLimit * 100) / 100;
     rightLimit = std::floor(rightLimit * 100) / 100;
@@ -58,7 +63,6 @@ void Water_hor::CreatMesh() {
         for (int k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) triangles.push_back(k);
     }
     preHeights.assign(Index(length), 0);
-    nextHeights.assign(Index(length), 0);
     // Open ends lean down towards the fall that pours from them.
     auto& h = curVertices;
     if (lrRadian & 1) {
@@ -91,24 +95,26 @@ void Water_hor::InitMk() {
 }
 
 void Water_hor::FixedUpdate() {
-    UpdateHeight();
+    if (!atRest_) UpdateHeight();
 }
 
 void Water_hor::UpdateHeight() {
     if (length == 0) return;
     const int last = length - 3;  // the last simulated point
     auto h = [this](int i) -> float& { return curVertices[Index(2 * i)].y; };
-    auto p = [this](int i) { return preHeights[Index(i)]; };
+    // One pass: each point's new height needs its left neighbour's old one, kept aside.
+    float motion = 0;   // the largest height or move of a simulated point, then of a side one
+    float leftOld = 0;  // the first simulated point has no neighbour on its left
     for (int i = 2; i <= last; ++i) {
-        float neighbours = 0;
-        if (i > 2) neighbours += h(i - 1);
-        if (i < last) neighbours += h(i + 1);
-        nextHeights[Index(i)] = mkx * p(i) + mky * h(i) + mkz * neighbours;
+        const float now = h(i);
+        const float right = i < last ? h(i + 1) : 0;
+        const float next = mkx * preHeights[Index(i)] + mky * now + mkz * (leftOld + right);
+        motion = std::max(motion, std::max(std::fabs(next), std::fabs(next - now)));
+        preHeights[Index(i)] = now;
+        h(i) = next;
+        leftOld = now;
     }
-    for (int i = 2; i <= last; ++i) {
-        preHeights[Index(i)] = h(i);
-        h(i) = nextHeights[Index(i)];
-    }
+    const float sides[4] = {h(0), h(1), h(length - 2), h(length - 1)};
     const float H = height;
     if (lrRadian & 1) {
         h(1) = 0.5f * h(1) + 0.5f * (0.5f * h(2) - H / 12);
@@ -126,6 +132,9 @@ void Water_hor::UpdateHeight() {
         h(r1) = 0.5f * h(r1) + 0.25f * h(last);
         h(r0) = 0.5f * h(r0) + 0.125f * h(last);
     }
+    motion = std::max({motion, std::fabs(sides[0] - h(0)), std::fabs(sides[1] - h(1)),
+                       std::fabs(sides[2] - h(r1)), std::fabs(sides[3] - h(r0))});
+    atRest_ = motion < kAtRest;
     mesh->SetVertices(curVertices);
 }
 
@@ -154,6 +163,7 @@ void Water_hor::AddForce(engine::Vector2 pos, float f) {
 
 void Water_hor::AddForce(int x, float f) {
     curVertices[Index(2 * x)].y += f;
+    atRest_ = false;
 }
 
 void Water_hor::PlaySplash(float x) {

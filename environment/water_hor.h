@@ -36,7 +36,6 @@ class Water_hor : public engine::Behaviour {
     float mky = 0;
     float mkz = 0;
     std::vector<float> preHeights;
-    std::vector<float> nextHeights;
     // How long a splash stays out of the pool.
     static constexpr float wait1sce = 1.0f;
 
@@ -47,6 +46,8 @@ class Water_hor : public engine::Behaviour {
     // The height of surface point i above the rest line.
     float HeightAt(int i) const { return curVertices[static_cast<size_t>(2 * i)].y; }
     size_t splashesOut() const { return splashesOut_.size(); }
+    // Level and still since the last step: the steps skip it until the next push.
+    bool atRest() const { return atRest_; }
 
   protected:
     void FixedUpdate() override;
@@ -67,6 +68,7 @@ class Water_hor : public engine::Behaviour {
     // Splashes out of the pool, oldest first; kept between splashes so that a steady rain
     // allocates nothing (the one reused wait of every splash of this body).
     std::vector<Splash> splashesOut_;
+    bool atRest_ = false;
 };
 
 }  // namespace glimmer

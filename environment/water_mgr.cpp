@@ -31,8 +31,12 @@ void WaterMgr::Awake() {
         scene().Destroy(older->gameObject());
     }
     instance_ = this;
-    horWaterPool = std::make_shared<SplashPool>([this] { return CreatSplash(); }, nullptr, nullptr,
-                                                kSplashPoolSize);
+    // Idle splashes are hidden, so that the frame's walks over the scene pass them by.
+    horWaterPool = std::make_shared<SplashPool>(
+        [this] { return CreatSplash(); },
+        [](engine::ParticleSystem* splash) { splash->gameObject().SetActive(false); },
+        [](engine::ParticleSystem* splash) { splash->gameObject().SetActive(true); },
+        kSplashPoolSize);
     GenericMsg<TileBlock>::AddReceiver(GenericSign::loadLevel,
                                        MakeHandler(this, &WaterMgr::CreatWater));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "level/game_config.h"
+#include "level/level_file.h"
 
 namespace glimmer {
 
@@ -33,6 +34,20 @@ std::string DescribeLevels(const std::vector<int>& levels) {
     for (size_t k = 1; k < runs.size(); ++k)
         text += (k + 1 == runs.size() ? " and " : ", ") + runs[k];
     return text;
+}
+
+LevelHeading ReadLevelHeading(int index) {
+    const std::string path = LevelResourcePath(index);
+    const std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) return {};
+    std::string error;
+    const std::optional<LevelFile> level = LevelFile::Parse(*text, path, error);
+    if (!level) return {};
+    auto line = [&level](const char* key) {
+        const auto found = level->header.find(key);
+        return found == level->header.end() ? std::string() : found->second;
+    };
+    return {line("title"), line("hint")};
 }
 
 }  // namespace glimmer

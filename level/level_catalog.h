@@ -13,4 +13,12 @@ std::vector<int> LevelsMade();
 // "1 to 10", "1 to 8, 10 and 12 to 14", or "none".
 std::string DescribeLevels(const std::vector<int>& levels);
 
+// The words a level's file has for the player, as written there; empty where the file gives
+// none, or is missing or damaged.
+struct LevelHeading {
+    std::string title;
+    std::string hint;
+};
+LevelHeading ReadLevelHeading(int index);
+
 }  // namespace glimmer

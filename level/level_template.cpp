@@ -30,12 +30,24 @@ int GroundMask(const LevelFile& level, int c, int r) {
            (ground(c - 1, r) ? 8 : 0);
 }
 
+// Drawn once into the template, so every load of the level shows the same wall.
+void AddFarWall(engine::Scene& scene, engine::GameObject& root, const LevelTiles& tiles,
+                int index) {
+    if (tiles.farWalls.empty()) return;
+    uint32_t pick = CellHash(index, -1, -1);
+    auto& far = scene.CreateObject("far", &root).AddComponent<engine::SpriteRenderer>();
+    far.sprite = tiles.farWalls[pick % tiles.farWalls.size()];
+    far.flipX = (pick >> 16) & 1;
+    far.sortingOrder = tiles.farWallOrder;
+}
+
 }  // namespace
 
 engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& level,
                                        const LevelTiles& tiles, const LevelLayers& layers,
                                        int index) {
     engine::GameObject& root = scene.CreateTemplate("Level " + std::to_string(index));
+    AddFarWall(scene, root, tiles, index);
 
     engine::GameObject& ground = Grid(scene, root, "level");
     ground.set_layer(layers.ground);
@@ -59,8 +71,8 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& le
         for (int c = 0; c < LevelFile::kWidth; ++c) {
             switch (level.At(c, r)) {
                 case Cell::Ground:
-                    groundMap.SetTile(c, r,
-                                      tiles.ground[static_cast<size_t>(GroundMask(level, c, r))]);
+                    groundMap.SetTile(
+                        c, r, tiles.GroundFor(GroundMask(level, c, r), CellHash(index, c, r)));
                     groundCells.SetSolid(c, r, true);
                     break;
                 case Cell::Trap:
@@ -79,6 +91,24 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& le
         }
     }
     return root;
+}
+
+uint32_t CellHash(int level, int c, int r) {
+    // splitmix-style finaliser over the three numbers packed into one word.
+    uint64_t x = (static_cast<uint64_t>(static_cast<uint32_t>(level)) << 32) ^
+                 (static_cast<uint64_t>(static_cast<uint16_t>(c)) << 16) ^ static_cast<uint16_t>(r);
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return static_cast<uint32_t>(x);
+}
+
+const std::shared_ptr<const engine::Tile>& LevelTiles::GroundFor(int mask,
+                                                                 uint32_t cellHash) const {
+    const auto& variants = groundVariants[static_cast<size_t>(mask)];
+    uint32_t slot = cellHash % static_cast<uint32_t>(variants.size() + 2);
+    return slot < 2 ? ground[static_cast<size_t>(mask)] : variants[slot - 2];
 }
 
 LevelTiles LevelTiles::Plain() {

@@ -167,6 +167,7 @@ void Level_Swear_Pledge::CollEmo(Level_Swear_Emotion& emo) {
     if (progress < 0) set_Progress(0);
     SplitEmoAndSelf(emo, p0 - progress);
     MaskSize();
+    if (onHurt) onHurt(emo);
     emo.BackPool();
 }
 

@@ -2,6 +2,8 @@
 // that touch it take progress away, add their kind's penalty and shatter with the lost strip.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/base.h"
 #include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
@@ -28,6 +30,9 @@ class Level_Swear_Pledge : public engine::Behaviour {
     float baseNum = 1;
     engine::RoutineHandle cor1, cor2, cor3;
     float selfLightSize = 0;
+    // Told of every emotion that strikes, after its shards are made and before it goes back
+    // to its pool (the hurt marks listen here when the scene places them).
+    std::function<void(const Level_Swear_Emotion&)> onHurt;
 
     float Progress() const { return progress; }
     // Stores the fill and raises the float signal level_swear with it. An infinite fill (the

@@ -42,6 +42,8 @@ class UIManager : public engine::Behaviour {
 
     // The level chooser (panel_choose).
     engine::Ref<engine::GameObject> levelbtnTemplate;
+    // A level's title for the line under its button (its child "LevelName"); none when null.
+    std::function<std::string(int level)> levelTitle;
     const std::vector<engine::Ref<engine::GameObject>>& levelsBtns() const { return levelsBtns_; }
     // Along the buttons' spacing (240, -90), y up.
     static constexpr engine::Vector2 chooseLevelDir{0.9363292f, -0.35112345f};

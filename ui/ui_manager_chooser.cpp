@@ -34,6 +34,10 @@ void UIManager::InitChoosePanel() {
         if (auto* label = button.GetComponentInChildren<engine::ui::Text>()) {
             label->set_text(std::to_string(i + 1));
         }
+        if (engine::GameObject* name = button.FindChild("LevelName"); name && levelTitle) {
+            if (auto* text = name->GetComponent<engine::ui::Text>())
+                text->set_text(levelTitle(i + 1));
+        }
         levelsBtns_.emplace_back(&button);
         ++i;
     }

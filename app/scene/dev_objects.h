@@ -1,5 +1,5 @@
-// The development keys, placed only when the program is asked for them (--dev): C draws the
-// box casts, R reloads the scene.
+// The development keys and demos, placed only when the program is asked for them (--dev): C
+// draws the box casts, F5 reloads the scene, a click or touch on a sprite shatters it.
 #pragma once
 
 namespace engine {
@@ -9,11 +9,13 @@ class Scene;
 namespace glimmer {
 
 class CastView;
+class ClickShatter;
 class SceneReload;
 
 struct DevObjects {
     CastView& casts;
     SceneReload& reload;
+    ClickShatter& shatter;
 };
 
 DevObjects BuildDevObjects(engine::Scene& scene);

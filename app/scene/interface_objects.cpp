@@ -5,8 +5,10 @@
 #include "app/scene/data/interface.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "level/level_catalog.h"
 #include "ui/apply_sd.h"
 #include "ui/ingame_widgets.h"
+#include "ui/level_title_caption.h"
 #include "ui/narration.h"
 #include "ui/reveal/word_show_effect.h"
 #include "ui/ui_alpha_control.h"
@@ -186,6 +188,21 @@ void BuildOverlays(GameObject& root, UIManager& manager) {
     Shade(caption);
     caption.AddComponent<UI_IntoLevel>().text = &captionText;
 
+    GameObject& heading = Rect(root, "LevelTitle", kTop, {0, 300}, {1400, 200});
+    auto& headingFade = heading.AddComponent<engine::ui::FadeGroup>();
+    GameObject& headingTitle = Rect(heading, "Title", kTop, {0, 0}, {1400, 110});
+    auto& titleText = Label(headingTitle, "", data::kLevelTitleSize, data::kTitle);
+    Shade(headingTitle, 3);
+    GameObject& headingHint = Rect(heading, "Hint", kTop, {0, 120}, {1400, 70});
+    auto& hintText = Label(headingHint, "", data::kSubtitleSize, data::kSubtitle);
+    Shade(headingHint);
+    auto& levelTitle = heading.AddComponent<LevelTitleCaption>();
+    levelTitle.title = &titleText;
+    levelTitle.hint = &hintText;
+    levelTitle.fade = &headingFade;
+    levelTitle.wordsOf = ReadLevelHeading;
+    headingFade.set_alpha(0);
+
     GameObject& narration = Rect(root, "Narration", kCentre, {0, 0}, data::kNarrationBox);
     auto& words = Label(narration, "", data::kNarrationSize, data::kNarration);
     words.set_lineSpacing(data::kNarrationLineSpacing);
@@ -353,7 +370,12 @@ void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
     GameObject& number = Rect(holder, "Number", kCentre, {0, 0}, data::kLevelButton);
     Label(number, "", data::kLevelButtonSize, data::kText);
     Shade(number);
+    // Under the face, so the number stays the button's first text.
+    GameObject& name = Rect(holder, "LevelName", kBottom, {0, 58}, data::kLevelButtonTitle);
+    Label(name, "", data::kLevelButtonTitleSize, data::kSubtitle);
+    Shade(name);
     manager.levelbtnTemplate = &holder;
+    manager.levelTitle = [](int level) { return ReadLevelHeading(level).title; };
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
+#include "pledge/hurt_marks.h"
 #include "pledge/level_swear.h"
 #include "pledge/level_swear_emotion.h"
+#include "pledge/level_swear_hurt.h"
 #include "pledge/level_swear_pledge.h"
 #include "pledge/pledge_mask.h"
 
@@ -82,9 +84,36 @@ engine::GameObject& BuildEmotionTemplate(engine::Scene& scene, const SceneArt& a
     return go;
 }
 
+// The mark takes the glyph of the emotion that struck when it is placed.
+engine::GameObject& BuildHurtTemplate(engine::Scene& scene) {
+    engine::GameObject& go = scene.CreateTemplate("Hurt");
+    go.AddComponent<engine::StepInterpolation>();
+    auto& sprite = go.AddComponent<engine::SpriteRenderer>();
+    sprite.sortingOrder = values::kOrderHurtFront;
+    sprite.set_sharedMaterial(Glowing("hurt"));
+    auto& hurt = go.AddComponent<Level_Swear_Hurt>();
+    hurt.moveSpeed = values::kHurtMarkSpeed;
+    hurt.backOrder = values::kOrderHurtBack;
+    hurt.frontOrder = values::kOrderHurtFront;
+    return go;
+}
+
+HurtMarks& BuildHurtMarks(engine::Scene& scene, engine::GameObject& driver,
+                          Level_Swear_Pledge& pledge) {
+    auto& marks = driver.AddComponent<HurtMarks>();
+    marks.pledge = &pledge;
+    marks.markTemplate = &BuildHurtTemplate(scene);
+    marks.spriteScale = values::kHurtMarkSpriteScale;
+    engine::Ref<HurtMarks> placer(&marks);
+    pledge.onHurt = [placer](const Level_Swear_Emotion& emo) {
+        if (placer) placer->Place(emo);
+    };
+    return marks;
+}
+
 }  // namespace
 
-InterludeObjects BuildInterludeObjects(engine::Scene& scene, const SceneArt& art) {
+InterludeObjects BuildInterludeObjects(engine::Scene& scene, const SceneArt& art, bool hurtMarks) {
     engine::PhysicsWorld& physics = engine::Engine::Current().physics();
     for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {
         physics.SetLayerCollision(values::kLayerEmotion, layer, layer == values::kLayerPledge);
@@ -94,7 +123,8 @@ InterludeObjects BuildInterludeObjects(engine::Scene& scene, const SceneArt& art
     auto& driver = go.AddComponent<Level_Swear>();
     driver.swear = &pledge;
     driver.emotionTemplate = &BuildEmotionTemplate(scene, art);
-    return {driver, pledge};
+    HurtMarks* marks = hurtMarks ? &BuildHurtMarks(scene, go, pledge) : nullptr;
+    return {driver, pledge, marks};
 }
 
 }  // namespace glimmer

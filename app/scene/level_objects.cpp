@@ -1,6 +1,7 @@
 #include "app/scene/level_objects.h"
 
 #include "app/scene/data/level.h"
+#include "app/scene/data/view.h"
 #include "app/scene/scene_art.h"
 #include "engine/loop/loop.h"
 #include "engine/physics/physics.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "hero/all_lights.h"
 #include "hero/player.h"
+#include "level/chapter_light.h"
 #include "level/level.h"
 #include "level/level_map.h"
 #include "level/you.h"
@@ -115,6 +117,12 @@ LevelObjects BuildLevelObjects(engine::Scene& scene, const SceneArt& art) {
     auto& lights = scene.CreateObject("AllLights", &root).AddComponent<AllLights>();
     lights.lightTemplate = &BuildMemoryLightTemplate(scene, art);
     lights.player = &player;
+    // The room's own night, on the root so it goes with the room: menus keep the view's.
+    auto& night = root.AddComponent<engine::AmbientLight>();
+    night.color = scene_data::kAmbientLight;
+    auto& chapterLight = root.AddComponent<ChapterLight>();
+    chapterLight.chapters.assign(scene_data::kChapters.begin(), scene_data::kChapters.end());
+    chapterLight.ambient = &night;
     // After the hero and the beloved: their first-frame hooks run before the root hides.
     root.AddComponent<Level>();
     return {root, map, player, you, lights};

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "app/scene/data/level.h"
 #include "engine/assets/assets.h"
 #include "engine/base/base.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
+#include "level/game_config.h"
 
 namespace glimmer {
 namespace {
@@ -16,7 +18,23 @@ std::shared_ptr<const LevelTiles> MakeTiles(const SceneArt& art) {
         tiles->ground[mask] = std::make_shared<engine::Tile>(
             engine::Tile{"ground." + std::to_string(mask),
                          SpriteOf(art, "tile." + std::to_string(mask)), engine::Color::White()});
+        // Variants the sheet has: tile.N.1, tile.N.2, ... up to the first missing one.
+        for (int v = 1;; ++v) {
+            std::string name = "tile." + std::to_string(mask) + "." + std::to_string(v);
+            if (!art.sprites.Find(name)) break;
+            tiles->groundVariants[mask].push_back(std::make_shared<engine::Tile>(
+                engine::Tile{"ground." + std::to_string(mask) + "." + std::to_string(v),
+                             SpriteOf(art, name), engine::Color::White()}));
+        }
     }
+    for (int i = 0;; ++i) {
+        const engine::Sprite* far = art.sprites.Find("far." + std::to_string(i));
+        if (!far) break;
+        engine::Sprite wall = *far;
+        wall.pixelsPerUnit = static_cast<float>(wall.rect.width) / GameConfig::mapWidth;
+        tiles->farWalls.push_back(wall);
+    }
+    tiles->farWallOrder = scene_data::kOrderFarWall;
     tiles->trap = std::make_shared<engine::Tile>(
         engine::Tile{"trap", SpriteOf(art, "trap.spikes"), engine::Color::White()});
     return tiles;

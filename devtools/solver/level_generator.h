@@ -1,17 +1,27 @@
-// The level generator: proposes rooms for a difficulty and a seed (a zigzag of ledges up the
-// room, gaps and spikes growing with the difficulty) and keeps the first the solver completes.
-// The same difficulty and seed always give the same room.
+// The level generator: proposes rooms of a kind for a difficulty and a seed (a zigzag of ledges
+// up the room, pillars over spiked pits, a tower, a drop from the ceiling, stacked low
+// corridors; gaps and spikes growing with the difficulty) and keeps the first the solver
+// completes. The same kind, difficulty and seed always give the same room.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "devtools/solver/level_solver.h"
 #include "level/level_file.h"
 
 namespace glimmer::solver {
 
+enum class RoomKind { zigzag, pits, tower, drop, corridors };
+
+// The kind's name on the command line and in a room's "made" line; nothing for a name that
+// is not a kind.
+std::string_view KindName(RoomKind kind);
+std::optional<RoomKind> KindNamed(std::string_view name);
+
 struct GenerateOptions {
+    RoomKind kind = RoomKind::zigzag;
     int difficulty = 1;  // 1 (a stroll) to 10
     uint64_t seed = 1;
     int attempts = 40;  // proposals tried before giving up
@@ -25,7 +35,10 @@ struct GeneratedRoom {
 };
 
 // One proposal, unchecked.
-LevelFile ProposeRoom(int difficulty, uint64_t seed);
+LevelFile ProposeRoom(RoomKind kind, int difficulty, uint64_t seed);
+inline LevelFile ProposeRoom(int difficulty, uint64_t seed) {
+    return ProposeRoom(RoomKind::zigzag, difficulty, seed);
+}
 
 // The first proposal the solver completes, or nothing.
 std::optional<GeneratedRoom> Generate(const GenerateOptions& options);

@@ -1,7 +1,9 @@
 // The renderer as the game sees it: camera, sprites, tile grids, meshes and materials,
-// particles, the sprite animator, point lights, the frame renderer and the backend seam.
+// particles, the sprite animator, point and ambient lights, the frame renderer and the backend
+// seam.
 #pragma once
 
+#include "engine/render/ambient_light.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"

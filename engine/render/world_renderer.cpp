@@ -1,7 +1,9 @@
 #include "engine/render/world_renderer.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/render/ambient_light.h"
 #include "engine/render/detail/counting_backend.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/light_map.h"
@@ -42,6 +44,7 @@ struct WorldRenderer::Impl {
     FrameStats stats;
     DrawList list;
     std::vector<LightInstance> lights;
+    std::optional<Color> sceneAmbient;  // an active AmbientLight's, this frame
     std::vector<Vertex> batchVertices;
     std::vector<int> batchIndices;
 };
@@ -62,6 +65,8 @@ void WorldRenderer::Impl::Gather(GameObject& object) {
         } else if (auto* light = dynamic_cast<PointLight*>(&c)) {
             lights.push_back({object.transform().drawnPosition().xy(), light->color,
                               light->intensity, light->innerRadius, light->outerRadius});
+        } else if (auto* ambientLight = dynamic_cast<AmbientLight*>(&c)) {
+            sceneAmbient = ambientLight->color;
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i) Gather(*object.GetChild(i));
@@ -202,6 +207,7 @@ void WorldRenderer::Render(Scene& scene) {
     s.stats = {};
     s.list.Clear();
     s.lights.clear();
+    s.sceneAmbient.reset();
 
     s.out.BeginFrame();
     PixelSize output = s.out.OutputSize();
@@ -211,7 +217,8 @@ void WorldRenderer::Render(Scene& scene) {
     s.out.Clear(s.camera.background);
     size_t firstUnlit = s.SortAndProject();
     s.DrawBatches(0, firstUnlit);
-    if (s.lighting) s.lightMap.Render(s.view, s.lights, s.ambient, s.divisor);
+    if (s.lighting)
+        s.lightMap.Render(s.view, s.lights, s.sceneAmbient.value_or(s.ambient), s.divisor);
     s.DrawBatches(firstUnlit, s.list.items().size());
     s.DrawLetterbox(output);
     if (s.overlay) s.overlay(s.out, s.view.viewport);

@@ -32,7 +32,8 @@ class WorldRenderer {
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     Camera& camera();
-    // The colour of the light map where no light reaches.
+    // The colour of the light map where no light reaches, unless an active AmbientLight in the
+    // scene gives another for the frame.
     void set_ambient(Color ambient);
     Color ambient() const;
     // The light map is 1, 2 or 4 times smaller than the view on each side (default 2).

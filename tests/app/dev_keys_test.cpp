@@ -1,7 +1,13 @@
 // The development keys in the game scene: off unless asked for; with them, C shows the hero's
-// casts and R reloads the scene, after which the level plays again.
+// casts, F5 reloads the scene, after which the level plays again, and a click on the hero
+// breaks him into shards for a moment.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/input/input_event.h"
+#include "engine/render/render.h"
+#include "pledge/hurt_marks.h"
 #include "support/game_scene_fixture.h"
 #include "tools/cast_view.h"
 
@@ -32,6 +38,7 @@ class DevKeysTest : public testing_support::GameSceneTest {
 TEST_F(DevKeysTest, TheGameHasNoneUnlessAskedFor) {
     LaunchWith(false);
     EXPECT_EQ(FindEvenInactive("DevTools"), nullptr);
+    EXPECT_EQ(FindEvenInactive("Swear")->GetComponent<glimmer::HurtMarks>(), nullptr);
     Tap(engine::Key::F5);
     Tap(engine::Key::C);
     EXPECT_EQ(player().self_state, State::idle);  // nothing was reloaded
@@ -41,12 +48,40 @@ TEST_F(DevKeysTest, TheGameHasNoneUnlessAskedFor) {
 TEST_F(DevKeysTest, CShowsTheHerosCastsAndTheFloorHeStandsOn) {
     LaunchWith(true);
     ASSERT_NE(casts(), nullptr);
+    EXPECT_NE(FindEvenInactive("Swear")->GetComponent<glimmer::HurtMarks>(), nullptr);
     Tap(engine::Key::C);
     ASSERT_TRUE(casts()->showing);
     ASSERT_FALSE(casts()->shown().empty());
     bool floorMet = false;
     for (const auto& cast : casts()->shown()) floorMet |= cast.hit && cast.direction.y < 0;
     EXPECT_TRUE(floorMet);
+}
+
+TEST_F(DevKeysTest, AClickOnTheHeroBreaksHimForAMomentAndThePlayGoesOn) {
+    LaunchWith(true);
+    engine::GameObject& hero = player().gameObject();
+    auto* drawn = hero.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(drawn, nullptr);
+    // The test's assets have no sprite sheet: he is given a plain picture.
+    drawn->sprite =
+        engine::Sprite::Create(std::make_shared<engine::Image>(60, 80, engine::Color::White()));
+    // His pixel on the 1920 x 1080 screen, 60 pixels a unit, y up from the bottom.
+    const engine::Vector2 at = drawn->worldBounds().min * 0.5f + drawn->worldBounds().max * 0.5f;
+    const engine::Vector2 pixel{(at.x + 16) * 60, (at.y + 9) * 60};
+    using Kind = engine::InputEvent::Kind;
+    const engine::PointerId mouse{engine::PointerId::kMouseDevice, 0};
+    engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchDown, mouse, pixel));
+    StepFrame();
+    engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchUp, mouse, pixel));
+    StepFrame();
+    engine::GameObject* pieces = scene().Find(hero.name() + " pieces");
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_GT(pieces->childCount(), 0u);
+    EXPECT_FALSE(drawn->enabled());
+    StepFrames(90);
+    EXPECT_EQ(scene().Find(hero.name() + " pieces"), nullptr);
+    EXPECT_TRUE(drawn->enabled());
+    EXPECT_NE(player().self_state, State::none);
 }
 
 TEST_F(DevKeysTest, F5ReloadsTheSceneAndTheLevelPlaysAgain) {

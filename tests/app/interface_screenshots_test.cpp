@@ -104,9 +104,10 @@ TEST_F(InterfaceScreenshotTest, TheOpeningNarrationHalfRevealed) {
     ASSERT_TRUE(effect->IsRunning());
     EXPECT_GT(effect->currentWordIndex(), 10);
     EXPECT_LT(effect->currentWordIndex(), effect->allWordIndex());
-    // The first lines show; the last line has not begun.
+    // The first lines show; the last line has not begun (a few bright specks there are the
+    // rain and water of the room behind).
     EXPECT_GT(Shoot("narration.png", {300, 90}, {1620, 400}), 1000);
-    EXPECT_EQ(Shoot("narration.png", {300, 900}, {1620, 990}), 0);
+    EXPECT_LT(Shoot("narration.png", {300, 900}, {1620, 990}), 60);
 }
 
 TEST_F(InterfaceScreenshotTest, TheSettingsPanel) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real window under Xvfb with mouse clicks and keys (xdotool): the start menu, the
-# keyboard focus, a new game, the opening narration (two clicks), level 1 walked to the end,
+# keyboard focus, a new game, the opening narration (two clicks), level 1's pledge filled by
+# holding Space, level 1 walked to the end, level 2's pledge filled the same way,
 # and saves a picture of each moment into the folder given (default: the current one).
 # Needs: apt-get install -y xvfb xdotool x11-apps imagemagick
 set -euo pipefail
@@ -25,6 +26,9 @@ shot xvfb-menu.png
 xdotool key Down; sleep 0.5; shot xvfb-focus.png           # the focus shows on the start button
 xdotool mousemove 640 410 click 1; sleep 2.5; shot xvfb-narration.png
 xdotool mousemove 640 650 click 1; sleep 1; xdotool click 1  # show the rest, then dismiss
+sleep 2; shot xvfb-pledge.png
+xdotool keydown space; sleep 6; xdotool keyup space         # fill the pledge of level 1
 sleep 2; shot xvfb-level-1.png
-xdotool keydown Right; sleep 7; xdotool keyup Right; sleep 1.5; shot xvfb-level-2.png
+xdotool keydown Right; sleep 7; xdotool keyup Right; sleep 1.5; shot xvfb-pledge-2.png
+xdotool keydown space; sleep 8; xdotool keyup space; sleep 2; shot xvfb-level-2.png
 grep -q "Find you,save you,i promise" "$data/log.txt" && echo "xvfb session: level 1 reached her"

@@ -326,6 +326,90 @@ TEST_F(GeneratedArt, NeighbouringTilesJoinWithoutASeam) {
     }
 }
 
+// Mean colour difference between a line of one image and a line of another (same size).
+double LineDifference(const Image& a, int lineA, const Image& b, int lineB, bool columns) {
+    double total = 0;
+    int n = columns ? a.height : a.width;
+    for (int i = 0; i < n; ++i) {
+        const uint8_t* p = columns ? a.PixelAt(lineA, i) : a.PixelAt(i, lineA);
+        const uint8_t* q = columns ? b.PixelAt(lineB, i) : b.PixelAt(i, lineB);
+        for (int c = 0; c < 3; ++c) total += std::abs(p[c] - q[c]);
+    }
+    return total / (3.0 * n);
+}
+
+TEST_F(GeneratedArt, TileVariantsKeepThePlainShapeAndJoinAnyNeighbour) {
+    for (int mask = 0; mask < 16; ++mask) {
+        std::string plainName = "tile." + std::to_string(mask);
+        Image plain = Frame(plainName);
+        std::vector<std::vector<uint8_t>> seen{plain.rgba};
+        for (int v = 1; v <= 2; ++v) {
+            std::string name = plainName + "." + std::to_string(v);
+            ASSERT_NE(manifest_.FindFrame(name), nullptr) << name;
+            Image variant = Frame(name);
+            ASSERT_EQ(variant.width, plain.width) << name;
+            ASSERT_EQ(variant.height, plain.height) << name;
+            int alphaDiffers = 0, colourDiffers = 0;
+            for (size_t i = 0; i < plain.rgba.size(); i += 4) {
+                alphaDiffers += plain.rgba[i + 3] != variant.rgba[i + 3];
+                for (int c = 0; c < 3; ++c) {
+                    colourDiffers += std::abs(plain.rgba[i + c] - variant.rgba[i + c]) > 24;
+                }
+            }
+            EXPECT_EQ(alphaDiffers, 0) << name << " has another outline than " << plainName;
+            EXPECT_GT(colourDiffers, 150) << name << " looks like " << plainName;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), variant.rgba), 0) << name;
+            seen.push_back(variant.rgba);
+        }
+        EXPECT_EQ(manifest_.FindFrame(plainName + ".3"), nullptr);
+    }
+    // A variant beside a plain tile (either way round) joins as two plain tiles do.
+    struct Join {
+        int mask;
+        bool columns;
+    };
+    for (const Join& j : {Join{15, true}, Join{15, false}, Join{10, true}, Join{5, false}}) {
+        std::string plainName = "tile." + std::to_string(j.mask);
+        Image plain = Frame(plainName);
+        double plainSeam = LineDifference(plain, 99, plain, 0, j.columns);
+        for (int v = 1; v <= 2; ++v) {
+            Image variant = Frame(plainName + "." + std::to_string(v));
+            for (double seam : {LineDifference(variant, 99, plain, 0, j.columns),
+                                LineDifference(plain, 99, variant, 0, j.columns)}) {
+                EXPECT_LT(seam, plainSeam + 1.5)
+                    << plainName << "." << v << (j.columns ? " left/right" : " up/down");
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedArt, FarWallsAreWholeOpaqueRoomsDimmerThanTheStone) {
+    auto meanBrightness = [](const Image& image) {
+        double total = 0;
+        for (size_t i = 0; i < image.rgba.size(); i += 4) {
+            total += (image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2]) / 3.0;
+        }
+        return total / (image.rgba.size() / 4);
+    };
+    const double stone = meanBrightness(Frame("tile.15"));
+    std::vector<std::vector<uint8_t>> seen;
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "far." + std::to_string(i);
+        const SpriteFrame* f = manifest_.FindFrame(name);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_EQ(f->width * 18, f->height * 32) << name << " is not the room's shape";
+        Image far = Frame(name);
+        int seeThrough = 0;
+        for (size_t p = 3; p < far.rgba.size(); p += 4) seeThrough += far.rgba[p] != 255;
+        EXPECT_EQ(seeThrough, 0) << name;
+        EXPECT_LT(meanBrightness(far), stone * 0.85) << name << " stands out like near stone";
+        EXPECT_GT(meanBrightness(far), stone * 0.25) << name << " cannot be seen at all";
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), far.rgba), 0) << name;
+        seen.push_back(far.rgba);
+    }
+    EXPECT_EQ(manifest_.FindFrame("far.4"), nullptr);
+}
+
 TEST_F(GeneratedArt, LightFalloffIsOneAtTheCentreNothingAtTheRimAndNeverRises) {
     Image light = Frame("light.falloff");
     ASSERT_EQ(light.width, 256);

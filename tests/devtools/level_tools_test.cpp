@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_script.h"
 #include "level/level_file.h"
@@ -26,9 +27,9 @@ TEST(LevelSolveToolTest, PrintsAScriptWithItsFiguresAndExitsZero) {
         EXPECT_NE(run.output.find(figure), std::string::npos) << figure << "\n" << run.output;
 }
 
-TEST(LevelSolveToolTest, SaysSoAndExitsOneWhenThereIsNoWay) {
-    testing_support::TempSaveFolder folder;
-    const std::string path = folder.path() + "/sealed.txt";
+// A room whose spawn is walled in: no way to the beloved.
+std::string WriteSealedRoom(const std::string& folder) {
+    const std::string path = folder + "/sealed.txt";
     std::string rows = "title: sealed\n\n";
     for (int r = 0; r < 18; ++r) {
         if (r == 14) {
@@ -39,10 +40,66 @@ TEST(LevelSolveToolTest, SaysSoAndExitsOneWhenThereIsNoWay) {
         }
     }
     std::ofstream(path) << rows;
+    return path;
+}
+
+TEST(LevelSolveToolTest, SaysSoAndExitsOneWhenThereIsNoWay) {
+    testing_support::TempSaveFolder folder;
+    const std::string path = WriteSealedRoom(folder.path());
     auto run = RunProcess(GLIMMER_LEVEL_SOLVE, {"--budget", "20000", path});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("unsolvable: no way to the beloved"), std::string::npos)
         << run.output;
+}
+
+// One line per level, in the order given, with the figures of its solution script.
+TEST(LevelSolveToolTest, FiguresTabulatesEveryLevelAndExitsOneIfAnyHasNoWay) {
+    testing_support::TempSaveFolder folder;
+    const std::string sealed = WriteSealedRoom(folder.path());
+    auto run = RunProcess(GLIMMER_LEVEL_SOLVE, {"--budget", "20000", "--figures", kLevels + "4.txt",
+                                                sealed, kLevels + "1.txt"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string header =
+        "level\tsteps\tinput_changes\tprecise_inputs\tnarrowest_margin\tjumps\t"
+        "jumps_near_traps\tsearched\n";
+    const size_t top = run.output.find(header);
+    const size_t four = run.output.find("\n4.txt\t");
+    const size_t none = run.output.find("\nsealed.txt\tunsolvable\n");
+    const size_t one = run.output.find("\n1.txt\t");
+    ASSERT_NE(top, std::string::npos) << run.output;
+    ASSERT_NE(four, std::string::npos) << run.output;
+    ASSERT_NE(none, std::string::npos) << run.output;
+    ASSERT_NE(one, std::string::npos) << run.output;
+    EXPECT_LT(top, four);
+    EXPECT_LT(four, none);
+    EXPECT_LT(none, one);
+    // Level 4 is a walk and a jump over the spikes: its figures are those of its script.
+    auto fields = [&](size_t at) {
+        std::vector<std::string> out;
+        std::string line = run.output.substr(at + 1, run.output.find('\n', at + 1) - at - 1);
+        for (size_t from = 0;;) {
+            size_t tab = line.find('\t', from);
+            out.push_back(line.substr(from, tab - from));
+            if (tab == std::string::npos) break;
+            from = tab + 1;
+        }
+        return out;
+    };
+    const auto four_figures = fields(four);
+    ASSERT_EQ(four_figures.size(), 8u) << run.output;
+    auto script = RunProcess(GLIMMER_LEVEL_SOLVE, {kLevels + "4.txt"});
+    EXPECT_NE(script.output.find("# steps " + four_figures[1] + " "), std::string::npos)
+        << script.output;
+    EXPECT_NE(script.output.find("jumps " + four_figures[5] + ", next to traps " + four_figures[6]),
+              std::string::npos)
+        << script.output;
+    EXPECT_NE(four_figures[5], "0");
+    EXPECT_EQ(script.output.find("level\tsteps"), std::string::npos);
+
+    auto bad = RunProcess(GLIMMER_LEVEL_SOLVE,
+                          {"--figures", kLevels + "1.txt", folder.path() + "/missing.txt"});
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find("cannot read"), std::string::npos) << bad.output;
 }
 
 TEST(LevelSolveToolTest, BadArgumentsAndUnreadableFilesExitTwo) {
@@ -91,6 +148,38 @@ TEST(LevelGenerateToolTest, WritesTheSameRoomForTheSameSeedAndItsSolution) {
     auto bad = RunProcess(GLIMMER_LEVEL_GENERATE, {"--difficulty", "11", "--seed", "1"});
     EXPECT_EQ(bad.exitCode, 2) << bad.output;
     EXPECT_NE(bad.output.find("--difficulty takes 1 to 10"), std::string::npos) << bad.output;
+}
+
+TEST(LevelGenerateToolTest, AKindIsPartOfWhatNamesTheRoom) {
+    testing_support::TempSaveFolder folder;
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string pits = folder.path() + "/pits.txt", zigzag = folder.path() + "/zigzag.txt";
+    auto first = RunProcess(GLIMMER_LEVEL_GENERATE,
+                            {"--kind", "pits", "--difficulty", "3", "--seed", "5", pits});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto second = RunProcess(GLIMMER_LEVEL_GENERATE, {"--difficulty", "3", "--seed", "5", zigzag});
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(read(pits).find("made: level_generate --kind pits --difficulty 3 --seed 5\n"),
+              std::string::npos)
+        << read(pits);
+    EXPECT_NE(read(zigzag).find("made: level_generate --difficulty 3 --seed 5\n"),
+              std::string::npos)
+        << read(zigzag);
+    std::string error;
+    auto a = glimmer::LevelFile::Parse(read(pits), "pits.txt", error);
+    auto b = glimmer::LevelFile::Parse(read(zigzag), "zigzag.txt", error);
+    ASSERT_TRUE(a && b) << error;
+    EXPECT_NE(a->cells, b->cells);
+
+    auto bad = RunProcess(GLIMMER_LEVEL_GENERATE,
+                          {"--kind", "spiral", "--difficulty", "3", "--seed", "5"});
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find("--kind takes zigzag, pits, tower, drop or corridors"),
+              std::string::npos)
+        << bad.output;
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ TEST_F(RainTest, ADropOnWaterPushesItOnceThenFadesAndGoesBack) {
     EXPECT_EQ(splashesMade, 1);  // one push, in the middle of the upper body
     EXPECT_EQ(upper.splashesOut(), 1u);
     EXPECT_NEAR(drop.dropStep.y, -0.1f / 5, 1e-6);  // a fifth of its speed
+    auto* box = drop.gameObject().GetComponent<engine::BoxCollider>();
+    EXPECT_FALSE(box->enabled);  // it meets nothing more while it fades
     const float alphaAtStart = drop.self_sp->color.a;
     EXPECT_NEAR(alphaAtStart, 1, 0.1);
     StepFrames(12);
@@ -136,6 +138,7 @@ TEST_F(RainTest, ADropOnWaterPushesItOnceThenFadesAndGoesBack) {
     EXPECT_EQ(lower.splashesOut(), 0u);
     EXPECT_EQ(rain.rainPool->GetT(), &drop);  // back in the pool, launched again
     EXPECT_EQ(drop.self_sp->color.a, 1);
+    EXPECT_TRUE(box->enabled);
 }
 
 TEST_F(RainTest, ADropTouchingStoneFadesWithoutPushing) {
@@ -152,12 +155,17 @@ TEST_F(RainTest, ADropTouchingStoneFadesWithoutPushing) {
 TEST_F(RainTest, ADropFallingFiveSecondsIsHiddenForGood) {
     UseFrameTime(0.02);
     Rain& rain = MakeRain(10);
-    RainDrop& drop = DropAt(rain, 1, {0, 9});
-    StepFrames(249);
-    EXPECT_TRUE(drop.gameObject().activeSelf());
-    StepFrames(3);
-    EXPECT_FALSE(drop.gameObject().activeSelf());
-    EXPECT_NE(rain.rainPool->GetT(), &drop);  // not in the pool: a new one is made
+    // Launched at once and three seconds into the level: five seconds of its own either way.
+    for (int framesBefore : {0, 150}) {
+        SCOPED_TRACE(framesBefore);
+        StepFrames(framesBefore);
+        RainDrop& drop = DropAt(rain, 1, {0, 9});
+        StepFrames(249);
+        EXPECT_TRUE(drop.gameObject().activeSelf());
+        StepFrames(3);
+        EXPECT_FALSE(drop.gameObject().activeSelf());
+        EXPECT_NE(rain.rainPool->GetT(), &drop);  // not in the pool: a new one is made
+    }
 }
 
 TEST_F(RainTest, TheEndOfTheRainHidesFallingAndFadingDropsAndPoolsEachOnce) {
@@ -188,6 +196,7 @@ TEST_F(RainTest, TheEndOfTheRainHidesFallingAndFadingDropsAndPoolsEachOnce) {
     std::set<RainDrop*> taken;
     for (size_t i = 0; i < made; ++i) taken.insert(rain.rainPool->GetT());
     EXPECT_EQ(taken.size(), made);
+    EXPECT_FALSE(fading.fading);          // relaunched as a falling drop, not one still fading
     EXPECT_EQ(Drops(rain).size(), made);  // none needed making
     // Launched again, the drop that was fading falls like the others: its old fade is over
     // and does not take it back out of the air.

@@ -209,3 +209,102 @@ TEST_F(WaterHorTest, EachStepIsTheDampedWaveOverTheTwoLastHeights) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WaterHorTest, PointsSpanTheBodyAtEveryWidth) {
+    struct Case {
+        float left, right;
+        int length;
+    };
+    // A cell, a ledge of five, the room's whole floor.
+    for (const Case& c : {Case{-0.5f, 0.5f, 25}, Case{-2.5f, 2.5f, 105}, Case{-16, 16, 645}}) {
+        SCOPED_TRACE(c.right);
+        Water_hor& body = MakeBody(c.left, c.right, 0);
+        EXPECT_EQ(body.length, c.length);
+        ASSERT_EQ(body.mesh->vertices().size(), static_cast<size_t>(2 * c.length));
+        EXPECT_NEAR(body.mesh->vertices()[static_cast<size_t>(2 * c.length - 2)].x,
+                    c.right + 2 * Water_hor::inter, 1e-4);
+    }
+}
+
+TEST_F(WaterHorTest, TheStripIsTwoTrianglesBetweenEachPairOfPoints) {
+    Water_hor& body = MakeBody(-0.5f, 0.5f, 0);
+    const std::vector<int>& triangles = body.mesh->GetTriangles(0);
+    ASSERT_EQ(triangles.size(), 6u * 24);
+    // Point i's top is vertex 2i and its foot 2i + 1.
+    for (size_t quad : {size_t{0}, size_t{11}, size_t{23}}) {
+        const int a = static_cast<int>(2 * quad);
+        const std::vector<int> expected = {a, a + 1, a + 2, a + 2, a + 1, a + 3};
+        const std::vector<int> seen(triangles.begin() + static_cast<long>(6 * quad),
+                                    triangles.begin() + static_cast<long>(6 * quad + 6));
+        EXPECT_EQ(seen, expected) << quad;
+    }
+}
+
+TEST_F(WaterHorTest, OpenSidePointsFollowTheirNeighbourDownTheFall) {
+    UseFrameTime(0.02);
+    Water_hor& body = MakeBody(-0.5f, 0.5f, 3);
+    const float H = body.height;
+    const int L = body.length;
+    // Different heights on the two points next to each side, so a wrong neighbour shows.
+    body.AddForce({PointX(body, 2), 0}, 0.02f);
+    body.AddForce({PointX(body, 3), 0}, -0.03f);
+    body.AddForce({PointX(body, static_cast<float>(L - 3)), 0}, 0.02f);
+    body.AddForce({PointX(body, static_cast<float>(L - 4)), 0}, -0.03f);
+    const std::vector<float> h0 = Heights(body);
+    StepFrame();
+    const std::vector<float> h1 = Heights(body);
+    auto at = [](const std::vector<float>& h, int i) { return h[static_cast<size_t>(i)]; };
+    EXPECT_NEAR(at(h1, 1), 0.5f * at(h0, 1) + 0.5f * (0.5f * at(h1, 2) - H / 12), 1e-7);
+    EXPECT_NEAR(at(h1, 0), 0.5f * at(h1, 1) + 0.5f * (0.25f * at(h1, 2) - H / 3), 1e-7);
+    EXPECT_NEAR(at(h1, L - 2), 0.5f * at(h0, L - 2) + 0.5f * (0.5f * at(h1, L - 3) - H / 12), 1e-7);
+    EXPECT_NEAR(at(h1, L - 1), 0.5f * at(h0, L - 1) + 0.5f * (0.25f * at(h1, L - 3) - H / 3), 1e-7);
+}
+
+TEST_F(WaterHorTest, ClosedRightSidePointsRelaxTowardsTheLastSimulatedPoint) {
+    UseFrameTime(0.02);
+    Water_hor& body = MakeBody(-0.5f, 0.5f, 0);
+    const int L = body.length;
+    body.AddForce({PointX(body, static_cast<float>(L - 3)), 0}, 0.02f);
+    body.AddForce({PointX(body, static_cast<float>(L - 2)), 0}, -0.01f);
+    body.AddForce({PointX(body, static_cast<float>(L - 1)), 0}, 0.03f);
+    const std::vector<float> h0 = Heights(body);
+    StepFrame();
+    const std::vector<float> h1 = Heights(body);
+    auto at = [](const std::vector<float>& h, int i) { return h[static_cast<size_t>(i)]; };
+    EXPECT_NEAR(at(h1, L - 2), 0.5f * at(h0, L - 2) + 0.25f * at(h1, L - 3), 1e-7);
+    EXPECT_NEAR(at(h1, L - 1), 0.5f * at(h0, L - 1) + 0.125f * at(h1, L - 3), 1e-7);
+}
+
+TEST_F(WaterHorTest, ABodyAtRestStopsStepsUntilThePushThatWakesIt) {
+    UseFrameTime(0.02);
+    Water_hor& body = MakeBody(-1, 1, 1);
+    EXPECT_FALSE(body.atRest());
+    StepFrames(400);
+    ASSERT_TRUE(body.atRest());
+    const uint64_t version = body.mesh->version();
+    const std::vector<float> resting = Heights(body);
+    StepFrames(10);
+    EXPECT_EQ(body.mesh->version(), version);  // nothing rewritten
+    EXPECT_EQ(Heights(body), resting);
+    // A push wakes it, and the wave goes on from where it rested.
+    body.AddForce({0, 0}, -0.04f);
+    EXPECT_FALSE(body.atRest());
+    const std::vector<float> pushed = Heights(body);
+    StepFrame();
+    EXPECT_NE(body.mesh->version(), version);
+    const size_t k = 22;  // the push's point, x = 0
+    EXPECT_NEAR(
+        Heights(body)[k],
+        body.mkx * resting[k] + body.mky * pushed[k] + body.mkz * (pushed[k - 1] + pushed[k + 1]),
+        2e-4);  // its last step's heights are unseen, within the rest's bound
+    EXPECT_FALSE(body.atRest());
+    // A moving surface is never taken for one at rest, however small its steps.
+    for (int i = 0; i < 60; ++i) {
+        StepFrame();
+        ASSERT_FALSE(body.atRest()) << i;
+    }
+}
+
+}  // namespace

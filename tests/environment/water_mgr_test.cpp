@@ -184,3 +184,38 @@ TEST(HadTileTest, CellsOutsideTheRoomAreEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WaterMgrTest, StoneInTheTopRowCarriesWaterAboveTheRoom) {
+    constexpr int kTop = glimmer::GameConfig::mapHeight - 1;
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}, {5, 7, kTop, kTop}}));
+    ASSERT_FALSE(manager->horWaterList.empty());
+    EXPECT_EQ(Bodies().front(), (BodySeen{-9.5f, 9.2f, -1.5f, 1.5f, 3}));
+    EXPECT_EQ(IndexAt(6, kTop + 1), 1);
+    EXPECT_EQ(manager->GetPosWater({-9.5f, 9.5f, 0}), manager->horWaterList.front().get());
+}
+
+TEST_F(WaterMgrTest, SplashesAreHiddenWhileIdleInTheSharedPool) {
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
+    ASSERT_EQ(manager->horWaterList.size(), 1u);
+    Water_hor& floor = *manager->horWaterList.front();
+    floor.AddForce({0, 0}, -0.04f);
+    ASSERT_EQ(floor.splashesOut(), 1u);
+    std::vector<engine::ParticleSystem*> splashes;
+    manager->gameObject().GetComponentsInChildren(splashes);
+    ASSERT_EQ(splashes.size(), 1u);
+    engine::ParticleSystem* splash = splashes.front();
+    EXPECT_TRUE(splash->gameObject().activeSelf());
+    driver().StepUntil([&] { return floor.splashesOut() == 0; }, 200);  // its second out
+    ASSERT_EQ(floor.splashesOut(), 0u);
+    EXPECT_FALSE(splash->gameObject().activeSelf());
+    // The next push takes the same one back out, shown again.
+    floor.AddForce({2, 0}, -0.04f);
+    EXPECT_TRUE(splash->gameObject().activeSelf());
+    std::vector<engine::ParticleSystem*> after;
+    manager->gameObject().GetComponentsInChildren(after);
+    EXPECT_EQ(after.size(), 1u);
+}
+
+}  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/assets_folder.h"
+#include "support/game_scene_fixture.h"
 
 namespace {
 
@@ -24,6 +28,31 @@ TEST(LevelCatalog, DescribesTheLevelsMadeAsRuns) {
 
 TEST(LevelCatalog, ALevelIsAFileUnderLevels) {
     EXPECT_EQ(glimmer::LevelResourcePath(7), "Levels/7");
+}
+
+TEST(LevelCatalog, TheHeadingIsTheFilesTitleAndHintAsWritten) {
+    testing_support::AssetsFolder assets;
+    const std::string grid = testing_support::FlatLevel();
+    struct Case {
+        int level;
+        std::string file;  // none: no file
+        std::string title, hint;
+    };
+    const Case cases[] = {
+        {1, "title: 雨夜\nhint: 向右走，走到她身边。\n\n" + grid, "雨夜", "向右走，走到她身边。"},
+        {2, "hint: 跳\ntitle:  台阶 \n" + grid, "台阶", "跳"},
+        {3, "author: x\n" + grid, "", ""},
+        {4, "title: 坏了\n#..#\n", "", ""},  // damaged: no words from it
+        {5, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        if (!c.file.empty()) {
+            std::ofstream(assets.File("Levels/" + std::to_string(c.level) + ".txt")) << c.file;
+        }
+        const glimmer::LevelHeading heading = glimmer::ReadLevelHeading(c.level);
+        EXPECT_EQ(heading.title, c.title) << c.level;
+        EXPECT_EQ(heading.hint, c.hint) << c.level;
+    }
 }
 
 }  // namespace

@@ -94,14 +94,17 @@ TEST_F(LevelMapTest, LoadingCopiesTheTemplateAndBroadcastsInOrderBeforeReturning
     EXPECT_EQ(levelMap().gameObject().childCount(), 6u);
 }
 
-TEST_F(LevelMapTest, MenuAndInterludeHideTheRootWithoutTouchingTheLevel) {
+// The menu shows the root again for its own room (app/menu_room.h), with the level hidden.
+TEST_F(LevelMapTest, MenuAndInterludeHideTheLevelWithoutTouchingIt) {
     Launch(1);
     engine::GameObject& root = levelMap().gameObject();
     engine::GameObject* copy = levelMap().curLevelGo.get();
     for (GenericSign sign : {GenericSign::backMenu, GenericSign::level_swear}) {
         ASSERT_TRUE(root.activeSelf());
+        ASSERT_TRUE(copy->activeInHierarchy());
         GenericMsg<>::Trigger(sign);
-        EXPECT_FALSE(root.activeSelf());
+        EXPECT_FALSE(copy->activeInHierarchy());
+        EXPECT_EQ(root.activeSelf(), sign == GenericSign::backMenu);
         EXPECT_EQ(levelMap().curLevelGo.get(), copy);
         EXPECT_FALSE(copy->destroyRequested());
         GenericMsg<>::Trigger(GenericSign::level_swear_end);  // shows it, and loads anew

@@ -13,12 +13,15 @@ namespace {
 
 const std::string kScripts = std::string(GLIMMER_SOURCE_DIR) + "/tests/levels/";
 
+// A minute of play: the longest ways, down three corridors and back, take some 1 600 steps.
+constexpr int kMostFrames = 3600;
+
 class LevelSolutionTest : public testing::TestWithParam<int> {};
 
 TEST_P(LevelSolutionTest, ReachesTheBelovedWithoutDying) {
     int level = GetParam();
     auto run = testing_support::ReplayLevel(
-        level, kScripts + "solutions/" + std::to_string(level) + ".txt", 1800, false);
+        level, kScripts + "solutions/" + std::to_string(level) + ".txt", kMostFrames, false);
     ASSERT_TRUE(run.scriptError.empty()) << run.scriptError;
     // A missing level must not pass as another one that the script happens to solve.
     ASSERT_FALSE(run.loadedLevels.empty()) << "level " << level << " never loaded";

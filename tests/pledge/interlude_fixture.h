@@ -14,6 +14,7 @@
 #include "core/save_data.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input_event.h"
+#include "pledge/hurt_marks.h"
 #include "pledge/level_swear.h"
 #include "pledge/level_swear_emotion.h"
 #include "pledge/level_swear_pledge.h"
@@ -45,14 +46,16 @@ class ProgressJournal {
 
 class InterludeTest : public EngineTest {
   protected:
-    InterludeTest() {
+    // With hurtMarks, the hurt marks are placed as --dev places them.
+    explicit InterludeTest(bool hurtMarks = false) {
         engine::Resources::SetOverride(std::string(GLIMMER_BUILD_DIR) + "/assets");
-        engine().LoadSceneNow([this](engine::Scene& s) {
+        engine().LoadSceneNow([this, hurtMarks](engine::Scene& s) {
             glimmer::BuildAudioObjects(s);
             glimmer::InterludeObjects built =
-                glimmer::BuildInterludeObjects(s, glimmer::LoadSceneArt());
+                glimmer::BuildInterludeObjects(s, glimmer::LoadSceneArt(), hurtMarks);
             driver_ = &built.driver;
             pledge_ = &built.pledge;
+            hurtMarks_ = built.hurtMarks;
         });
         StepFrame();  // first frames: the pledge hides itself
     }
@@ -73,6 +76,7 @@ class InterludeTest : public EngineTest {
 
     glimmer::Level_Swear& swear() { return *driver_; }
     glimmer::Level_Swear_Pledge& pledge() { return *pledge_; }
+    glimmer::HurtMarks* hurtMarks() { return hurtMarks_; }
     engine::GameObject& pledgeObject() { return pledge_->gameObject(); }
     glimmer::Level_Swear_Emotion& Emotion(size_t i) {
         return *driver_->allEmos.at(i)->GetComponent<glimmer::Level_Swear_Emotion>();
@@ -105,6 +109,7 @@ class InterludeTest : public EngineTest {
   private:
     glimmer::Level_Swear* driver_ = nullptr;
     glimmer::Level_Swear_Pledge* pledge_ = nullptr;
+    glimmer::HurtMarks* hurtMarks_ = nullptr;
 };
 
 }  // namespace testing_support

@@ -71,6 +71,8 @@ TEST_F(EmotionTest, ALaunchStartsOnTheEdgeAimedThroughThePledge) {
         const Vector2 toAim = PledgeAt() - p;
         EXPECT_NEAR(toAim.x * emo.dir.y - toAim.y * emo.dir.x, 0, 1e-3) << "through the pledge";
         EXPECT_GT(toAim.x * emo.dir.x + toAim.y * emo.dir.y, 0) << "towards it";
+        EXPECT_EQ(emo.transform().localEulerAngles().x, 0) << "turned about z alone";
+        EXPECT_EQ(emo.transform().localEulerAngles().y, 0);
         const float tilt = emo.transform().localEulerAngles().z;
         EXPECT_GE(tilt, -30);
         EXPECT_LE(tilt, 30);
@@ -104,6 +106,25 @@ TEST_F(EmotionTest, FliesStraightAndReturnsToThePoolPastTheBounds) {
         StepFrames(4);
         EXPECT_FALSE(emo.gameObject().activeSelf()) << c.from.x << ", " << c.from.y;
         EXPECT_EQ(emo.transform().position().x, 100);
+    }
+}
+
+// The bounds themselves are still in flight; only past them does an emotion go back.
+TEST_F(EmotionTest, OnTheBoundsItFliesOnAndJustPastThemItGoes) {
+    struct Case {
+        Vector2 at;
+        bool flying;
+    };
+    Show(0);
+    for (const Case& c :
+         {Case{{18, 0}, true}, Case{{-18, 2}, true}, Case{{3, 11}, true}, Case{{-3, -11}, true},
+          Case{{18.01f, 0}, false}, Case{{-18.01f, 0}, false}, Case{{0, 11.01f}, false},
+          Case{{0, -11.01f}, false}}) {
+        auto& emo = EmotionAt(1, c.at);
+        emo.dir = {0, 0, 0};
+        StepFrames(2);
+        EXPECT_EQ(emo.gameObject().activeSelf(), c.flying) << c.at.x << ", " << c.at.y;
+        if (c.flying) emo.BackPool();
     }
 }
 

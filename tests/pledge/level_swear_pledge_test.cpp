@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/loop/loop.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "interlude_fixture.h"
@@ -238,6 +239,116 @@ TEST_F(PledgeTest, ASecondSlowDownWithinASecondStartsAgainFromHalf) {
         StepSeconds(0.5f);
         EXPECT_FLOAT_EQ(p.*c.speed, full) << c.kind;
         End();
+    }
+}
+
+// The loss of a deep contact at level 100 (5 + 11 / 2 + 1 = 11.5) is a strip 0.5405 wide at
+// the bar's right end, as high as the emotion's sprite and centred on the pledge's y. The
+// swirl has already turned each shard about the emotion by a frame's share, keeping its
+// distance, so their places before it are found by turning them back.
+TEST_F(PledgeTest, TheLostStripLiesAtTheBarsRightEndCentredOnThePledge) {
+    Show(100);
+    StepSeconds(0.6f);
+    pledge().set_Progress(60);
+    pledge().MaskSize();
+    const float M = pledge().maskTrs->transform().localScale().x;
+    ASSERT_NEAR(M, 0.7f + 60 * 0.047f, 1e-5);
+    pledgeObject().transform().set_position({-2, 1.5f, 0});
+    const Vector2 c{-1.2f, 2.1f};
+    auto& emo = EmotionAt(3, c);
+    const float th = static_cast<float>(emo.sprr->sprite.rect.height) / 100;
+    pledge().CollEmo(emo);
+    ASSERT_NEAR(pledge().Progress(), 60 - 11.5f, 1e-4);
+    const float m = 0.7f + pledge().Progress() * 0.047f;
+    EXPECT_NEAR(pledge().maskTrs->transform().localScale().x, m, 1e-5);
+    EXPECT_EQ(pledge().maskTrs->transform().localScale().y, 1);
+    EXPECT_EQ(pledge().maskTrs->transform().localScale().z, 1);
+
+    engine::GameObject* bar = Group("Body pieces");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(bar->childCount(), 1u);
+    const float dt = engine::Time::deltaTime();
+    const float u = 11.5f * 4.7f / 100;
+    double area = 0, x = 0, y = 0;
+    for (size_t i = 0; i < bar->childCount(); ++i) {
+        const engine::GameObject& piece = *bar->GetChild(i);
+        const float back = -dt * (360 + 30 * static_cast<float>(i)) * 3.14159265f / 180;
+        const Vector2 v = piece.transform().position().xy() - c;
+        const Vector2 at = c + Vector2{v.x * std::cos(back) - v.y * std::sin(back),
+                                       v.x * std::sin(back) + v.y * std::cos(back)};
+        const auto& vs = piece.GetComponent<engine::MeshFilter>()->mesh->vertices();
+        const double a = std::abs((vs[1].x - vs[0].x) * (vs[2].y - vs[0].y) -
+                                  (vs[2].x - vs[0].x) * (vs[1].y - vs[0].y)) /
+                         2;
+        area += a;
+        x += a * at.x;
+        y += a * at.y;
+    }
+    EXPECT_NEAR(area, u * th, 0.003);
+    EXPECT_NEAR(x / area, -2 + M / 2 - u / 2, 0.003);
+    EXPECT_NEAR(y / area, 1.5f, 0.003);
+}
+
+// Each frame of the second: the emotion's shards turn a quarter turn a second about where it
+// struck, close in to nine tenths and sit on a ring of sin(t pi) / 10; the bar's shard i turns
+// (360 + 30 i) degrees a second at (1 - t) of its first distance; both fade as 1 - t^2.
+TEST_F(PledgeTest, TheShardsSwirlFrameByFrame) {
+    Show(10);
+    StepSeconds(0.6f);
+    pledge().set_Progress(60);
+    pledge().MaskSize();
+    const Vector2 c = PledgeAt() + Vector2{1.5f, 0.3f};
+    auto& emo = EmotionAt(2, c);
+    const float emoAlpha = emo.sprr->color.a;
+    const double start = engine::Time::timeAsDouble();
+    pledge().CollEmo(emo);
+    engine::GameObject* bar = Group("Body pieces");
+    engine::GameObject* shards = Group(emo.gameObject().name() + " pieces");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(shards, nullptr);
+    ASSERT_GT(bar->childCount(), 1u);
+    ASSERT_GT(shards->childCount(), 1u);
+    auto places = [](const engine::GameObject& group) {
+        std::vector<Vector2> out;
+        for (size_t i = 0; i < group.childCount(); ++i) {
+            out.push_back(group.GetChild(i)->transform().position().xy());
+        }
+        return out;
+    };
+    auto turned = [](Vector2 v, float degrees) {
+        const float r = degrees * 3.14159265f / 180;
+        return Vector2{v.x * std::cos(r) - v.y * std::sin(r),
+                       v.x * std::sin(r) + v.y * std::cos(r)};
+    };
+    std::vector<float> first;
+    for (const Vector2 p : places(*bar)) first.push_back((p - c).Length());
+    std::vector<Vector2> emoWas = places(*shards), barWas = places(*bar);
+    for (int frame = 0; frame < 12; ++frame) {
+        StepFrame();
+        const float t = engine::Time::SecondsSince(start);
+        const float dt = engine::Time::deltaTime();
+        const float s = std::sin(t * 3.14159265f);
+        const std::vector<Vector2> emoNow = places(*shards), barNow = places(*bar);
+        for (size_t i = 0; i < emoNow.size(); ++i) {
+            const Vector2 v = turned(emoWas[i] - c, dt * 90);
+            const Vector2 expected = c + v * 0.9f + v / v.Length() * (0.1f * s);
+            EXPECT_NEAR(emoNow[i].x, expected.x, 1e-4) << frame << " emotion shard " << i;
+            EXPECT_NEAR(emoNow[i].y, expected.y, 1e-4) << frame << " emotion shard " << i;
+        }
+        for (size_t i = 0; i < barNow.size(); ++i) {
+            const Vector2 v = turned(barWas[i] - c, dt * (360 + 30 * static_cast<float>(i)));
+            const Vector2 expected = c + v / v.Length() * ((1 - t) * first[i]);
+            EXPECT_NEAR(barNow[i].x, expected.x, 1e-4) << frame << " bar shard " << i;
+            EXPECT_NEAR(barNow[i].y, expected.y, 1e-4) << frame << " bar shard " << i;
+        }
+        const auto& barMat =
+            bar->GetChild(0)->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+        const auto& emoMat =
+            shards->GetChild(0)->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+        EXPECT_NEAR(barMat->color.a, 1 - t * t, 1e-5) << frame;
+        EXPECT_NEAR(emoMat->color.a, emoAlpha * (1 - t * t), 1e-5) << frame;
+        emoWas = emoNow;
+        barWas = barNow;
     }
 }
 

@@ -26,7 +26,7 @@ class SceneReloadTest : public testing_support::EngineTest {
     int builds = 0;
 };
 
-TEST_F(SceneReloadTest, RBuildsTheSceneAnew) {
+TEST_F(SceneReloadTest, F5BuildsTheSceneAnew) {
     scene().Find("Thing")->set_name("Changed");
     Tap(engine::Key::F5);
     EXPECT_EQ(builds, 2);

@@ -50,6 +50,21 @@ TEST_F(ChooserTest, TheRowIsMadeOnceNumberedOneToOneHundredTwentyTwo) {
     EXPECT_EQ(label(121), "122");
 }
 
+TEST_F(ChooserTest, EachButtonNamesItsLevelAsItsFileDoes) {
+    std::ofstream(assets.File("Levels/3.txt")) << "title: 断崖\n" << testing_support::FlatLevel();
+    OpenChooser();
+    auto name = [&](int i) {
+        return ui()
+            .levelsBtns()[static_cast<size_t>(i)]
+            ->FindChild("LevelName")
+            ->GetComponent<engine::ui::Text>()
+            ->text();
+    };
+    EXPECT_EQ(name(0), "t");  // the fixture's levels are all called t
+    EXPECT_EQ(name(2), "断崖");
+    EXPECT_EQ(name(3), "");  // no file for level 4
+}
+
 TEST_F(ChooserTest, DragsStopAtBothEnds) {
     OpenChooser();
     Drag(50);  // the first button is already at the origin
@@ -107,6 +122,16 @@ TEST_F(ChooserTest, NoGlideAfterAStillFingerAndANewDragStopsOne) {
     const float at = Place(0).x;
     StepFrames(5);
     EXPECT_EQ(Place(0).x, at);
+    // A finger that moves back as its drag begins, in one frame, is followed, and the old glide
+    // does not carry it on.
+    Drag(-20);
+    ui().OnChoosePanelDragEnd({});
+    StepFrames(5);
+    ASSERT_TRUE(ui().gliding());
+    Drag(10);
+    const float held = Place(0).x;
+    StepFrames(5);
+    EXPECT_EQ(Place(0).x, held);
     // The glide stops at an end as a drag does.
     Drag(100);  // a glide of about 5000 units, from some 2900 units away
     ui().OnChoosePanelDragEnd({});

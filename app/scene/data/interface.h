@@ -20,6 +20,8 @@ inline constexpr int kGuideSize = 44;
 inline constexpr int kCaptionSize = 48;
 inline constexpr int kCornerSize = 44;
 inline constexpr int kLevelButtonSize = 60;
+inline constexpr int kLevelButtonTitleSize = 34;
+inline constexpr int kLevelTitleSize = 76;
 
 // Colours.
 inline constexpr engine::Color kText{1.0f, 0.95f, 0.88f, 1};
@@ -69,6 +71,7 @@ inline constexpr engine::Vector2 kSettingsButton{520, 104};
 
 // The level chooser.
 inline constexpr engine::Vector2 kLevelButton{200, 132};
+inline constexpr engine::Vector2 kLevelButtonTitle{236, 50};
 inline constexpr engine::Vector2 kChooserBack{300, 112};
 
 // Fades.

@@ -31,4 +31,13 @@ inline constexpr engine::Color kPledgeLight{1.0f, 0.86f, 0.62f, 1};
 inline constexpr float kPledgeLightIntensity = 0.6f;
 inline constexpr float kPledgeLightOuterRadius = 3.5f;
 
+// Hurt marks: off in the game (the interlude places none); --dev turns them on. Each strike
+// leaves a small copy of the emotion's glyph circling the bar, behind its track on the way
+// down and over the bar on the way up.
+inline constexpr bool kHurtMarks = false;
+inline constexpr float kHurtMarkSpeed = 1.3f;
+inline constexpr float kHurtMarkSpriteScale = 2.5f;
+inline constexpr int kOrderHurtBack = kOrderPledge - 2;
+inline constexpr int kOrderHurtFront = kOrderPledge + 1;
+
 }  // namespace glimmer::scene_data::interlude

@@ -12,7 +12,8 @@ inline constexpr int kLayerTrap = 9;
 inline constexpr int kLayerHero = 10;
 inline constexpr int kLayerBeloved = 11;
 
-// Drawing order: the level's tiles draw at 0.
+// Drawing order: the level's tiles draw at 0, the far wall behind everything.
+inline constexpr int kOrderFarWall = -100;
 inline constexpr int kOrderBeloved = 5;
 inline constexpr int kOrderHero = 10;
 

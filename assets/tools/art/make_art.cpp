@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     art::AddHero(book);
     art::AddBeloved(book);
     art::AddTiles(book);
+    art::AddFarWall(book);
     art::AddTrap(book);
     art::AddWeather(book);
     art::AddEmotions(book, *glyphs);

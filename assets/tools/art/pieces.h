@@ -11,6 +11,8 @@ inline constexpr int kTileSize = 100;  // one world unit at 100 pixels per unit
 
 // Neighbour bits of the ground tiles: tile.N has ground beside it where N has the bit.
 inline constexpr int kTileUp = 1, kTileRight = 2, kTileDown = 4, kTileLeft = 8;
+// Each mask comes plain as tile.N and in variants tile.N.1 (cracked) and tile.N.2 (mossy).
+inline constexpr int kTileVariants = 3;
 
 // Brightness of a point light at distance r from its centre, as a fraction of its radius:
 // 1 at the centre, 0 from the rim on, smooth at both ends.
@@ -20,6 +22,9 @@ void AddHero(ArtBook& book);
 void AddBeloved(ArtBook& book);
 void AddTiles(ArtBook& book);
 void AddTrap(ArtBook& book);
+// The far wall behind the room: far.0 to far.3, each the whole room at kFarWidth x kFarHeight.
+inline constexpr int kRoomWidth = 32, kFarWidth = 640, kFarHeight = 360, kFarVariants = 4;
+void AddFarWall(ArtBook& book);
 void AddWeather(ArtBook& book);  // rain drop and splash
 void AddEmotions(ArtBook& book, const GlyphSource& glyphs);
 void AddPledge(ArtBook& book);  // bar of light, its mask, the hurt mark

@@ -1,6 +1,8 @@
-// Ground tiles: dim wet stone blocks, one tile per neighbour mask. Everything inside repeats
-// every 100 pixels, so neighbouring tiles join without a seam; exposed sides get a rough
-// rounded edge, and an exposed top gets the wet cap stone that catches the light.
+// Ground tiles: dim wet stone blocks, one tile per neighbour mask, each in a few variants
+// (plain, cracked, mossy). Everything inside repeats every 100 pixels, so neighbouring tiles
+// join without a seam; exposed sides get a rough rounded edge, and an exposed top gets the
+// wet cap stone that catches the light. A variant's marks fade out towards its joined sides,
+// so any variant sits beside any other.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,6 +27,7 @@ constexpr float kInsetTop = 2.5f;  // less on a top: the hero stands on the cell
 constexpr float kCorner = 15;      // rounding where two exposed sides meet
 constexpr float kCapDepth = 12;    // the wet cap slab on an exposed top
 constexpr uint32_t kSeed = 0x57a7e;
+constexpr int kVariantCracked = 1, kVariantMossy = 2;
 
 float Wrap100(float v) {
     return v - 100 * std::floor(v / 100);
@@ -141,7 +144,42 @@ Color CapAt(Vec p, float depthTop) {
     return col;
 }
 
-Canvas DrawTile(int mask) {
+// How far a point lies from the nearest side where the tile joins another: marks drawn only
+// on one variant must be gone by then.
+float JoinDistance(Vec p, Exposure e) {
+    float d = 1e9f;
+    if (!e.up) d = std::min(d, 100 - p.y);
+    if (!e.down) d = std::min(d, p.y);
+    if (!e.left) d = std::min(d, p.x);
+    if (!e.right) d = std::min(d, 100 - p.x);
+    return d;
+}
+
+// Thin dark cracks wandering across a few stones.
+Color Cracked(Vec p, Color col, float weight) {
+    float n = noise::Fractal(p.x / 25, p.y / 25, 4, 3, kSeed + 9);
+    float line = std::abs(n - 0.5f);
+    float branch = std::abs(noise::Fractal(p.x / 11, p.y / 11, 9, 2, kSeed + 10) - 0.5f);
+    float crack = std::max(
+        1 - SmoothStep(0.004f, 0.018f, line),
+        0.7f * (1 - SmoothStep(0.003f, 0.012f, branch)) * SmoothStep(0.02f, 0.0f, line - 0.03f));
+    // The lip of a crack catches a little light just above it.
+    float n2 = noise::Fractal(p.x / 25, (p.y - 1.2f) / 25, 4, 3, kSeed + 9);
+    float lip = 1 - SmoothStep(0.004f, 0.014f, std::abs(n2 - 0.5f));
+    col = Mix(col, kSheen, 0.12f * lip * (1 - crack) * weight);
+    return Mix(col, kMortar, 0.85f * crack * weight);
+}
+
+// Moss grows in the joints and creeps onto the stones' lower sides.
+Color Mossy(Vec p, Color col, float weight) {
+    float patch = noise::Fractal(p.x / 20, p.y / 20, 5, 3, kSeed + 11);
+    float fleck = noise::Hash(static_cast<int>(p.x / 2), static_cast<int>(p.y / 2), kSeed + 12);
+    float amount = SmoothStep(0.48f, 0.62f, patch) * (0.6f + 0.4f * fleck);
+    Color moss = Scaled(kMoss, 0.8f + 0.5f * fleck);
+    return Mix(col, moss, 0.8f * amount * weight);
+}
+
+Canvas DrawTile(int mask, int variant) {
     Exposure e{!(mask & kTileUp), !(mask & kTileRight), !(mask & kTileDown), !(mask & kTileLeft)};
     Shape shape = TileShape(e);
     Canvas tile(kTileSize, kTileSize);
@@ -158,6 +196,9 @@ Canvas DrawTile(int mask) {
         // Exposed sides fall into shadow; the underside most of all.
         if (depthSide < 10) col = Scaled(col, 0.7f + 0.3f * depthSide / 10);
         if (depthBottom < 14) col = Scaled(col, 0.5f + 0.5f * depthBottom / 14);
+        float weight = SmoothStep(3, 16, JoinDistance(p, e)) * SmoothStep(0.5f, 4, d);
+        if (variant == kVariantCracked) col = Cracked(p, col, weight);
+        if (variant == kVariantMossy) col = Mossy(p, col, weight);
         if (d < 1.6f) col = Mix(kEdge, col, d / 1.6f * 0.5f);
         return col;
     });
@@ -167,9 +208,14 @@ Canvas DrawTile(int mask) {
 }  // namespace
 
 void AddTiles(ArtBook& book) {
-    ArtSheet sheet{"sprites/tiles.png", {}, 4, 2, true};
-    for (int mask = 0; mask < 16; ++mask)
-        sheet.frames.push_back({"tile." + std::to_string(mask), DrawTile(mask)});
+    ArtSheet sheet{"sprites/tiles.png", {}, 4 * kTileVariants, 2, true};
+    for (int mask = 0; mask < 16; ++mask) {
+        sheet.frames.push_back({"tile." + std::to_string(mask), DrawTile(mask, 0)});
+        for (int variant = 1; variant < kTileVariants; ++variant) {
+            sheet.frames.push_back({"tile." + std::to_string(mask) + "." + std::to_string(variant),
+                                    DrawTile(mask, variant)});
+        }
+    }
     book.sheets.push_back(std::move(sheet));
 }
 

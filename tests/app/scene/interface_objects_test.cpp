@@ -71,7 +71,7 @@ TEST_F(ProgressionTest, EscapeGoesBackFromPlayAndFromThePanels) {
     StepFrames(65);
     EXPECT_EQ(flow.menus, 1);
     EXPECT_TRUE(Shown("panel_start"));
-    EXPECT_FALSE(Shown("Level"));
+    EXPECT_FALSE(Shown("Player"));  // the menu's room has nobody in it
     TapButton("SettingsButton");
     StepFrames(65);
     ASSERT_TRUE(Shown("panel_set"));
@@ -80,6 +80,17 @@ TEST_F(ProgressionTest, EscapeGoesBackFromPlayAndFromThePanels) {
     StepFrames(65);
     EXPECT_TRUE(Shown("panel_start"));
     EXPECT_FALSE(Shown("panel_set"));
+
+    glimmer::SaveData::Data().hadChooseLevel = true;  // the chooser's button shows from now
+    Object("panel_start").SetActive(false);
+    Object("panel_start").SetActive(true);
+    TapButton("ChooseButton");
+    StepFrames(65);
+    ASSERT_TRUE(Shown("panel_choose"));
+    Tap(engine::Key::Escape);
+    StepFrames(65);
+    EXPECT_TRUE(Shown("panel_start"));
+    EXPECT_FALSE(Shown("panel_choose"));
 }
 
 }  // namespace

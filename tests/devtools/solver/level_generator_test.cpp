@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "solver_support.h"
 
@@ -24,9 +29,36 @@ TEST(LevelGeneratorTest, ASeedAndADifficultyNameOneRoom) {
     EXPECT_NE(ProposeRoom(2, 9).ToText(), ProposeRoom(3, 9).ToText());
 }
 
+constexpr RoomKind kKinds[] = {RoomKind::zigzag, RoomKind::pits, RoomKind::tower, RoomKind::drop,
+                               RoomKind::corridors};
+
+TEST(LevelGeneratorTest, EachKindNamesItsOwnRoomsFromTheSeed) {
+    for (RoomKind kind : kKinds) {
+        for (uint64_t seed : {3u, 40u}) {
+            const std::string once = ProposeRoom(kind, 6, seed).ToText();
+            EXPECT_EQ(ProposeRoom(kind, 6, seed).ToText(), once) << KindName(kind);
+            EXPECT_NE(ProposeRoom(kind, 6, seed + 1).ToText(), once) << KindName(kind);
+            EXPECT_NE(ProposeRoom(kind, 2, seed).ToText(), once) << KindName(kind);
+        }
+        EXPECT_EQ(KindNamed(KindName(kind)), kind);
+        // Kinds are different rooms, not the same room under another name.
+        for (RoomKind other : kKinds) {
+            if (other == kind) continue;
+            EXPECT_NE(ProposeRoom(kind, 5, 8).cells, ProposeRoom(other, 5, 8).cells)
+                << KindName(kind) << " " << KindName(other);
+        }
+    }
+    EXPECT_EQ(ProposeRoom(RoomKind::zigzag, 4, 21).ToText(), ProposeRoom(4, 21).ToText());
+    EXPECT_FALSE(KindNamed("spiral"));
+    EXPECT_FALSE(KindNamed(""));
+}
+
 TEST(LevelGeneratorTest, ProposalsAreWalledRoomsWithOneSpawnAndOneBeloved) {
-    for (int difficulty = 1; difficulty <= 10; ++difficulty) {
-        const LevelFile room = ProposeRoom(difficulty, 5);
+    for (int n = 0; n < 50; ++n) {
+        const int difficulty = 1 + n % 10;
+        const RoomKind kind = kKinds[n / 10];
+        SCOPED_TRACE(std::string(KindName(kind)) + " " + std::to_string(difficulty));
+        const LevelFile room = ProposeRoom(kind, difficulty, 5);
         EXPECT_EQ(std::count(room.cells.begin(), room.cells.end(), LevelFile::Cell::Spawn), 1);
         EXPECT_EQ(std::count(room.cells.begin(), room.cells.end(), LevelFile::Cell::Beloved), 1);
         for (int r = 0; r < LevelFile::kHeight; ++r) {
@@ -59,6 +91,92 @@ TEST(LevelGeneratorTest, KeepsARoomTheSolverCompletesAndGivesItAgain) {
     EXPECT_TRUE(Replays(sim, first->solution.inputs));
     // A way through a room with ledges is more than a few steps along the floor.
     EXPECT_GT(first->solution.inputs.size(), 50u);
+}
+
+TEST(LevelGeneratorTest, EveryKindGivesARoomTheSolverCompletesAndSaysHowItWasMade) {
+    for (RoomKind kind : {RoomKind::pits, RoomKind::tower, RoomKind::drop, RoomKind::corridors}) {
+        GenerateOptions options;
+        options.kind = kind;
+        options.difficulty = 3;
+        options.seed = 2;
+        options.attempts = 6;
+        options.solve.forcedIdleSteps = testing_support::GameSchedule().forcedIdleSteps;
+        options.solve.budget = 200'000;
+        auto room = Generate(options);
+        ASSERT_TRUE(room) << KindName(kind);
+        EXPECT_EQ(room->level.ToText(), [&] {
+            LevelFile again = ProposeRoom(kind, 3, 2 * 1000 + room->attempt);
+            again.header["made"] = room->level.header.at("made");
+            return again.ToText();
+        }()) << KindName(kind);
+        EXPECT_EQ(
+            room->level.header.at("made"),
+            "level_generate --kind " + std::string(KindName(kind)) + " --difficulty 3 --seed 2");
+        LevelSim sim(room->level);
+        EXPECT_TRUE(Replays(sim, room->solution.inputs)) << KindName(kind);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+const std::filesystem::path kLevelFolder =
+    std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets/Levels";
+
+struct MadeLine {
+    RoomKind kind = RoomKind::zigzag;
+    int difficulty = 0;
+    uint64_t seed = 0;
+};
+
+// "level_generate [--kind K] --difficulty D --seed S"; nothing for a line that says the room
+// was edited by hand after.
+std::optional<MadeLine> ReadMadeLine(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    MadeLine made;
+    if (!(words >> word) || word != "level_generate") return std::nullopt;
+    while (words >> word) {
+        if (word == "--kind" && words >> word) {
+            auto kind = KindNamed(word);
+            if (!kind) return std::nullopt;
+            made.kind = *kind;
+        } else if (word == "--difficulty") {
+            words >> made.difficulty;
+        } else if (word == "--seed") {
+            words >> made.seed;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return made;
+}
+
+// A kept room that says the generator made it is one of the proposals of its seed: its
+// "made" line gives the room back, so the set can be made again.
+TEST(LevelGeneratorTest, KeptRoomsAreWhatTheirMadeLineGivesBack) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kLevelFolder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto level = LevelFile::Parse(text.str(), entry.path().filename().string(), error);
+        ASSERT_TRUE(level) << error;
+        auto line = level->header.find("made");
+        if (line == level->header.end()) continue;
+        auto made = ReadMadeLine(line->second);
+        ASSERT_TRUE(made) << entry.path() << ": " << line->second;
+        bool found = false;
+        for (int attempt = 0; attempt < GenerateOptions{}.attempts && !found; ++attempt)
+            found = ProposeRoom(made->kind, made->difficulty, made->seed * 1000 + attempt).cells ==
+                    level->cells;
+        EXPECT_TRUE(found) << entry.path() << " is not what " << line->second << " makes";
+        ++checked;
+    }
+    // The set holds generated rooms of every kind; a folder read wrong must not pass empty.
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ using namespace glimmer::solver;
 const std::filesystem::path kLevels = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets/Levels";
 const std::filesystem::path kSolutions =
     std::filesystem::path(GLIMMER_SOURCE_DIR) / "tests/levels/solutions";
-// Well above what any of our rooms needs (the hardest so far took 15 000), well below what a
+// Well above what any of our rooms needs (the hardest, 97, takes 96 000), well below what a
 // slow machine does in a test's time.
 constexpr int64_t kBudget = 600'000;
 

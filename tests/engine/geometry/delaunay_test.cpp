@@ -91,6 +91,31 @@ TEST(DelaunayTriangles, ARepeatedSiteCountsOnceUnderItsFirstIndex) {
     EXPECT_NEAR(TotalArea(sites, tris), 1.0, 1e-6);
 }
 
+// The first site, index 0, is as much a first index as any other: its repeats leave it alone.
+TEST(DelaunayTriangles, EachRepeatedSiteKeepsItsFirstIndexTheFirstSiteToo) {
+    struct Case {
+        std::vector<Vector2> sites;
+        std::vector<int> repeats;  // indices that must not appear
+        int first;                 // the index that stands for them
+    };
+    const Case cases[] = {{{{0, 0}, {1, 0}, {0, 1}, {0, 0}, {1, 1}}, {3}, 0},
+                          {{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 0}, {0, 0}}, {4, 5}, 0},
+                          {{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 1}}, {4}, 2}};
+    for (const Case& c : cases) {
+        auto tris = DelaunayTriangles(c.sites);
+        ASSERT_EQ(tris.size(), 2u);
+        bool firstSeen = false;
+        for (const auto& t : tris) {
+            for (int i : t) {
+                for (int repeat : c.repeats) EXPECT_NE(i, repeat);
+                firstSeen = firstSeen || i == c.first;
+            }
+        }
+        EXPECT_TRUE(firstSeen) << c.first;
+        EXPECT_NEAR(TotalArea(c.sites, tris), 1.0, 1e-6);
+    }
+}
+
 TEST(DelaunayTriangles, NoSiteLiesInsideACircumcircle) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-3, 3);

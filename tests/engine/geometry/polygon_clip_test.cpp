@@ -37,6 +37,7 @@ TEST(IntersectPolygons, AreasOfOverlaps) {
         {"disjoint", Box(0, 0, 1, 1), Box(2, 2, 3, 3), 0, 0},
         {"touching edges only", Box(0, 0, 1, 1), Box(1, 0, 2, 1), 0, 0},
         {"triangle across the border", {{-1, 0}, {1, 0}, {0, 2}}, Box(-2, -2, 2, 1), 1, 1.5},
+        {"square cut by a triangle", Box(-1, -1, 1, 1), {{0, 0}, {2, 0}, {0, 2}}, 1, 1},
     };
     for (const ClipCase& c : cases) {
         auto out = IntersectPolygons(c.subject, c.clip);

@@ -122,4 +122,31 @@ TEST_F(WorldRendererTest, OverlayIsDrawnLastUnlitAndCounted) {
     EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1);
 }
 
+TEST_F(WorldRendererTest, AnActiveAmbientLightInTheSceneSetsTheNight) {
+    renderer().set_lightingEnabled(true);
+    const Color rendererNight{0.1f, 0.1f, 0.1f, 1}, white = Color::White();
+    renderer().set_ambient(rendererNight);
+    AddSprite("wall", {0, 0}, white, 40, -1);
+    auto& holder = scene().CreateObject("Room");
+    auto& child = scene().CreateObject("Night", &holder);
+    auto& ambient = child.AddComponent<engine::AmbientLight>();
+    ambient.color = {0.5f, 0.25f, 0.75f, 1};
+    Render();
+    EXPECT_TRUE(Near(At({0, 0}), ambient.color)) << "the scene's night darkens the world";
+    EXPECT_TRUE(Near(renderer().ambient(), rendererNight)) << "the renderer keeps its own";
+
+    // Another active one later in the scene wins; switched off, it gives way again.
+    auto& later = scene().CreateObject("Later").AddComponent<engine::AmbientLight>();
+    later.color = {0.2f, 0.6f, 0.4f, 1};
+    Render();
+    EXPECT_TRUE(Near(At({0, 0}), later.color));
+    later.gameObject().SetActive(false);
+    Render();
+    EXPECT_TRUE(Near(At({0, 0}), ambient.color));
+    // With none active (a parent switched off counts), the renderer's ambient is back.
+    holder.SetActive(false);
+    Render();
+    EXPECT_TRUE(Near(At({0, 0}), rendererNight));
+}
+
 }  // namespace

@@ -90,6 +90,16 @@ TEST(RevealStylesTest, WholeWordShowsEarlierGlyphsFadesTheCurrentAndHidesLaterOn
     EXPECT_EQ(Styled<glimmer::ChangeWholeWordAlpha>(7, 2).currentVertCount(), 12);
 }
 
+TEST(RevealStylesTest, WholeWordAtTheFirstGlyphDrawsItFadingAndBeforeItNothing) {
+    MeshBuilder first = Styled<glimmer::ChangeWholeWordAlpha>(1, 2);
+    ASSERT_EQ(first.currentVertCount(), 4);
+    EXPECT_EQ(first.currentIndexCount(), 6);
+    for (int q = 0; q < 4; ++q) EXPECT_EQ(Corner(first, 0, q)->color.a, 102) << q;  // 2 / 5
+    MeshBuilder none = Styled<glimmer::ChangeWholeWordAlpha>(0, 2);
+    EXPECT_EQ(none.currentVertCount(), 0);
+    EXPECT_EQ(none.currentIndexCount(), 0);
+}
+
 TEST(RevealStylesTest, LeftToRightSplitsEachGlyphAndFadesFromTheLeftEdge) {
     MeshBuilder mesh = Styled<glimmer::LeftToRightAlpha>(2, 1);
     ASSERT_EQ(mesh.currentVertCount(), 12);

@@ -1,0 +1,33 @@
+#include "level/chapter_light.h"
+
+#include "core/generic_msg.h"
+#include "core/save_data.h"
+
+namespace glimmer {
+
+const Chapter* ChapterOf(std::span<const Chapter> chapters, int level) {
+    if (chapters.empty()) return nullptr;
+    const Chapter* found = &chapters.front();
+    for (const Chapter& chapter : chapters) {
+        if (chapter.firstLevel <= level) found = &chapter;
+    }
+    return found;
+}
+
+void ChapterLight::Awake() {
+    GenericMsg<TileBlock>::AddReceiver(GenericSign::loadLevel,
+                                       MakeHandler(this, &ChapterLight::OnLoadLevel));
+}
+
+void ChapterLight::OnDestroy() {
+    GenericMsg<TileBlock>::DelReceiver(GenericSign::loadLevel,
+                                       MakeHandler(this, &ChapterLight::OnLoadLevel));
+}
+
+// The level just loaded is the saved one (LevelMap loads that index).
+void ChapterLight::OnLoadLevel(const TileBlock&) {
+    const Chapter* chapter = ChapterOf(chapters, SaveData::Data().levelIndex);
+    if (chapter && ambient) ambient->color = chapter->ambient;
+}
+
+}  // namespace glimmer

@@ -1,0 +1,155 @@
+// The dark rainy room behind the menu: a level's room with its water and rain and nobody in
+// it, unseen by the flow, gone while a level is played and back with the menu.
+#include "app/menu_room.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/generic_msg.h"
+#include "core/save_data.h"
+#include "environment/rain.h"
+#include "environment/rain_drop.h"
+#include "environment/water_mgr.h"
+#include "level/level_map.h"
+#include "level/tile_block.h"
+#include "support/game_scene_fixture.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using glimmer::GenericMsg;
+using glimmer::GenericSign;
+using glimmer::MakeHandler;
+
+// Every signal of the game's flow, counted.
+struct FlowJournal {
+    int signals = 0;
+    void Count() { ++signals; }
+    void CountBlock(const glimmer::TileBlock&) { ++signals; }
+    static constexpr GenericSign kPlain[] = {GenericSign::startLevel, GenericSign::nextLevel,
+                                             GenericSign::level_swear, GenericSign::level_swear_end,
+                                             GenericSign::backMenu};
+    FlowJournal() {
+        for (GenericSign s : kPlain)
+            GenericMsg<>::AddReceiver(s, MakeHandler(this, &FlowJournal::Count));
+        for (GenericSign s : {GenericSign::loadLevel, GenericSign::loadFlower}) {
+            GenericMsg<glimmer::TileBlock>::AddReceiver(
+                s, MakeHandler(this, &FlowJournal::CountBlock));
+        }
+    }
+    ~FlowJournal() {
+        for (GenericSign s : kPlain)
+            GenericMsg<>::DelReceiver(s, MakeHandler(this, &FlowJournal::Count));
+        for (GenericSign s : {GenericSign::loadLevel, GenericSign::loadFlower}) {
+            GenericMsg<glimmer::TileBlock>::DelReceiver(
+                s, MakeHandler(this, &FlowJournal::CountBlock));
+        }
+    }
+};
+
+class MenuRoomTest : public testing_support::GameSceneTest {
+  protected:
+    glimmer::MenuRoom& room() {
+        return *FindEvenInactive("MenuRoom")->GetComponent<glimmer::MenuRoom>();
+    }
+    engine::GameObject& levelRoot() { return *FindEvenInactive("Level"); }
+    glimmer::LevelMap& map() { return *levelRoot().GetComponent<glimmer::LevelMap>(); }
+    int FallingDrops() {
+        std::vector<glimmer::RainDrop*> drops;
+        FindEvenInactive("Rain")->GetComponentsInChildren(drops);
+        int n = 0;
+        for (auto* d : drops) n += d->gameObject().activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+    std::string SaveFileBytes() {
+        std::string bytes;
+        for (const auto& entry : std::filesystem::directory_iterator(saveFolder.path())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            bytes += entry.path().filename().string() + ":" +
+                     std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return bytes;
+    }
+    // The room as the player sees it: shown, wet, raining, with nobody in it.
+    void ExpectTheQuietRoom(const char* when) {
+        ASSERT_TRUE(room().showing()) << when;
+        EXPECT_EQ(room().gameObject().childCount(), 1u) << when;
+        EXPECT_TRUE(levelRoot().activeSelf()) << when;
+        for (const char* nobody : {"Player", "You", "AllLights"}) {
+            EXPECT_FALSE(FindEvenInactive(nobody)->activeInHierarchy()) << nobody << " " << when;
+        }
+        ASSERT_NE(glimmer::WaterMgr::Instance(), nullptr);
+        EXPECT_FALSE(glimmer::WaterMgr::Instance()->horWaterList.empty()) << when;
+        StepFrames(30);
+        EXPECT_GT(FallingDrops(), 10) << when;
+    }
+    void ExpectALevelPlayed(const char* when) {
+        EXPECT_FALSE(room().showing()) << when;
+        EXPECT_EQ(room().gameObject().childCount(), 0u) << when;
+        EXPECT_TRUE(player().gameObject().activeInHierarchy()) << when;
+        EXPECT_TRUE(youObject().activeInHierarchy()) << when;
+        ASSERT_TRUE(map().curLevelGo) << when;
+        EXPECT_TRUE(map().curLevelGo->activeInHierarchy()) << when;
+    }
+};
+
+TEST_F(MenuRoomTest, TheMenuShowsTheRoomWithoutASignalOrASave) {
+    WriteLevel(1, testing_support::FlatLevel());
+    FlowJournal journal;
+    ASSERT_EQ(glimmer::SaveData::Data().levelIndex, 0);  // the record, loaded and written
+    const std::string saved = SaveFileBytes();
+    ASSERT_FALSE(saved.empty());
+    OpenMenu();
+    ExpectTheQuietRoom("at the menu");
+    EXPECT_EQ(journal.signals, 0);
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 0);
+    EXPECT_EQ(SaveFileBytes(), saved);
+    EXPECT_FALSE(map().curLevelGo);  // the flow's own level is untouched
+    EXPECT_FALSE(map().levelReady());
+}
+
+TEST_F(MenuRoomTest, ALevelTakesItsPlaceAndTheMenuBringsItBack) {
+    WriteLevel(1, testing_support::FlatLevel());
+    WriteLevel(2, testing_support::FlatLevel({10}));
+    glimmer::SaveData::Data().levelIndex = 2;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    ContinueFromMenu();
+    ExpectALevelPlayed("after the interlude");
+    EXPECT_EQ(map().curLevelGo->name(), "Level 2(Clone)");
+    // The level's water is its own: the trap's cell breaks the floor's sheet in two.
+    EXPECT_GE(glimmer::WaterMgr::Instance()->horWaterList.size(), 2u);
+
+    Tap(engine::Key::Escape);
+    StepFrames(65);
+    ExpectTheQuietRoom("back at the menu");
+    EXPECT_FALSE(map().curLevelGo->activeSelf());  // the level left behind stays unseen
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 2);
+
+    Tap(engine::Key::Enter);
+    ASSERT_TRUE(HoldThroughInterlude());
+    driver().StepUntil([&] { return player().self_state == glimmer::Player::PlayerState::idle; },
+                       240);
+    ExpectALevelPlayed("continued");
+}
+
+TEST_F(MenuRoomTest, NoRoomForAGameStartedAtALevel) {
+    WriteLevel(1, testing_support::FlatLevel());
+    Launch(1);
+    EXPECT_FALSE(room().showing());
+    ExpectALevelPlayed("started at level 1");
+}
+
+TEST_F(MenuRoomTest, NoRoomAndNoComplaintWithoutTheRoomsLevel) {
+    WriteLevel(2, testing_support::FlatLevel());
+    testing_support::LogCapture log;
+    OpenMenu();
+    EXPECT_FALSE(room().showing());
+    EXPECT_FALSE(log.Contains("no resource"));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// level_report as it is run: over an assets folder of two levels, one with no way through, it
+// writes the page, the plot and the sheet, and says which level has no way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/image.h"
+#include "engine/platform/image_files.h"
+#include "support/run_process.h"
+#include "support/temp_save_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::RunProcess;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(LevelReportToolTest, WritesThePageThePlotAndTheSheetAndMarksALevelWithNoWay) {
+    testing_support::TempSaveFolder folder;
+    const fs::path assets = fs::path(folder.path()) / "assets",
+                   out = fs::path(folder.path()) / "out";
+    const fs::path built = fs::path(GLIMMER_BINARY).parent_path() / "assets";
+    fs::create_directories(assets / "Levels");
+    for (const auto& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() == "Levels") continue;
+        fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
+    }
+    fs::copy_file(fs::path(GLIMMER_SOURCE_DIR) / "assets/Levels/1.txt", assets / "Levels/1.txt");
+    std::string sealed = "title: sealed\n\n";
+    for (int r = 0; r < 18; ++r) {
+        sealed += r == 14 ? "#S#............................Y\n"
+                          : (r == 13 || r == 15 ? "###.............................\n"
+                                                : "................................\n");
+    }
+    std::ofstream(assets / "Levels/2.txt") << sealed;
+
+    auto run =
+        RunProcess(GLIMMER_LEVEL_REPORT, {"--assets", assets.string(), "--out", out.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string page = ReadText(out / "levels.md");
+    EXPECT_NE(page.find("2 levels, 1 of them unsolved"), std::string::npos) << page;
+    EXPECT_NE(page.find("| 2 | sealed | unsolved |"), std::string::npos) << page;
+    EXPECT_NE(page.find("\n| 1 | "), std::string::npos) << page;
+    EXPECT_NE(page.find("![the difficulty curve](levels/difficulty.png)"), std::string::npos);
+
+    engine::Image plot, sheet;
+    std::string error;
+    ASSERT_TRUE(engine::LoadPng((out / "levels/difficulty.png").string(), plot, error)) << error;
+    ASSERT_TRUE(engine::LoadPng((out / "levels/contact-sheet.png").string(), sheet, error))
+        << error;
+    EXPECT_EQ(plot.width, 1200);
+    // Two rooms side by side, each 192 x 108 with a gap of 6 around them.
+    EXPECT_EQ(sheet.width, 6 + 2 * (192 + 6));
+    // The rooms are drawn: the sheet is not all background.
+    int lit = 0;
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) lit += sheet.rgba[i + 2] > 60;
+    EXPECT_GT(lit, 500);
+}
+
+TEST(LevelReportToolTest, BadArgumentsExitTwo) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--columns", "0"}, std::vector<std::string>{"--shiny"}}) {
+        auto run = RunProcess(GLIMMER_LEVEL_REPORT, args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("usage: level_report"), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace

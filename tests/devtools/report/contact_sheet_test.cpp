@@ -1,0 +1,45 @@
+// The contact sheet: each room's picture where its place says, its number in the strip above.
+#include "devtools/report/contact_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::Image;
+using glimmer::report::LayOutSheet;
+using glimmer::report::PlaceOnSheet;
+using glimmer::report::Thumbnail;
+
+TEST(LevelReportSheet, RoomsGoInRowsWithTheirNumbersAbove) {
+    std::vector<Thumbnail> rooms;
+    for (int i = 0; i < 5; ++i) {
+        const float shade = 0.2f + 0.15f * static_cast<float>(i);
+        rooms.push_back({10 + i, Image(30, 20, {shade, 0.1f, 0.5f, 0.5f})});
+    }
+    Image sheet = LayOutSheet(rooms, 3);
+    ASSERT_FALSE(sheet.empty());
+    auto last = PlaceOnSheet(4, 3, 30, 20);
+    EXPECT_EQ(sheet.width, PlaceOnSheet(2, 3, 30, 20).x + 30 + 6) << "three across";
+    EXPECT_EQ(sheet.height, last.y + 20 + 6) << "two rows";
+    for (int i = 0; i < 5; ++i) {
+        auto at = PlaceOnSheet(i, 3, 30, 20);
+        const uint8_t* corner = sheet.PixelAt(at.x, at.y);
+        const uint8_t* far = sheet.PixelAt(at.x + 29, at.y + 19);
+        const uint8_t want = Color::ToByte(0.2f + 0.15f * static_cast<float>(i));
+        EXPECT_EQ(corner[0], want) << "room " << i;
+        EXPECT_EQ(far[0], want) << "room " << i;
+        EXPECT_EQ(corner[3], 255) << "the sheet is opaque";
+        // The strip above holds the number's bright blocks; the room's own pixels never are.
+        int bright = 0;
+        for (int y = at.y - 21; y < at.y; ++y) {
+            for (int x = at.x; x < at.x + 30; ++x) bright += sheet.PixelAt(x, y)[1] > 200;
+        }
+        EXPECT_GT(bright, 9 * 4) << "room " << i << " has no number";
+    }
+    EXPECT_TRUE(LayOutSheet({}, 3).empty());
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// LevelTitleCaption: a level's title, and its hint under it, as its file gives them, shown as
+// the level begins; they stay a moment, fade out, and go with the level or the menu.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/base.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+#include "level/level_catalog.h"
+
+namespace glimmer {
+
+class LevelTitleCaption : public engine::Behaviour {
+  public:
+    static constexpr float kHoldTime = 2.5f;
+    static constexpr float kFadeTime = 1.5f;
+
+    // Scene data: the two lines, the fade group over both, and where the words come from.
+    engine::Ref<engine::ui::Text> title;
+    engine::Ref<engine::ui::Text> hint;
+    engine::Ref<engine::ui::FadeGroup> fade;
+    std::function<LevelHeading(int level)> wordsOf;
+
+    // Shows the words of the saved level.
+    void OnLevelStart();
+    void Show(int level);
+    void Clear();
+
+  protected:
+    void Awake() override;
+    // Hidden until a level begins; the scene gives the lines after creating the behaviour.
+    void Start() override {
+        if (!running_) Clear();
+    }
+    void OnDestroy() override;
+
+  private:
+    engine::Routine FadeOut();
+    engine::RoutineHandle running_;
+};
+
+}  // namespace glimmer
