@@ -5,11 +5,6 @@
 
 namespace engine {
 
-uint8_t Color::ToByte(float channel) {
-    float clamped = std::clamp(channel, 0.0f, 1.0f);
-    return static_cast<uint8_t>(std::lround(clamped * 255.0f));
-}
-
 Color Color::HSVToRGB(float h, float s, float v) {
     float hue = h - std::floor(h);
     float scaled = hue * 6.0f;

@@ -14,8 +14,15 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
 
-    // One channel as a byte, rounded and clamped.
-    static uint8_t ToByte(float channel);
+    // One channel as a byte, rounded (halves up) and clamped; not a number is 0. Inline and
+    // without a call into the maths library: every drawn vertex takes four of these.
+    static constexpr uint8_t ToByte(float channel) {
+        if (!(channel > 0)) return 0;
+        if (channel >= 1) return 255;
+        const float scaled = channel * 255.0f;
+        const int whole = static_cast<int>(scaled);
+        return static_cast<uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    }
     // h, s, v in 0..1; h wraps around.
     static Color HSVToRGB(float h, float s, float v);
 

@@ -7,6 +7,7 @@
 #include "engine/render/detail/counting_backend.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/light_map.h"
+#include "engine/render/detail/software_triangles.h"
 #include "engine/render/detail/texture_cache.h"
 #include "engine/render/detail/tile_layers.h"
 #include "engine/render/point_light.h"
@@ -25,11 +26,15 @@ struct WorldRenderer::Impl {
     size_t SortAndProject();
     void DrawBatches(size_t begin, size_t end);
     void DrawLetterbox(PixelSize output);
+    // Untextured geometry goes straight into an output in memory; anything else, or an
+    // output elsewhere, through the backend.
+    void Draw(TextureId texture, BlendMode blend);
 
     CountingBackend out;
     TextureCache textures;
     TileLayers tileLayers;
     LightMap lightMap;
+    SoftwareTriangles triangles;
     Camera camera;
     Color ambient{0.08f, 0.09f, 0.13f, 1};
     int divisor = 2;
@@ -121,7 +126,7 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
                         [](const Vertex& v) { return v.color.a >= 1; })) {
             blend = BlendMode::None;
         }
-        out.DrawGeometry(texture.id, batchVertices, batchIndices, blend);
+        Draw(texture.id, blend);
         first = last + 1;
     }
 }
@@ -149,7 +154,17 @@ void WorldRenderer::Impl::DrawLetterbox(PixelSize output) {
         batchVertices.push_back({{r.x, r.y + r.height}, camera.letterbox, {}});
         for (int i : kQuadIndices) batchIndices.push_back(base + i);
     }
-    out.DrawGeometry(0, batchVertices, batchIndices, BlendMode::None);
+    Draw(0, BlendMode::None);
+}
+
+void WorldRenderer::Impl::Draw(TextureId texture, BlendMode blend) {
+    FrameBuffer frame;
+    if (texture == 0 && out.MapFrameBuffer(frame)) {
+        triangles.Fill(frame, batchVertices, batchIndices, blend);
+        out.Count(batchVertices.size(), batchIndices.size());
+    } else {
+        out.DrawGeometry(texture, batchVertices, batchIndices, blend);
+    }
 }
 
 WorldRenderer::WorldRenderer(RenderBackend& backend) : impl_(std::make_unique<Impl>(backend)) {}

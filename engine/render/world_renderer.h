@@ -14,7 +14,8 @@ class Scene;
 class TextureCache;
 
 struct FrameStats {
-    // Geometry calls and triangles sent to the backend in the frame, overlay included.
+    // Geometry calls and triangles of the frame, sent to the backend or filled into the
+    // output's memory by the engine, overlay included.
     int drawCalls = 0;
     int triangles = 0;
     int renderers = 0;

@@ -3,6 +3,8 @@
 // counted. Internal to the engine.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -14,6 +16,12 @@ class CountingBackend final : public RenderBackend {
     int drawCalls = 0;
     int triangles = 0;
     void ResetCounts() { drawCalls = triangles = 0; }
+    // Geometry the engine drew into the output's memory itself, counted as a call.
+    void Count(size_t vertexCount, size_t indexCount) {
+        if (vertexCount == 0) return;
+        ++drawCalls;
+        triangles += static_cast<int>((indexCount == 0 ? vertexCount : indexCount) / 3);
+    }
 
     PixelSize OutputSize() const override { return inner_.OutputSize(); }
     TextureId CreateTexture(const Image& image, bool smooth) override {
@@ -32,8 +40,7 @@ class CountingBackend final : public RenderBackend {
     void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                       std::span<const int> indices, BlendMode blend) override {
         if (vertices.empty()) return;
-        ++drawCalls;
-        triangles += static_cast<int>((indices.empty() ? vertices.size() : indices.size()) / 3);
+        Count(vertices.size(), indices.size());
         inner_.DrawGeometry(texture, vertices, indices, blend);
     }
     void EndFrame() override { inner_.EndFrame(); }

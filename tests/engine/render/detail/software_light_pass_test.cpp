@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/video.h"
+#include "engine/render/no_frame_buffer.h"
 #include "engine/render/render.h"
 #include "support/engine_fixture.h"
 
@@ -18,37 +19,6 @@ namespace {
 using engine::Color;
 using engine::PixelSize;
 using engine::Vector2;
-
-// Passes everything on but keeps the output's memory to itself, as a GPU renderer would.
-class NoFrameBuffer final : public engine::RenderBackend {
-  public:
-    explicit NoFrameBuffer(engine::RenderBackend& inner) : inner_(inner) {}
-    PixelSize OutputSize() const override { return inner_.OutputSize(); }
-    engine::TextureId CreateTexture(const engine::Image& image, bool smooth) override {
-        return inner_.CreateTexture(image, smooth);
-    }
-    void UpdateTexture(engine::TextureId texture, const engine::Image& image) override {
-        inner_.UpdateTexture(texture, image);
-    }
-    engine::TextureId CreateRenderTarget(PixelSize size, bool smooth) override {
-        return inner_.CreateRenderTarget(size, smooth);
-    }
-    void DestroyTexture(engine::TextureId texture) override { inner_.DestroyTexture(texture); }
-    void SetRenderTarget(engine::TextureId target) override { inner_.SetRenderTarget(target); }
-    void BeginFrame() override { inner_.BeginFrame(); }
-    void Clear(Color color) override { inner_.Clear(color); }
-    void DrawGeometry(engine::TextureId texture, std::span<const engine::Vertex> vertices,
-                      std::span<const int> indices, engine::BlendMode blend) override {
-        inner_.DrawGeometry(texture, vertices, indices, blend);
-    }
-    void EndFrame() override { inner_.EndFrame(); }
-    bool ReadPixels(engine::Image& out) override { return inner_.ReadPixels(out); }
-    void PollEvents(std::vector<engine::InputEvent>& out) override { inner_.PollEvents(out); }
-    double Now() const override { return inner_.Now(); }
-
-  private:
-    engine::RenderBackend& inner_;
-};
 
 class LightPathsTest : public testing_support::EngineTest {
   protected:
@@ -123,7 +93,7 @@ TEST_F(LightPathsTest, MemoryAndRenderTargetDrawTheSamePicture) {
         ASSERT_TRUE(inMemory && throughTarget) << error;
         engine::FrameBuffer frame;
         ASSERT_TRUE(inMemory->MapFrameBuffer(frame)) << "the headless output is in memory";
-        NoFrameBuffer gpuLike(*throughTarget);
+        testing_support::NoFrameBuffer gpuLike(*throughTarget);
 
         engine::Image a = Draw(*inMemory, *inMemory, c.divisor);
         engine::Image b = Draw(gpuLike, *throughTarget, c.divisor);
@@ -192,7 +162,7 @@ TEST_F(LightPathsTest, ExtremeLightsAreClippedTheSameBothWays) {
     auto inMemory = engine::OpenHeadlessBackend({320, 180}, error);
     auto throughTarget = engine::OpenHeadlessBackend({320, 180}, error);
     ASSERT_TRUE(inMemory && throughTarget) << error;
-    NoFrameBuffer gpuLike(*throughTarget);
+    testing_support::NoFrameBuffer gpuLike(*throughTarget);
     engine::Image a = Draw(*inMemory, *inMemory, 2);
     engine::Image b = Draw(gpuLike, *throughTarget, 2);
     for (size_t i = 0; i < lights_.size(); ++i) {

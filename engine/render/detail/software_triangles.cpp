@@ -1,0 +1,174 @@
+#include "engine/render/detail/software_triangles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+using Corner = SoftwareTriangles::Corner;
+
+// Channels carried along a span in fixed point, 16 bits of fraction; 64 bits wide so that
+// no sliver's steep gradient can overflow on a long span.
+constexpr int kFraction = 16;
+constexpr float kOne = 65536.0f;
+// Far outside the bytes, yet far inside what the fixed point holds.
+constexpr float kLimit = 1024.0f * kOne;
+
+// An edge from its upper end: where it crosses a row's centre. Both triangles that share an
+// edge get it from the same ends in the same order, so their spans meet without a gap or
+// an overlap.
+struct Edge {
+    float x0 = 0, y0 = 0, dxdy = 0;
+    Edge() = default;
+    Edge(const Corner& upper, const Corner& lower)
+        : x0(upper.x), y0(upper.y), dxdy((lower.x - upper.x) / (lower.y - upper.y)) {}
+    float At(float y) const { return x0 + (y - y0) * dxdy; }
+};
+
+// The byte of a fixed-point channel, held to 0..255 where a thin triangle's rim strays.
+inline uint32_t Byte(int64_t value) {
+    const int64_t b = (value + (int64_t{1} << (kFraction - 1))) >> kFraction;
+    return static_cast<uint32_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
+}
+
+inline uint32_t Mix(uint32_t s, uint32_t d, uint32_t a) {
+    return (s * a + d * (255 - a) + 127) / 255;
+}
+
+// One pixel's source (r, g, b, a in 0..255) into the output word in the blend's way: the
+// blend modes' usual equations, as SDL's software renderer applies them.
+template <BlendMode kBlend>
+inline uint32_t Apply(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    const uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF, da = dst >> 24;
+    if constexpr (kBlend == BlendMode::None) {
+        return a << 24 | r << 16 | g << 8 | b;
+    } else if constexpr (kBlend == BlendMode::Blend) {
+        const uint32_t oa = a + (da * (255 - a) + 127) / 255;
+        return oa << 24 | Mix(r, dr, a) << 16 | Mix(g, dg, a) << 8 | Mix(b, db, a);
+    } else if constexpr (kBlend == BlendMode::Add) {
+        const uint32_t or_ = std::min(255u, dr + (r * a + 127) / 255);
+        const uint32_t og = std::min(255u, dg + (g * a + 127) / 255);
+        const uint32_t ob = std::min(255u, db + (b * a + 127) / 255);
+        return da << 24 | or_ << 16 | og << 8 | ob;
+    } else {
+        return da << 24 | ((r * dr + 127) / 255) << 16 | ((g * dg + 127) / 255) << 8 |
+               ((b * db + 127) / 255);
+    }
+}
+
+template <BlendMode kBlend>
+void FillSpan(uint32_t* out, int count, const int64_t (&start)[4], const int64_t (&step)[4]) {
+    int64_t r = start[0], g = start[1], b = start[2], a = start[3];
+    for (int i = 0; i < count; ++i) {
+        out[i] = Apply<kBlend>(out[i], Byte(r), Byte(g), Byte(b), Byte(a));
+        r += step[0];
+        g += step[1];
+        b += step[2];
+        a += step[3];
+    }
+}
+
+// The value rounded up, held inside [0, hi] first so that the conversion is defined
+// whatever the geometry.
+inline int CeilWithin(float value, int hi) {
+    const float v = std::clamp(value, 0.0f, static_cast<float>(hi));
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+
+inline int64_t Fixed(float value) {
+    return static_cast<int64_t>(std::clamp(value * kOne, -kLimit, kLimit));
+}
+
+template <BlendMode kBlend>
+void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
+    const float ux = p1.x - p0.x, uy = p1.y - p0.y, vx = p2.x - p0.x, vy = p2.y - p0.y;
+    const float det = ux * vy - vx * uy;
+    // No area, or one too large for floats to measure (nothing a scene draws).
+    if (!(std::abs(det) > 1e-6f) || !std::isfinite(det)) return;
+    // Each channel as a plane over the triangle, taken at the left of row 0's centre line.
+    float dcdx[4], dcdy[4], atOrigin[4];
+    int64_t step[4];
+    for (int k = 0; k < 4; ++k) {
+        const float du = p1.c[k] - p0.c[k], dv = p2.c[k] - p0.c[k];
+        dcdx[k] = (du * vy - dv * uy) / det;
+        dcdy[k] = (dv * ux - du * vx) / det;
+        atOrigin[k] = p0.c[k] + dcdx[k] * (0.5f - p0.x) + dcdy[k] * (0.5f - p0.y);
+        step[k] = Fixed(dcdx[k]);
+    }
+    // Top to bottom.
+    if (p1.y < p0.y) std::swap(p0, p1);
+    if (p2.y < p0.y) std::swap(p0, p2);
+    if (p2.y < p1.y) std::swap(p1, p2);
+    // Rows whose centres lie in [top, bottom): a top edge is in, a bottom edge out.
+    const int rowBegin = CeilWithin(p0.y - 0.5f, frame.height);
+    const int rowEnd = CeilWithin(p2.y - 0.5f, frame.height);
+    if (rowBegin >= rowEnd) return;
+    const Edge longEdge(p0, p2);
+    const Edge upper = p1.y > p0.y ? Edge(p0, p1) : Edge();
+    const Edge lower = p2.y > p1.y ? Edge(p1, p2) : Edge();
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        const float xa = longEdge.At(yc);
+        const float xb = yc < p1.y ? upper.At(yc) : lower.At(yc);
+        // Pixels whose centres lie in [left, right): a left edge is in, a right edge out.
+        const int x0 = CeilWithin(std::min(xa, xb) - 0.5f, frame.width);
+        const int x1 = CeilWithin(std::max(xa, xb) - 0.5f, frame.width);
+        if (x0 >= x1) continue;
+        int64_t start[4];
+        for (int k = 0; k < 4; ++k) {
+            start[k] = Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(x0) +
+                             dcdy[k] * static_cast<float>(y));
+        }
+        FillSpan<kBlend>(frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + x0, x1 - x0,
+                         start, step);
+    }
+}
+
+float ByteOf(float channel) {
+    return static_cast<float>(Color::ToByte(channel));
+}
+
+}  // namespace
+
+template <BlendMode kBlend>
+void SoftwareTriangles::FillAll(const FrameBuffer& frame, std::span<const int> indices) {
+    const size_t count = indices.empty() ? corners_.size() : indices.size();
+    const int vertexCount = static_cast<int>(corners_.size());
+    for (size_t i = 0; i + 3 <= count; i += 3) {
+        int k[3];
+        bool valid = true;
+        for (int j = 0; j < 3; ++j) {
+            k[j] = indices.empty() ? static_cast<int>(i) + j : indices[i + j];
+            valid = valid && k[j] >= 0 && k[j] < vertexCount && corners_[k[j]].finite;
+        }
+        if (valid) FillTriangle<kBlend>(frame, corners_[k[0]], corners_[k[1]], corners_[k[2]]);
+    }
+}
+
+void SoftwareTriangles::Fill(const FrameBuffer& frame, std::span<const Vertex> vertices,
+                             std::span<const int> indices, BlendMode blend) {
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+    corners_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        corners_[i] = {v.position.x,
+                       v.position.y,
+                       {ByteOf(v.color.r), ByteOf(v.color.g), ByteOf(v.color.b), ByteOf(v.color.a)},
+                       std::isfinite(v.position.x) && std::isfinite(v.position.y)};
+    }
+    switch (blend) {
+        case BlendMode::None:
+            return FillAll<BlendMode::None>(frame, indices);
+        case BlendMode::Blend:
+            return FillAll<BlendMode::Blend>(frame, indices);
+        case BlendMode::Add:
+            return FillAll<BlendMode::Add>(frame, indices);
+        case BlendMode::Multiply:
+            return FillAll<BlendMode::Multiply>(frame, indices);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// A backend that passes everything on but keeps the output's memory to itself, as a GPU
+// renderer would: the engine then draws every pass through the backend.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace testing_support {
+
+class NoFrameBuffer final : public engine::RenderBackend {
+  public:
+    explicit NoFrameBuffer(engine::RenderBackend& inner) : inner_(inner) {}
+    engine::PixelSize OutputSize() const override { return inner_.OutputSize(); }
+    engine::TextureId CreateTexture(const engine::Image& image, bool smooth) override {
+        return inner_.CreateTexture(image, smooth);
+    }
+    void UpdateTexture(engine::TextureId texture, const engine::Image& image) override {
+        inner_.UpdateTexture(texture, image);
+    }
+    engine::TextureId CreateRenderTarget(engine::PixelSize size, bool smooth) override {
+        return inner_.CreateRenderTarget(size, smooth);
+    }
+    void DestroyTexture(engine::TextureId texture) override { inner_.DestroyTexture(texture); }
+    void SetRenderTarget(engine::TextureId target) override { inner_.SetRenderTarget(target); }
+    void BeginFrame() override { inner_.BeginFrame(); }
+    void Clear(engine::Color color) override { inner_.Clear(color); }
+    void DrawGeometry(engine::TextureId texture, std::span<const engine::Vertex> vertices,
+                      std::span<const int> indices, engine::BlendMode blend) override {
+        inner_.DrawGeometry(texture, vertices, indices, blend);
+    }
+    void EndFrame() override { inner_.EndFrame(); }
+    bool ReadPixels(engine::Image& out) override { return inner_.ReadPixels(out); }
+    void PollEvents(std::vector<engine::InputEvent>& out) override { inner_.PollEvents(out); }
+    double Now() const override { return inner_.Now(); }
+
+  private:
+    engine::RenderBackend& inner_;
+};
+
+}  // namespace testing_support
