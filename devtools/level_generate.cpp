@@ -4,7 +4,7 @@
 //   level_generate [--assets DIR] [--attempts N] [--solution FILE] [--kind KIND]
 //                  --difficulty D --seed S [OUT.txt]
 //
-// KIND: zigzag (the default), pits, tower, drop or corridors.
+// KIND: zigzag (the default), pits, tower, drop, corridors, islands or cave.
 //
 // Exit 0 written (to OUT.txt, or standard output), 1 no proposal solved, 2 bad arguments or
 // a file that cannot be written.
@@ -24,7 +24,8 @@ int Usage(const char* why) {
     if (why) std::fprintf(stderr, "level_generate: %s\n", why);
     std::fprintf(stderr,
                  "usage: level_generate [--assets DIR] [--attempts N] [--solution FILE] "
-                 "[--kind zigzag|pits|tower|drop|corridors] --difficulty D --seed S [OUT.txt]\n");
+                 "[--kind zigzag|pits|tower|drop|corridors|islands|cave] --difficulty D --seed S "
+                 "[OUT.txt]\n");
     return 2;
 }
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
             solutionPath = argv[++i];
         } else if (arg == "--kind" && i + 1 < argc) {
             auto kind = KindNamed(argv[++i]);
-            if (!kind) return Usage("--kind takes zigzag, pits, tower, drop or corridors");
+            if (!kind)
+                return Usage("--kind takes zigzag, pits, tower, drop, corridors, islands or cave");
             options.kind = *kind;
         } else if (arg == "--difficulty" && i + 1 < argc) {
             if (!Number(argv[++i], 1, 10, n)) return Usage("--difficulty takes 1 to 10");

@@ -1,6 +1,7 @@
 #include "devtools/solver/level_generator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -260,6 +261,83 @@ void Corridors(Room& room, Random& random, int d) {
     Shelves(room, random, 1 + d / 3, floors.back() + height + 3);
 }
 
+// Stones floating over a spiked floor, up and down across the room: a leap from each to the
+// next, farther and onto narrower stones as the difficulty grows.
+void Islands(Room& room, Random& random, int d) {
+    for (int c = 1; c < kW - 1; ++c) room.Set(c, 2, Cell::Trap);
+    int top = random.Between(3, 6);  // the stone's ground row
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 2; r <= top; ++r) room.Set(c, r, Cell::Ground);
+    room.Set(random.Between(1, 2), top + 1, Cell::Spawn);
+    int edge = 3;
+    int highest = top;
+    int goalColumn = 3, goalRow = top + 1;
+    while (true) {
+        const int gap = random.Between(1, 2 + std::min(2, d / 3));
+        // A long leap stays low: a high jump carries him only so far.
+        const int rise = random.Between(-3, gap >= 4 ? 1 : (d < 4 ? 2 : 3));
+        const int width = random.Between(std::max(1, 3 - d / 4), 3);
+        const int from = edge + gap + 1;
+        const int to = from + width - 1;
+        if (to > kW - 2) break;
+        top = std::clamp(top + rise, 4, kH - 6);
+        for (int c = from; c <= to; ++c) {
+            room.Set(c, top, Cell::Ground);
+            room.Set(c, top - 1, Cell::Ground);
+        }
+        // The far end of a wide stone spiked at the harder end: he must land short of it.
+        if (d >= 6 && width == 3 && to < kW - 4 && random.Chance(8 * d))
+            room.Set(to, top + 1, Cell::Trap);
+        edge = to;
+        highest = std::max(highest, top);
+        goalColumn = to;
+        goalRow = top + 1;
+    }
+    if (room.At(goalColumn, goalRow) == Cell::Trap) room.Set(goalColumn, goalRow, Cell::Empty);
+    room.Set(goalColumn, goalRow, Cell::Beloved);
+    if (highest + 5 < kH - 2) Shelves(room, random, 1 + d / 4, highest + 5);
+}
+
+// A cave through the rock: its floor and roof wander up and down across the room, with
+// spiked dips in the floor and a roof that comes lower as the difficulty grows.
+void Cave(Room& room, Random& random, int d) {
+    std::array<int, kW> floor{};  // the ground row under each column
+    std::array<int, kW> roof{};   // the lowest rock row above it
+    int f = random.Between(2, 5);
+    for (int c = 1; c < kW - 1; ++c) {
+        if (c > 3 && c < kW - 4 && random.Chance(40)) f += random.Between(-2, 2);
+        f = std::clamp(f, 2, 10);
+        floor[static_cast<size_t>(c)] = f;
+    }
+    const int lowest = std::max(3, 6 - d / 3);  // rows of air over the floor at the least
+    for (int c = 1; c < kW - 1; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        // Enough air over this column and its neighbours for a jump from one to the next.
+        int over = floor[i];
+        if (c > 1) over = std::max(over, floor[i - 1]);
+        if (c < kW - 2) over = std::max(over, floor[i + 1]);
+        roof[i] = std::min(kH - 1, over + lowest + random.Between(0, 2));
+    }
+    for (int c = 1; c < kW - 1; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        for (int r = 2; r <= floor[i]; ++r) room.Set(c, r, Cell::Ground);
+        for (int r = roof[i]; r < kH; ++r) room.Set(c, r, Cell::Ground);
+    }
+    // Dips in the floor with spikes at their bottom, one or two cells wide.
+    const int dips = 1 + d / 2;
+    for (int k = 0; k < dips; ++k) {
+        const int c = random.Between(5, kW - 7);
+        const int wide = d >= 5 && random.Chance(10 * d) ? 2 : 1;
+        bool clear = true;
+        for (int x = c - 1; x <= c + wide; ++x)
+            if (room.At(x, floor[static_cast<size_t>(x)] + 1) != Cell::Empty) clear = false;
+        if (!clear) continue;
+        for (int x = c; x < c + wide; ++x) room.Set(x, floor[static_cast<size_t>(x)], Cell::Trap);
+    }
+    room.Set(1, floor[1] + 1, Cell::Spawn);
+    room.Set(kW - 2, floor[kW - 2] + 1, Cell::Beloved);
+}
+
 }  // namespace
 
 std::string_view KindName(RoomKind kind) {
@@ -274,13 +352,17 @@ std::string_view KindName(RoomKind kind) {
             return "drop";
         case RoomKind::corridors:
             return "corridors";
+        case RoomKind::islands:
+            return "islands";
+        case RoomKind::cave:
+            return "cave";
     }
     return "zigzag";
 }
 
 std::optional<RoomKind> KindNamed(std::string_view name) {
-    for (RoomKind kind :
-         {RoomKind::zigzag, RoomKind::pits, RoomKind::tower, RoomKind::drop, RoomKind::corridors})
+    for (RoomKind kind : {RoomKind::zigzag, RoomKind::pits, RoomKind::tower, RoomKind::drop,
+                          RoomKind::corridors, RoomKind::islands, RoomKind::cave})
         if (KindName(kind) == name) return kind;
     return std::nullopt;
 }
@@ -317,6 +399,12 @@ LevelFile ProposeRoom(RoomKind kind, int difficulty, uint64_t seed) {
             break;
         case RoomKind::corridors:
             Corridors(room, random, d);
+            break;
+        case RoomKind::islands:
+            Islands(room, random, d);
+            break;
+        case RoomKind::cave:
+            Cave(room, random, d);
             break;
     }
     return room.level;

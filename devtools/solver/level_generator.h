@@ -1,7 +1,8 @@
 // The level generator: proposes rooms of a kind for a difficulty and a seed (a zigzag of ledges
 // up the room, pillars over spiked pits, a tower, a drop from the ceiling, stacked low
-// corridors; gaps and spikes growing with the difficulty) and keeps the first the solver
-// completes. The same kind, difficulty and seed always give the same room.
+// corridors, stones over a spiked floor, a cave; gaps and spikes growing with the difficulty) and
+// keeps the first the solver completes. The same kind, difficulty and seed always give the same
+// room.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace glimmer::solver {
 
-enum class RoomKind { zigzag, pits, tower, drop, corridors };
+enum class RoomKind { zigzag, pits, tower, drop, corridors, islands, cave };
 
 // The kind's name on the command line and in a room's "made" line; nothing for a name that
 // is not a kind.

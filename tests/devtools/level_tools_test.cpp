@@ -177,7 +177,7 @@ TEST(LevelGenerateToolTest, AKindIsPartOfWhatNamesTheRoom) {
     auto bad = RunProcess(GLIMMER_LEVEL_GENERATE,
                           {"--kind", "spiral", "--difficulty", "3", "--seed", "5"});
     EXPECT_EQ(bad.exitCode, 2) << bad.output;
-    EXPECT_NE(bad.output.find("--kind takes zigzag, pits, tower, drop or corridors"),
+    EXPECT_NE(bad.output.find("--kind takes zigzag, pits, tower, drop, corridors, islands or cave"),
               std::string::npos)
         << bad.output;
 }

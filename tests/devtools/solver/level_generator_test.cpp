@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,8 +30,9 @@ TEST(LevelGeneratorTest, ASeedAndADifficultyNameOneRoom) {
     EXPECT_NE(ProposeRoom(2, 9).ToText(), ProposeRoom(3, 9).ToText());
 }
 
-constexpr RoomKind kKinds[] = {RoomKind::zigzag, RoomKind::pits, RoomKind::tower, RoomKind::drop,
-                               RoomKind::corridors};
+constexpr RoomKind kKinds[] = {RoomKind::zigzag, RoomKind::pits,      RoomKind::tower,
+                               RoomKind::drop,   RoomKind::corridors, RoomKind::islands,
+                               RoomKind::cave};
 
 TEST(LevelGeneratorTest, EachKindNamesItsOwnRoomsFromTheSeed) {
     for (RoomKind kind : kKinds) {
@@ -54,7 +56,7 @@ TEST(LevelGeneratorTest, EachKindNamesItsOwnRoomsFromTheSeed) {
 }
 
 TEST(LevelGeneratorTest, ProposalsAreWalledRoomsWithOneSpawnAndOneBeloved) {
-    for (int n = 0; n < 50; ++n) {
+    for (int n = 0; n < static_cast<int>(std::size(kKinds)) * 10; ++n) {
         const int difficulty = 1 + n % 10;
         const RoomKind kind = kKinds[n / 10];
         SCOPED_TRACE(std::string(KindName(kind)) + " " + std::to_string(difficulty));
@@ -70,6 +72,40 @@ TEST(LevelGeneratorTest, ProposalsAreWalledRoomsWithOneSpawnAndOneBeloved) {
         auto again = LevelFile::Parse(room.ToText(), "again", error);
         ASSERT_TRUE(again) << error;
         EXPECT_EQ(again->cells, room.cells);
+    }
+}
+
+// What makes the two newest kinds what they are: stones over a floor of spikes from wall to
+// wall beyond the first stone, and a cave roofed with rock from one wall to the other, walked
+// from its left end to its right.
+TEST(LevelGeneratorTest, IslandsStandOverSpikesAndTheCaveIsRoofed) {
+    using Cell = LevelFile::Cell;
+    for (int difficulty : {2, 6, 10}) {
+        SCOPED_TRACE(difficulty);
+        const LevelFile islands = ProposeRoom(RoomKind::islands, difficulty, 4);
+        for (int c = 4; c < LevelFile::kWidth - 1; ++c)
+            EXPECT_EQ(islands.At(c, 2), Cell::Trap) << c;
+        // Stones: runs of columns with ground above the spikes, each apart from the last.
+        int stones = 0;
+        bool inStone = false;
+        for (int c = 4; c < LevelFile::kWidth - 1; ++c) {
+            bool ground = false;
+            for (int r = 3; r < LevelFile::kHeight; ++r) ground |= islands.At(c, r) == Cell::Ground;
+            stones += ground && !inStone ? 1 : 0;
+            inStone = ground;
+        }
+        EXPECT_GE(stones, 3);
+
+        const LevelFile cave = ProposeRoom(RoomKind::cave, difficulty, 4);
+        for (int c = 1; c < LevelFile::kWidth - 1; ++c)
+            EXPECT_EQ(cave.At(c, LevelFile::kHeight - 1), Cell::Ground) << c;
+        bool spawnLeft = false, belovedRight = false;
+        for (int r = 0; r < LevelFile::kHeight; ++r) {
+            spawnLeft |= cave.At(1, r) == Cell::Spawn;
+            belovedRight |= cave.At(LevelFile::kWidth - 2, r) == Cell::Beloved;
+        }
+        EXPECT_TRUE(spawnLeft && belovedRight);
+        EXPECT_GT(std::count(cave.cells.begin(), cave.cells.end(), Cell::Trap), 0);
     }
 }
 
@@ -94,7 +130,8 @@ TEST(LevelGeneratorTest, KeepsARoomTheSolverCompletesAndGivesItAgain) {
 }
 
 TEST(LevelGeneratorTest, EveryKindGivesARoomTheSolverCompletesAndSaysHowItWasMade) {
-    for (RoomKind kind : {RoomKind::pits, RoomKind::tower, RoomKind::drop, RoomKind::corridors}) {
+    for (RoomKind kind : {RoomKind::pits, RoomKind::tower, RoomKind::drop, RoomKind::corridors,
+                          RoomKind::islands, RoomKind::cave}) {
         GenerateOptions options;
         options.kind = kind;
         options.difficulty = 3;
