@@ -28,6 +28,8 @@ TEST(LevelGeneratorTest, ASeedAndADifficultyNameOneRoom) {
         }
     }
     EXPECT_NE(ProposeRoom(2, 9).ToText(), ProposeRoom(3, 9).ToText());
+    // The easiest difficulty is a room of its own, not the next one's.
+    EXPECT_NE(ProposeRoom(1, 9).ToText(), ProposeRoom(2, 9).ToText());
 }
 
 constexpr RoomKind kKinds[] = {RoomKind::zigzag, RoomKind::pits,      RoomKind::tower,
