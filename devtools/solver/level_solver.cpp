@@ -147,12 +147,16 @@ struct Search {
         open.push({0.0f, 0});
         best[Key(start, cells)] = options.forcedIdleSteps;
         int64_t spent = 0;
+        bool cut = false;  // a state was left unsearched for the length of its way
         while (!open.empty() && spent < budget) {
             int index = open.top().second;
             open.pop();
             const Node node = nodes[static_cast<size_t>(index)];
             if (best[Key(node.state, cells)] < node.g) continue;
-            if (node.g + hold > options.maxSteps) continue;
+            if (node.g + hold > options.maxSteps) {
+                cut = true;
+                continue;
+            }
             for (size_t i = 0; i < kInputs.size(); ++i) {
                 const StepInput input = kInputs[i];
                 HeroState s = node.state;
@@ -193,6 +197,7 @@ struct Search {
                 if (!input.jump && !leftFall && i + 1 < kInputs.size() && kInputs[i + 1].jump) ++i;
             }
         }
+        exhausted = open.empty() && !cut;
     }
 
     std::vector<StepInput> Inputs() const {

@@ -237,4 +237,184 @@ TEST(LevelSolverTest, ItsScriptReachesTheBelovedInTheWholeGame) {
     EXPECT_EQ(run.deaths, 0);
 }
 
+// A room of open air over a floor: the last rows given, the rest walled open air.
+LevelFile OpenRoom(const std::string& bottomRows) {
+    std::string rows = "################################\n";
+    const int given = static_cast<int>(std::count(bottomRows.begin(), bottomRows.end(), '\n'));
+    for (int r = 1; r < LevelFile::kHeight - given; ++r)
+        rows += "#..............................#\n";
+    return testing_support::Room(rows + bottomRows);
+}
+
+const char* const kFlatFloor =
+    "#.S...........Y................#\n"
+    "################################\n"
+    "################################\n"
+    "################################\n";
+
+// A way written by hand: idle steps, then right, with the jump held for jumpSteps once the
+// hero is jumpFrom cells right of where he started; on until he reaches the beloved.
+std::vector<StepInput> WayByHand(LevelSim& sim, int idle, float jumpFrom = 1e9f,
+                                 int jumpSteps = 0) {
+    std::vector<StepInput> inputs(static_cast<size_t>(idle));
+    HeroState s = sim.Spawn();
+    for (int i = 0; i < idle; ++i) sim.Step(s, {});
+    const float start = s.position.x;
+    int jumped = 0;
+    for (int step = 0; step < 1000; ++step) {
+        StepInput in{1, false};
+        if (s.position.x - start >= jumpFrom && jumped < jumpSteps) {
+            in.jump = true;
+            ++jumped;
+        }
+        inputs.push_back(in);
+        StepOutcome o = sim.Step(s, in);
+        if (o == StepOutcome::reached) return inputs;
+        if (o == StepOutcome::died) break;
+    }
+    ADD_FAILURE() << "the way by hand does not reach the beloved";
+    return {};
+}
+
+TEST(LevelSolverTest, TheFiguresOfWaysWrittenByHand) {
+    {
+        LevelSim sim(OpenRoom(kFlatFloor));
+        // The start of a walk may come up to three steps early (there are three before it)
+        // and any number late, as far as the probe looks (eight).
+        std::vector<StepInput> walk = WayByHand(sim, 3);
+        ASSERT_FALSE(walk.empty());
+        Difficulty d = Measure(sim, walk, 0);
+        EXPECT_EQ(d.steps, static_cast<int>(walk.size()));
+        EXPECT_EQ(d.inputChanges, 1);
+        EXPECT_EQ(d.preciseInputs, 0);
+        EXPECT_EQ(d.narrowestMargin, 1 + 3 + 8);
+        EXPECT_EQ(d.jumps, 0);
+        // Steps the game does not read may not take the change.
+        EXPECT_EQ(Measure(sim, walk, 2).narrowestMargin, 1 + 1 + 8);
+        // Walking from the first step: one change, which cannot come earlier.
+        std::vector<StepInput> atOnce = WayByHand(sim, 0);
+        d = Measure(sim, atOnce, 0);
+        EXPECT_EQ(d.inputChanges, 1);
+        EXPECT_EQ(d.narrowestMargin, 1 + 8);
+        // Let go to slide into her, one step later than the earliest that gets there: the
+        // start may then come one step late (two is the same as letting go too early).
+        auto slide = [&](int release) {
+            std::vector<StepInput> inputs(3);
+            inputs.resize(static_cast<size_t>(release), {1, false});
+            HeroState s = sim.Spawn();
+            for (const StepInput& in : inputs)
+                if (sim.Step(s, in) != StepOutcome::going) return std::vector<StepInput>{};
+            for (int k = 0; k < 300; ++k) {
+                inputs.push_back({});
+                if (sim.Step(s, {}) == StepOutcome::reached) return inputs;
+            }
+            return std::vector<StepInput>{};
+        };
+        int earliest = 4;
+        while (slide(earliest).empty() && earliest < static_cast<int>(walk.size())) ++earliest;
+        std::vector<StepInput> slack = slide(earliest + 1);
+        ASSERT_FALSE(slack.empty());
+        d = Measure(sim, slack, 0);
+        EXPECT_EQ(d.inputChanges, 2);
+        EXPECT_EQ(d.preciseInputs, 0);
+        EXPECT_EQ(d.narrowestMargin, 1 + 3 + 1);
+        // One jump on the way, nowhere near a trap.
+        std::vector<StepInput> hop = WayByHand(sim, 3, 2.0f, 12);
+        ASSERT_FALSE(hop.empty());
+        d = Measure(sim, hop, 0);
+        EXPECT_EQ(d.inputChanges, 3);
+        EXPECT_EQ(d.jumps, 1);
+        EXPECT_EQ(d.jumpsNearTraps, 0);
+    }
+    {
+        // One jump over a pit of spikes.
+        LevelSim sim(
+            OpenRoom("#.S.....................Y......#\n"
+                     "#########^^#####################\n"
+                     "################################\n"
+                     "################################\n"));
+        std::vector<StepInput> over = WayByHand(sim, 3, 5.5f, 15);
+        ASSERT_FALSE(over.empty());
+        Difficulty d = Measure(sim, over, 0);
+        EXPECT_EQ(d.jumps, 1);
+        EXPECT_EQ(d.jumpsNearTraps, 1);
+        EXPECT_LE(d.preciseInputs, d.inputChanges);
+    }
+}
+
+TEST(LevelSolverTest, WhatHappensBeforeTheHeroCanMoveDecidesAlone) {
+    SolveOptions options = Options();
+    options.forcedIdleSteps = 10;
+    {
+        // He spawns over her and falls to her while the game still holds him.
+        LevelSim sim(
+            OpenRoom("#.S............................#\n"
+                     "#.Y............................#\n"
+                     "################################\n"
+                     "################################\n"));
+        Solution solution = Solve(sim, options);
+        ASSERT_TRUE(solution.solved) << solution.reason;
+        EXPECT_LE(solution.inputs.size(), static_cast<size_t>(options.forcedIdleSteps));
+        EXPECT_EQ(solution.inputs, std::vector<StepInput>(solution.inputs.size()));
+        EXPECT_TRUE(Replays(sim, solution.inputs));
+    }
+    {
+        // He spawns over spikes and falls on them while the game still holds him.
+        LevelSim sim(
+            OpenRoom("#.S...........Y................#\n"
+                     "#.^#############################\n"
+                     "################################\n"
+                     "################################\n"));
+        Solution solution = Solve(sim, options);
+        EXPECT_FALSE(solution.solved);
+        EXPECT_TRUE(solution.inputs.empty());
+        EXPECT_NE(solution.reason.find("dies before he can move"), std::string::npos)
+            << solution.reason;
+    }
+}
+
+TEST(LevelSolverTest, SaysWhetherItSearchedEverythingOrRanOutOfStepsOrBudget) {
+    const SolveOptions options = Options(100'000);
+    {
+        // Shut in a slot his own size under spikes: there is nowhere to go.
+        LevelSim sim(
+            OpenRoom("#^#............................#\n"
+                     "#S#........................Y...#\n"
+                     "################################\n"
+                     "################################\n"));
+        Solution solution = Solve(sim, options);
+        EXPECT_FALSE(solution.solved);
+        EXPECT_NE(solution.reason.find("every state the hero can reach was searched"),
+                  std::string::npos)
+            << solution.reason;
+        EXPECT_LT(solution.searched, options.budget);
+    }
+    LevelSim sim(OpenRoom(kFlatFloor));
+    const size_t walk = WayByHand(sim, options.forcedIdleSteps).size();
+    {
+        // A way longer than it may look for is no way, and it does not claim to have seen all.
+        SolveOptions shortWays = options;
+        shortWays.maxSteps = static_cast<int>(walk) / 2;
+        Solution solution = Solve(sim, shortWays);
+        EXPECT_FALSE(solution.solved);
+        EXPECT_NE(solution.reason.find(std::to_string(shortWays.maxSteps) + " steps a way"),
+                  std::string::npos)
+            << solution.reason;
+        shortWays.maxSteps = static_cast<int>(walk) + 40;
+        solution = Solve(sim, shortWays);
+        ASSERT_TRUE(solution.solved) << solution.reason;
+        EXPECT_LE(solution.inputs.size(), static_cast<size_t>(shortWays.maxSteps));
+    }
+    {
+        SolveOptions tiny = options;
+        tiny.budget = 300;
+        Solution solution = Solve(sim, tiny);
+        EXPECT_FALSE(solution.solved);
+        EXPECT_NE(solution.reason.find("within 300 simulated steps"), std::string::npos)
+            << solution.reason;
+        // It stops within a node's worth of steps of its budget.
+        EXPECT_LE(solution.searched, tiny.budget + 6 * 16);
+    }
+}
+
 }  // namespace

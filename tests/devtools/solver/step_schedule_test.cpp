@@ -42,6 +42,11 @@ TEST(StepScheduleTest, WritesAKeyChangeAtTheFrameEachStepReads) {
         engine::InputScript parsed;
         EXPECT_EQ(engine::ParseInputScript(script, parsed), "") << c.name;
     }
+    // A step may read the very first frame.
+    std::string error;
+    EXPECT_EQ(ToInputScript({{1, false}, {1, true}}, StepSchedule{0, {1, 2}}, {}, error),
+              "1 key down Right\n2 key down Space\n")
+        << error;
 }
 
 TEST(StepScheduleTest, RefusesInputsTheGameCannotCarry) {

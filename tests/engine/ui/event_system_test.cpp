@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
 #include "support/engine_fixture.h"
@@ -32,11 +35,21 @@ class EventSystemTest : public testing_support::EngineTest {
         button.onClick.AddListener([clicks] { ++*clicks; });
         return button;
     }
+    // A small button centred on a canvas point, for laying out focus moves.
+    engine::ui::Button& ButtonAt(const std::string& name, Vector2 centre, int* clicks = nullptr,
+                                 engine::GameObject* on = nullptr) {
+        engine::GameObject& o =
+            ui_testing::MakeElement(on ? *on : *canvas, name, centre - Vector2{20, 20}, {40, 40});
+        o.AddComponent<engine::ui::Image>();
+        auto& button = o.AddComponent<engine::ui::Button>();
+        if (clicks) button.onClick.AddListener([clicks] { ++*clicks; });
+        return button;
+    }
     // Canvas point (y down) to a touch of the screen (y up).
     static Vector2 Screen(Vector2 canvasPoint) { return {canvasPoint.x, 1080 - canvasPoint.y}; }
-    void Touch(InputEvent::Kind kind, Vector2 canvasPoint) {
+    void Touch(InputEvent::Kind kind, Vector2 canvasPoint, int finger = 1) {
         engine().input().Queue(
-            InputEvent::OfTouch(kind, {PointerId::kScriptDevice, 1}, Screen(canvasPoint)));
+            InputEvent::OfTouch(kind, {PointerId::kScriptDevice, finger}, Screen(canvasPoint)));
         StepFrame();
     }
     void Tap(Vector2 canvasPoint) {
@@ -201,6 +214,157 @@ TEST_F(EventSystemTest, ScreenPointsMapOntoTheLetterboxedCanvas) {
     }
 }
 
+TEST_F(EventSystemTest, ArrowsGoToTheNearestControlWithinSixtyDegreesOfTheirWay) {
+    // Each case on a canvas of its own, shown alone: from a control at the centre, a key, the
+    // others by their offset from it, and which of them takes the focus (-1: it stays).
+    struct Case {
+        const char* name;
+        engine::Key key;
+        std::vector<Vector2> others;
+        int expected;
+    };
+    // A near control 66 degrees off the way (25 along, 55 aside) is out of reach.
+    const Case cases[] = {
+        {"right", engine::Key::Right, {{300, 0}, {25, 55}, {-100, 0}}, 0},
+        {"left", engine::Key::Left, {{-300, 0}, {-25, 55}, {100, 0}}, 0},
+        {"up", engine::Key::Up, {{0, -300}, {55, -25}, {0, 100}}, 0},
+        {"down", engine::Key::Down, {{0, 300}, {55, 25}, {0, -100}}, 0},
+        {"nearer beats straighter", engine::Key::Right, {{300, 0}, {120, 60}}, 1},
+        {"nothing that way", engine::Key::Left, {{300, 0}, {0, 300}}, -1},
+    };
+    const Vector2 at{960, 540};
+    engine::GameObject* shown = canvas;
+    for (const Case& c : cases) {
+        shown->SetActive(false);
+        shown = &ui_testing::MakeCanvas(scene(), c.name);
+        auto& from = ButtonAt("from", at, nullptr, shown);
+        std::vector<engine::ui::Button*> others;
+        for (Vector2 offset : c.others)
+            others.push_back(&ButtonAt("other", at + offset, nullptr, shown));
+        StepFrame();
+        dispatcher->SetSelected(&from);
+        Key(c.key);
+        EXPECT_EQ(dispatcher->selected(),
+                  c.expected < 0 ? &from : others[static_cast<size_t>(c.expected)])
+            << c.name;
+    }
+}
+
+TEST_F(EventSystemTest, KeysSkipWhatCannotBeUsedAndTabGoesRound) {
+    auto& first = ButtonAt("first", {200, 500});
+    auto& off = ButtonAt("not interactable", {400, 500});
+    auto& steered = ButtonAt("not navigable", {600, 500});
+    auto& last = ButtonAt("last", {800, 500});
+    engine::GameObject& hidden = ui_testing::MakeCanvas(scene(), "Hidden");
+    engine::GameObject& o =
+        ui_testing::MakeElement(hidden, "under a hidden canvas", {440, 580}, {40, 40});
+    auto& unseen = o.AddComponent<engine::ui::Button>();
+    hidden.GetComponent<engine::ui::Canvas>()->set_enabled(false);
+    off.set_interactable(false);
+    steered.navigable = false;
+    StepFrame();
+    dispatcher->SetSelected(&first);
+    Key(engine::Key::Right);
+    EXPECT_EQ(dispatcher->selected(), &last);
+    Key(engine::Key::Tab);  // the last goes round to the first
+    EXPECT_EQ(dispatcher->selected(), &first);
+    Key(engine::Key::Tab);
+    EXPECT_EQ(dispatcher->selected(), &last);
+    dispatcher->SetSelected(&unseen);
+    EXPECT_EQ(dispatcher->selected(), nullptr);
+    // A focused control that stops being usable loses the focus.
+    dispatcher->SetSelected(&first);
+    first.set_interactable(false);
+    StepFrame();
+    EXPECT_EQ(dispatcher->selected(), nullptr);
+    EXPECT_FALSE(first.focused());
+}
+
+TEST_F(EventSystemTest, ATapHidesTheFocusAndTheNextKeyOnlyShowsIt) {
+    int clicks = 0;
+    auto& a = ButtonAt("a", {200, 500});
+    auto& b = ButtonAt("b", {600, 500}, &clicks);
+    ButtonAt("c", {1000, 500});
+    StepFrame();
+    dispatcher->SetSelected(&a);
+    Tap({600, 500});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(dispatcher->focusVisible());
+    EXPECT_FALSE(a.focused());
+    EXPECT_EQ(a.gameObject().GetComponent<engine::ui::Image>()->color(), a.colors.normal);
+    Key(engine::Key::Right);  // shows the focus where it was, moves nothing
+    EXPECT_EQ(dispatcher->selected(), &a);
+    EXPECT_TRUE(dispatcher->focusVisible());
+    Key(engine::Key::Right);
+    EXPECT_EQ(dispatcher->selected(), &b);
+    Tap({200, 500});
+    Key(engine::Key::Tab);  // after a tap Tab starts again from the first
+    EXPECT_EQ(dispatcher->selected(), &a);
+    Tap({200, 500});
+    // Enter shows the focus again as it goes down.
+    engine().input().Queue(InputEvent::OfKey(InputEvent::Kind::KeyDown, engine::Key::Enter));
+    StepFrame();
+    EXPECT_TRUE(dispatcher->focusVisible());
+    EXPECT_TRUE(a.focused());
+    engine().input().Queue(InputEvent::OfKey(InputEvent::Kind::KeyUp, engine::Key::Enter));
+    StepFrame();
+}
+
+TEST_F(EventSystemTest, TheNewestDispatcherIsCurrentUntilItGoes) {
+    EXPECT_EQ(engine::ui::EventSystem::current(), dispatcher);
+    auto& second = scene().CreateObject("Second").AddComponent<engine::ui::EventSystem>();
+    EXPECT_EQ(engine::ui::EventSystem::current(), &second);
+    scene().Destroy(dispatcher->gameObject());  // the older one going leaves the newer
+    dispatcher = nullptr;
+    StepFrame();
+    EXPECT_EQ(engine::ui::EventSystem::current(), &second);
+    scene().Destroy(second.gameObject());
+    StepFrame();
+    EXPECT_EQ(engine::ui::EventSystem::current(), nullptr);
+}
+
+TEST_F(EventSystemTest, OnlyThePressingFingerEndsItsPressAndACanceledTouchMakesNoClick) {
+    int clicks = 0, others = 0;
+    MakeButton("b", {100, 100}, &clicks);
+    MakeButton("other", {800, 100}, &others);
+    StepFrame();
+    Touch(InputEvent::Kind::TouchDown, {150, 150}, 1);
+    Touch(InputEvent::Kind::TouchDown, {850, 150}, 2);  // a second finger while pressed
+    Touch(InputEvent::Kind::TouchUp, {850, 150}, 2);
+    EXPECT_EQ(clicks + others, 0);
+    Touch(InputEvent::Kind::TouchUp, {150, 150}, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(others, 0);
+    Touch(InputEvent::Kind::TouchDown, {150, 150});
+    Touch(InputEvent::Kind::TouchCancel, {150, 150});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, TapsPassThroughWhatTakesNoPointerToTheControlBelow) {
+    int clicks = 0;
+    MakeButton("b", {100, 100}, &clicks);
+    engine::GameObject& veil = ui_testing::MakeElement(*canvas, "veil", {0, 0}, {1920, 1080});
+    auto& veilArea = veil.AddComponent<engine::ui::DragArea>();
+    StepFrame();
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 0);  // the veil is on top
+    veilArea.raycastTarget = false;
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 1);
+    veilArea.raycastTarget = true;
+    veil.SetActive(false);
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 2);
+    // A canvas made later lies over the first.
+    veil.SetActive(true);
+    veilArea.raycastTarget = false;
+    engine::GameObject& over = ui_testing::MakeCanvas(scene(), "Over");
+    ui_testing::MakeElement(over, "cover", {0, 0}, {400, 400}).AddComponent<engine::ui::DragArea>();
+    StepFrame();
+    Tap({150, 150});
+    EXPECT_EQ(clicks, 2);
+}
+
 class UiControlsTest : public EventSystemTest {};
 
 TEST_F(UiControlsTest, SlidersKeepTheirRangeAndWholeNumbersAndNotifyOnlyOnChange) {
@@ -264,6 +428,206 @@ TEST_F(UiControlsTest, TogglesFlipOnClickAndShowTheirState) {
     toggle.set_interactable(false);
     Tap({120, 120});
     EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(UiControlsTest, AFreeSliderStepsATwentiethOfItsRangeAndOnlyLeftAndRightAreItsOwn) {
+    engine::GameObject& o = ui_testing::MakeElement(*canvas, "s", {100, 100}, {400, 40});
+    auto& slider = o.AddComponent<engine::ui::Slider>();
+    slider.SetRange(-1, 3, false);
+    slider.SetValueWithoutNotify(1);
+    auto& below = ButtonAt("below", {300, 400});
+    ButtonAt("beside", {700, 120});
+    ButtonAt("before", {40, 120});
+    StepFrame();
+    dispatcher->SetSelected(&slider);
+    Key(engine::Key::Right);  // the slider's own: the focus stays
+    EXPECT_FLOAT_EQ(slider.value(), 1.2f);
+    EXPECT_EQ(dispatcher->selected(), &slider);
+    Key(engine::Key::Left);
+    Key(engine::Key::Left);
+    EXPECT_FLOAT_EQ(slider.value(), 0.8f);
+    EXPECT_EQ(dispatcher->selected(), &slider);
+    Key(engine::Key::Down);  // not the slider's: the focus moves
+    EXPECT_EQ(dispatcher->selected(), &below);
+    EXPECT_FLOAT_EQ(slider.value(), 0.8f);
+    // Called directly on a slider that cannot be used, a step is taken and changes nothing.
+    slider.set_interactable(false);
+    EXPECT_TRUE(slider.OnMove(engine::ui::MoveDirection::Right));
+    EXPECT_FALSE(slider.OnMove(engine::ui::MoveDirection::Up));
+    EXPECT_FLOAT_EQ(slider.value(), 0.8f);
+}
+
+TEST_F(UiControlsTest, ASliderPutsABackwardRangeRightAndReadsNaNAsItsLowest) {
+    engine::GameObject& o = ui_testing::MakeElement(*canvas, "s", {100, 100}, {400, 40});
+    auto& slider = o.AddComponent<engine::ui::Slider>();
+    slider.SetRange(10, 2, false);
+    EXPECT_EQ(slider.minValue(), 2);
+    EXPECT_EQ(slider.maxValue(), 10);
+    EXPECT_EQ(slider.value(), 2);  // the old value was below the new range
+    slider.set_value(8);
+    EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.75f);
+    slider.set_value(std::nanf(""));
+    EXPECT_EQ(slider.value(), 2);
+    slider.SetRange(4, 4, true);  // an empty range: the value is its one point
+    EXPECT_EQ(slider.value(), 4);
+    EXPECT_EQ(slider.normalizedValue(), 0);
+}
+
+TEST_F(UiControlsTest, ASlidersFillAndHandleFollowItsValue) {
+    engine::GameObject& o = ui_testing::MakeElement(*canvas, "s", {100, 100}, {400, 40});
+    auto& fill =
+        ui_testing::MakeElement(o, "fill", {0, 0}, {400, 40}).AddComponent<engine::ui::Image>();
+    auto& handle = *ui_testing::MakeElement(o, "handle", {0, 0}, {20, 40})
+                        .GetComponent<engine::ui::RectTransform>();
+    auto& slider = o.AddComponent<engine::ui::Slider>();
+    slider.SetRange(0, 10, true);
+    slider.SetValueWithoutNotify(4);
+    // Given after the value, as a builder does: shown once the slider is enabled.
+    slider.fillImage = &fill;
+    slider.handle = &handle;
+    slider.set_enabled(false);
+    slider.set_enabled(true);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(handle.anchor().x, 0.4f);
+    slider.set_value(10);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 1);
+    EXPECT_FLOAT_EQ(handle.anchor().x, 1);
+    slider.SetRange(0, 20, true);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.5f);
+}
+
+TEST_F(UiControlsTest, ADragPastEitherEndOfASliderGivesThatEnd) {
+    engine::GameObject& o = ui_testing::MakeElement(*canvas, "s", {100, 100}, {400, 40});
+    auto& slider = o.AddComponent<engine::ui::Slider>();
+    slider.SetRange(0, 8, true);
+    StepFrame();
+    Touch(InputEvent::Kind::TouchDown, {300, 120});
+    EXPECT_EQ(slider.value(), 4);
+    Touch(InputEvent::Kind::TouchMove, {20, 120});
+    EXPECT_EQ(slider.value(), 0);
+    Touch(InputEvent::Kind::TouchMove, {900, 120});
+    EXPECT_EQ(slider.value(), 8);
+    Touch(InputEvent::Kind::TouchUp, {900, 120});
+}
+
+TEST_F(UiControlsTest, AnUnusableSliderIgnoresPressAndDrag) {
+    engine::GameObject& o = ui_testing::MakeElement(*canvas, "s", {100, 100}, {400, 40});
+    auto& slider = o.AddComponent<engine::ui::Slider>();
+    slider.SetRange(0, 8, true);
+    slider.SetValueWithoutNotify(2);
+    slider.set_interactable(false);
+    StepFrame();
+    Touch(InputEvent::Kind::TouchDown, {400, 120});
+    Touch(InputEvent::Kind::TouchMove, {480, 120});
+    Touch(InputEvent::Kind::TouchUp, {480, 120});
+    EXPECT_EQ(slider.value(), 2);
+}
+
+TEST_F(UiControlsTest, AToggleShowsItsStateFromTheStartAndNotifiesOnlyOnChange) {
+    engine::GameObject& o = ui_testing::MakeElement(*canvas, "t", {100, 100}, {80, 80});
+    engine::GameObject& mark = ui_testing::MakeElement(o, "mark", {10, 10}, {60, 60});
+    auto& toggle = o.AddComponent<engine::ui::Toggle>();
+    toggle.SetIsOnWithoutNotify(true);  // before its mark is given, as a builder does
+    toggle.checkmark = &mark;
+    mark.SetActive(false);
+    std::vector<bool> seen;
+    toggle.onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+    StepFrame();
+    EXPECT_TRUE(mark.activeSelf());
+    toggle.set_isOn(true);
+    EXPECT_TRUE(seen.empty());
+    toggle.SetIsOnWithoutNotify(false);
+    mark.SetActive(true);
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_FALSE(mark.activeSelf());
+    toggle.set_interactable(false);
+    toggle.OnSubmit();
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(UiControlsTest, ColoursGivenWhileAControlIsOffShowWhenItIsOn) {
+    engine::GameObject& t = ui_testing::MakeElement(*canvas, "t", {100, 100}, {80, 80});
+    auto& toggleImage = t.AddComponent<engine::ui::Image>();
+    auto& toggle = t.AddComponent<engine::ui::Toggle>();
+    engine::GameObject& s = ui_testing::MakeElement(*canvas, "s", {100, 300}, {400, 40});
+    auto& sliderImage = s.AddComponent<engine::ui::Image>();
+    auto& slider = s.AddComponent<engine::ui::Slider>();
+    StepFrame();
+    const engine::Color blue{0, 0, 1, 1};
+    for (engine::ui::Selectable* control : {static_cast<engine::ui::Selectable*>(&toggle),
+                                            static_cast<engine::ui::Selectable*>(&slider)}) {
+        control->set_enabled(false);
+        control->colors.normal = blue;
+        control->set_enabled(true);
+    }
+    EXPECT_EQ(toggleImage.color(), blue);
+    EXPECT_EQ(sliderImage.color(), blue);
+}
+
+TEST_F(UiControlsTest, AControlIsTintedByItsStateOnItsOwnOrAGivenGraphic) {
+    int clicks = 0;
+    auto& button = MakeButton("b", {100, 100}, &clicks);
+    auto* image = button.gameObject().GetComponent<engine::ui::Image>();
+    StepFrame();
+    EXPECT_EQ(image->color(), button.colors.normal);
+    Touch(InputEvent::Kind::TouchDown, {150, 150});
+    EXPECT_EQ(image->color(), button.colors.pressed);
+    Touch(InputEvent::Kind::TouchUp, {150, 150});
+    EXPECT_EQ(image->color(), button.colors.normal);
+    dispatcher->SetSelected(&button);
+    EXPECT_EQ(image->color(), button.colors.highlighted);
+    button.set_interactable(false);
+    EXPECT_EQ(image->color(), button.colors.disabled);
+    button.set_interactable(true);
+    // Switched off and on, it comes back neither focused nor pressed.
+    Touch(InputEvent::Kind::TouchDown, {150, 150});
+    button.gameObject().SetActive(false);
+    button.gameObject().SetActive(true);
+    EXPECT_FALSE(button.focused());
+    EXPECT_EQ(image->color(), button.colors.normal);
+    Touch(InputEvent::Kind::TouchUp, {150, 150});
+    // The control alone switched off, its graphic still shown: it shows no focus.
+    dispatcher->SetSelected(&button);
+    button.set_enabled(false);
+    EXPECT_EQ(image->color(), button.colors.normal);
+    button.set_enabled(true);
+
+    // Another object's graphic, given as the target, is tinted instead.
+    engine::GameObject& label = ui_testing::MakeElement(*canvas, "label", {0, 0}, {10, 10});
+    auto& labelImage = label.AddComponent<engine::ui::Image>();
+    button.targetGraphic = &labelImage;
+    button.set_interactable(false);
+    EXPECT_EQ(labelImage.color(), button.colors.disabled);
+}
+
+TEST_F(UiControlsTest, ACopyOfATemplateControlKeepsItsSettingsAndTintsItsOwnGraphic) {
+    engine::GameObject& tpl = scene().CreateTemplate("Control");
+    tpl.AddComponent<engine::ui::RectTransform>().Place({0, 0}, {100, 100}, {200, 100});
+    tpl.AddComponent<engine::ui::Image>();
+    auto& original = tpl.AddComponent<engine::ui::Button>();
+    original.colors.normal = {0, 0, 1, 1};
+    original.colors.disabled = {1, 0, 0, 1};
+    original.navigable = false;
+    original.preferredFocus = true;
+    original.set_interactable(false);
+    engine::GameObject& copy = scene().Instantiate(tpl, canvas);
+    auto* button = copy.GetComponent<engine::ui::Button>();
+    StepFrame();
+    EXPECT_FALSE(button->navigable);
+    EXPECT_TRUE(button->preferredFocus);
+    EXPECT_FALSE(button->interactable());
+    EXPECT_EQ(copy.GetComponent<engine::ui::Image>()->color(), original.colors.disabled);
+    button->set_interactable(true);
+    EXPECT_EQ(copy.GetComponent<engine::ui::Image>()->color(), original.colors.normal);
+    EXPECT_EQ(tpl.GetComponent<engine::ui::Image>()->color(), original.colors.disabled);
+    // Only the live copy is among the controls the keys go through.
+    const auto& all = engine::ui::Selectable::All();
+    EXPECT_NE(std::find(all.begin(), all.end(), button), all.end());
+    scene().Destroy(copy);
+    StepFrame();
+    EXPECT_EQ(std::find(all.begin(), all.end(), button), all.end());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/ui/fade_group.h"
 
+#include <cmath>
+
 #include "support/engine_fixture.h"
 #include "ui_scene.h"
 
@@ -29,6 +31,22 @@ TEST_F(FadeGroupTest, AlphaMultipliesDownTheSubtreeAndDisabledGroupsCountForNoth
     EXPECT_FLOAT_EQ(outer.alpha(), 1);
     outer.set_alpha(-1);
     EXPECT_FLOAT_EQ(FadeGroup::AlphaAt(leaf), 0);
+}
+
+TEST_F(FadeGroupTest, AnAlphaThatIsNotANumberHidesAndTwoGroupsOnOneObjectMultiply) {
+    engine::GameObject& canvas = MakeCanvas(scene());
+    engine::GameObject& panel = MakeElement(canvas, "Panel", {0, 0}, {100, 100});
+    auto& first = panel.AddComponent<FadeGroup>();
+    auto& second = panel.AddComponent<FadeGroup>();
+    first.set_alpha(0.5f);
+    second.set_alpha(0.4f);
+    EXPECT_FLOAT_EQ(FadeGroup::OwnAlpha(panel), 0.2f);
+    second.set_alpha(std::nanf(""));
+    EXPECT_EQ(second.alpha(), 0);
+    EXPECT_EQ(FadeGroup::AlphaAt(panel), 0);
+    // A group on its way out counts for nothing from the moment it is destroyed.
+    scene().Destroy(second);
+    EXPECT_FLOAT_EQ(FadeGroup::OwnAlpha(panel), 0.5f);
 }
 
 TEST_F(FadeGroupTest, DrawnPixelsShowTheMultipliedAlpha) {
