@@ -8,11 +8,11 @@ namespace glimmer {
 namespace {
 
 constexpr float kTau = 6.2831853f;
-constexpr float kColumnsX[] = {-0.5f, -0.15f, 0.15f, 0.5f};
-constexpr float kColumnAlpha[] = {0, 1, 1, 0};
-constexpr int kColumns = 4;
-// Its two sides a little out of step, so the streaks read as threads of water.
-constexpr float kSideShift = 0.35f;
+// Three columns: the thread is brightest down its middle and clear at both sides, in two
+// triangles a row each side, which keeps a fall cheap to draw.
+constexpr float kColumnsX[] = {-0.5f, 0, 0.5f};
+constexpr float kColumnAlpha[] = {0, 1, 0};
+constexpr int kColumns = 3;
 
 float SmoothStep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -59,8 +59,7 @@ void AnimateFall(const FallLook& look, float seed, float time, std::span<engine:
     for (const engine::Vertex& v : vertices) lip = std::max(lip, v.position.y);
     for (engine::Vertex& v : vertices) {
         const float fromLip = lip - v.position.y;
-        const float along =
-            (v.position.y + time * look.bandSpeed) * look.bandsPerUnit + kSideShift * v.uv.x;
+        const float along = (v.position.y + time * look.bandSpeed) * look.bandsPerUnit;
         const float wave = 0.5f + 0.5f * std::sin(kTau * along + seed);
         const float fine = 0.5f + 0.5f * std::sin(kTau * along * 2.7f + seed * 1.7f);
         float streak = SmoothStep(look.gap - 0.2f, look.gap + 0.2f, wave);

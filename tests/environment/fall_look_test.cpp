@@ -53,7 +53,7 @@ bool Middle(const engine::Vertex& v) {
 TEST(FallLook, TheStripIsClearAtItsSidesAndRunsFootToLip) {
     const FallLook look = TestLook();
     auto mesh = glimmer::FallMesh(look);
-    ASSERT_EQ(mesh->vertices().size(), static_cast<size_t>(4 * (look.rows + 1)));
+    ASSERT_EQ(mesh->vertices().size(), static_cast<size_t>(3 * (look.rows + 1)));
     float left = 0, right = 0;
     for (size_t i = 0; i < mesh->vertices().size(); ++i) {
         const engine::Vector3 p = mesh->vertices()[i];
@@ -65,6 +65,25 @@ TEST(FallLook, TheStripIsClearAtItsSidesAndRunsFootToLip) {
         EXPECT_FLOAT_EQ(mesh->colors()[i].a, expected) << "vertex " << i;
     }
     EXPECT_FLOAT_EQ(right - left, look.width);
+    EXPECT_FLOAT_EQ(mesh->bounds().size().x, look.width);
+    EXPECT_FLOAT_EQ(mesh->bounds().size().y, 1);
+    // Its triangles cover the strip exactly once, each facing the same way.
+    const auto& triangles = mesh->GetTriangles(0);
+    ASSERT_EQ(triangles.size(), static_cast<size_t>(look.rows * 2 * 6));
+    double area = 0;
+    for (size_t t = 0; t < triangles.size(); t += 3) {
+        for (size_t k = t; k < t + 3; ++k) {
+            ASSERT_GE(triangles[k], 0);
+            ASSERT_LT(static_cast<size_t>(triangles[k]), mesh->vertices().size());
+        }
+        const engine::Vector3 a = mesh->vertices()[triangles[t]];
+        const engine::Vector3 b = mesh->vertices()[triangles[t + 1]];
+        const engine::Vector3 c = mesh->vertices()[triangles[t + 2]];
+        const double signedArea = ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        EXPECT_LT(signedArea, 0) << "triangle " << t / 3;
+        area += -signedArea;
+    }
+    EXPECT_NEAR(area, look.width, 1e-5);
 }
 
 TEST(FallLook, WholeAtTheLipThenStreaksWithGapsBetweenThem) {
@@ -83,6 +102,25 @@ TEST(FallLook, WholeAtTheLipThenStreaksWithGapsBetweenThem) {
         EXPECT_GT(lipDimmest, 0.5f * look.color.a) << "the lip has a gap at " << time;
         EXPECT_LT(lowerDimmest, 0.01f * look.color.a) << "no gap at " << time;
         EXPECT_GT(lowerBrightest, 0.5f * look.footAlpha * look.color.a) << "no streak at " << time;
+    }
+}
+
+TEST(FallLook, OneStreakAndOneGapToEachPairAlongTheFall) {
+    for (float perUnit : {0.5f, 1.0f, 2.0f}) {
+        FallLook look = TestLook();
+        look.bandsPerUnit = perUnit;
+        look.rows = 400;
+        // Down the middle of the fall, below its lip, count where it goes from streak to gap.
+        std::vector<float> alphas;
+        for (const engine::Vertex& v : Animated(look, 1, 0.3f)) {
+            if (Middle(v) && 10 - v.position.y > look.lipLength) alphas.push_back(v.color.a);
+        }
+        int gaps = 0;
+        for (size_t i = 1; i < alphas.size(); ++i) {
+            gaps += alphas[i - 1] >= 0.01f * look.color.a && alphas[i] < 0.01f * look.color.a;
+        }
+        // 7.6 units of fall below the lip.
+        EXPECT_NEAR(gaps, 7.6f * perUnit, 1.0f) << perUnit << " pairs a unit";
     }
 }
 
@@ -110,12 +148,13 @@ TEST(FallLook, StreaksSlideDownAtTheFallsSpeed) {
     auto before = Animated(look, 3, 0.5f);
     auto after = Animated(look, 3, 0.5f + later);
     int compared = 0;
-    for (size_t i = 4; i < before.size(); ++i) {
+    const size_t perRow = before.size() / static_cast<size_t>(look.rows + 1);
+    for (size_t i = perRow; i < before.size(); ++i) {
         if (10 - before[i].position.y < look.fadeLength + rowStep) continue;
-        EXPECT_NEAR(after[i - 4].color.a, before[i].color.a, 2e-4f) << "vertex " << i;
+        EXPECT_NEAR(after[i - perRow].color.a, before[i].color.a, 2e-4f) << "vertex " << i;
         ++compared;
     }
-    EXPECT_GT(compared, 100);
+    EXPECT_GT(compared, 50);
 }
 
 TEST(FallLook, FallsWithOtherSeedsAreOutOfStep) {
