@@ -54,7 +54,7 @@ void AddTrap(ArtBook& book) {
         Vec tip{x, 10 + h};
         Shape spike = Polygon({{x - 10.5f, 10}, tip, {x + 10.5f, 10}});
         c.Fill(Grow(spike, 1.5f), kOutline);
-        // Two faces, lit on the left; rust creeps down from the point.
+        // Two faces, lit on the left.
         c.Paint(spike, [=](Vec p) {
             Color face = p.x < x ? kIronLit : kIronDark;
             float up = (p.y - 10) / h;
