@@ -500,6 +500,33 @@ TEST_F(GeneratedArt, SpikesOutshineTheStoneAndTheirGlintLiesOnTheirPoints) {
     while (bottom > top && !rowHasSpike(bottom)) --bottom;
     const int middle = (top + bottom) / 2;
     EXPECT_GT(glintIn(top, middle), 2 * glintIn(middle, bottom + 1));
+    // The points themselves are the palest part of the iron: the faces (not the dark outline)
+    // on rows near the points against rows just above the plate.
+    auto ironIn = [&](int rowFrom, int rowTo) {
+        double total = 0;
+        int count = 0;
+        for (int y = rowFrom; y < rowTo; ++y) {
+            for (int x = 0; x < spikes.width; ++x) {
+                const uint8_t* p = spikes.PixelAt(x, y);
+                const double v = (p[0] + p[1] + p[2]) / 3.0;
+                if (p[3] < 128 || v < 40) continue;
+                total += v;
+                ++count;
+            }
+        }
+        return count ? total / count : 0;
+    };
+    EXPECT_GT(ironIn(top + 2, top + 12), ironIn(bottom - 30, bottom - 14) * 1.1);
+    // Four spikes side by side, each lit from the left: the glint agrees, more on each left
+    // face than on its right.
+    for (int spike = 0; spike < 4; ++spike) {
+        long left = 0, right = 0;
+        for (int y = 0; y < glint.height; ++y) {
+            for (int x = 25 * spike; x < 25 * spike + 12; ++x) left += Alpha(glint, x, y);
+            for (int x = 25 * spike + 13; x < 25 * spike + 25; ++x) right += Alpha(glint, x, y);
+        }
+        EXPECT_GT(left, right * 3 / 2) << "spike " << spike;
+    }
 }
 
 TEST_F(GeneratedArt, LightFalloffIsOneAtTheCentreNothingAtTheRimAndNeverRises) {
