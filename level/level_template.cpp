@@ -1,5 +1,6 @@
 #include "level/level_template.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/physics/physics.h"
@@ -41,6 +42,18 @@ void AddFarWall(engine::Scene& scene, engine::GameObject& root, const LevelTiles
     far.sortingOrder = tiles.farWallOrder;
 }
 
+// Its own grid, as the glint is drawn after the light map and the spikes under it.
+engine::Tilemap* AddTrapGlint(engine::Scene& scene, engine::GameObject& root,
+                              const LevelTiles& tiles) {
+    if (!tiles.trapGlint) return nullptr;
+    auto& glint = Grid(scene, root, "trip glint").AddComponent<engine::Tilemap>();
+    auto material = std::make_shared<engine::Material>("trap glint");
+    material->unlit = true;
+    glint.set_sharedMaterial(std::move(material));
+    glint.sortingOrder = tiles.trapGlintOrder;
+    return &glint;
+}
+
 }  // namespace
 
 engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& level,
@@ -66,6 +79,7 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& le
     auto& tripCells = trip.AddComponent<engine::TileGridCollider>();
     tripCells.Resize(LevelFile::kWidth, LevelFile::kHeight);
     tripCells.isTrigger = true;
+    engine::Tilemap* glintMap = AddTrapGlint(scene, root, tiles);
 
     for (int r = 0; r < LevelFile::kHeight; ++r) {
         for (int c = 0; c < LevelFile::kWidth; ++c) {
@@ -78,6 +92,7 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& le
                 case Cell::Trap:
                     tripMap.SetTile(c, r, tiles.trap);
                     tripCells.SetSolid(c, r, true);
+                    if (glintMap) glintMap->SetTile(c, r, tiles.trapGlint);
                     break;
                 case Cell::Spawn:
                     flowerMap.SetTile(c, r, tiles.spawnMarker);

@@ -1,5 +1,6 @@
 // Turns a level file into a level template: a root with the tile grids "level" (ground,
-// solid), "flower" (the markers, not drawn) and "trip" (traps, trigger cells tagged "Trap").
+// solid), "flower" (the markers, not drawn), "trip" (traps, trigger cells tagged "Trap") and,
+// when the tiles have one, "trip glint" (the traps' glint, drawn unlit).
 #pragma once
 
 #include "level/level_file.h"

@@ -17,6 +17,10 @@ struct LevelTiles {
     // Other looks of the same ground (cracked, mossy), mixed in per cell; may be empty.
     std::array<std::vector<std::shared_ptr<const engine::Tile>>, 16> groundVariants;
     std::shared_ptr<const engine::Tile> trap;
+    // Laid over every trap cell and drawn at full colour, whatever the lights, so that spikes
+    // show in the dark; null: traps have no glint.
+    std::shared_ptr<const engine::Tile> trapGlint;
+    int trapGlintOrder = 0;
     std::shared_ptr<const engine::Tile> spawnMarker;
     std::shared_ptr<const engine::Tile> belovedMarker;
     // The far wall behind the room: pictures the size of the room, centred on it, one picked

@@ -1,9 +1,7 @@
 #include "app/scene/environment_objects.h"
 
-#include <cmath>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "app/scene/data/environment.h"
 #include "app/scene/data/level.h"
@@ -12,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
+#include "environment/fall_look.h"
 #include "environment/rain.h"
 #include "environment/rain_drop.h"
 #include "environment/water_hor.h"
@@ -42,66 +41,24 @@ engine::GameObject& BuildBodyTemplate(engine::Scene& scene) {
     return tpl;
 }
 
-// A strip one unit tall centred on its origin, in rows, so that the material can slide bands
-// of light down it; brightest in the middle, clear at both sides.
-std::shared_ptr<engine::Mesh> FallMesh() {
+FallLook SceneFallLook() {
     namespace values = scene_data::waterfall;
-    auto mesh = std::make_shared<engine::Mesh>("waterfall");
-    std::vector<engine::Vector3> vertices;
-    std::vector<engine::Color> colors;
-    std::vector<engine::Vector2> uv;
-    std::vector<int> triangles;
-    constexpr float kColumnsX[] = {-0.5f, -0.15f, 0.15f, 0.5f};
-    constexpr float kColumnAlpha[] = {0, 1, 1, 0};
-    constexpr int kColumns = 4;
-    for (int row = 0; row <= values::kRows; ++row) {
-        const float v = static_cast<float>(row) / values::kRows;
-        for (int c = 0; c < kColumns; ++c) {
-            vertices.push_back({kColumnsX[c] * values::kWidth, v - 0.5f, 0});
-            engine::Color color = values::kColor;
-            color.a *= kColumnAlpha[c];
-            colors.push_back(color);
-            uv.push_back({(kColumnsX[c] + 0.5f), v});
-        }
-    }
-    for (int row = 0; row < values::kRows; ++row) {
-        for (int c = 0; c + 1 < kColumns; ++c) {
-            const int a = row * kColumns + c;
-            const int b = a + kColumns;
-            for (int k : {a, b, a + 1, a + 1, b, b + 1}) triangles.push_back(k);
-        }
-    }
-    mesh->SetVertices(vertices);
-    mesh->SetColors(colors);
-    mesh->SetUVs(uv);
-    mesh->SetTriangles(triangles);
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
-// Bands of light slide down the fall at its speed, a little sway runs across it; the seed
-// shifts both, so that falls side by side are never in step.
-void AnimateFall(const engine::Material& material, std::span<engine::Vertex> vertices) {
-    namespace values = scene_data::waterfall;
-    const float seed = material.GetFloat("_Seed");
-    const float t = engine::Time::time();
-    constexpr float kTau = 6.2831853f;
-    for (engine::Vertex& v : vertices) {
-        const float along = (v.position.y + t * values::kBandSpeed) * values::kBandsPerUnit;
-        const float band = 0.5f + 0.5f * std::sin(kTau * along + seed);
-        const float fine = 0.5f + 0.5f * std::sin(kTau * along * 3.1f + seed * 1.7f);
-        v.color.a *= 0.45f + 0.4f * band + 0.15f * fine;
-        v.position.x += values::kSwayAmplitude * std::sin(v.position.y * 5.0f + t * 7.0f + seed);
-    }
+    return {values::kWidth,        values::kRows,         values::kColor,     values::kBandSpeed,
+            values::kBandsPerUnit, values::kGap,          values::kLipLength, values::kFadeLength,
+            values::kFootAlpha,    values::kSwayAmplitude};
 }
 
 engine::GameObject& BuildFallTemplate(engine::Scene& scene) {
     engine::GameObject& tpl = scene.CreateTemplate("WaterVer");
-    tpl.AddComponent<engine::MeshFilter>().mesh = FallMesh();
+    const FallLook look = SceneFallLook();
+    tpl.AddComponent<engine::MeshFilter>().mesh = FallMesh(look);
     auto& renderer = tpl.AddComponent<engine::MeshRenderer>();
     auto material = std::make_shared<engine::Material>("waterfall");
     material->unlit = true;
-    material->vertexProgram = &AnimateFall;
+    material->vertexProgram = [look](const engine::Material& self,
+                                     std::span<engine::Vertex> vertices) {
+        AnimateFall(look, self.GetFloat("_Seed"), engine::Time::time(), vertices);
+    };
     renderer.set_sharedMaterial(std::move(material));
     tpl.AddComponent<Water_ver>();
     return tpl;

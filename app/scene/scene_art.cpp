@@ -37,6 +37,11 @@ std::shared_ptr<const LevelTiles> MakeTiles(const SceneArt& art) {
     tiles->farWallOrder = scene_data::kOrderFarWall;
     tiles->trap = std::make_shared<engine::Tile>(
         engine::Tile{"trap", SpriteOf(art, "trap.spikes"), engine::Color::White()});
+    if (art.sprites.Find("trap.glint")) {
+        tiles->trapGlint = std::make_shared<engine::Tile>(
+            engine::Tile{"trap.glint", SpriteOf(art, "trap.glint"), scene_data::trap::kGlintColor});
+        tiles->trapGlintOrder = scene_data::kOrderTrapGlint;
+    }
     return tiles;
 }
 

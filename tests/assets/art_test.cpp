@@ -174,11 +174,11 @@ TEST_F(GeneratedArt, TheGameFindsEverySpriteItNeedsAtItsSize) {
         int width, height;  // 0: any size
     };
     const Need needs[] = {
-        {"beloved.idle.0", 100, 100}, {"trap.spikes", 100, 100}, {"rain.drop", 0, 0},
-        {"rain.splash", 0, 0},        {"emotion.0", 0, 0},       {"emotion.1", 0, 0},
-        {"emotion.2", 0, 0},          {"emotion.3", 0, 0},       {"pledge.bar", 540, 0},
-        {"pledge.mask", 100, 0},      {"hurt.mark", 0, 0},       {"light.falloff", 256, 256},
-        {"light.memory", 0, 0},       {"icon", 256, 256},
+        {"beloved.idle.0", 100, 100}, {"trap.spikes", 100, 100}, {"trap.glint", 100, 100},
+        {"rain.drop", 0, 0},          {"rain.splash", 0, 0},     {"emotion.0", 0, 0},
+        {"emotion.1", 0, 0},          {"emotion.2", 0, 0},       {"emotion.3", 0, 0},
+        {"pledge.bar", 540, 0},       {"pledge.mask", 100, 0},   {"hurt.mark", 0, 0},
+        {"light.falloff", 256, 256},  {"light.memory", 0, 0},    {"icon", 256, 256},
     };
     for (const Need& n : needs) {
         const SpriteFrame* f = manifest_.FindFrame(n.name);
@@ -383,15 +383,28 @@ TEST_F(GeneratedArt, TileVariantsKeepThePlainShapeAndJoinAnyNeighbour) {
     }
 }
 
-TEST_F(GeneratedArt, FarWallsAreWholeOpaqueRoomsDimmerThanTheStone) {
-    auto meanBrightness = [](const Image& image) {
-        double total = 0;
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            total += (image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2]) / 3.0;
-        }
-        return total / (image.rgba.size() / 4);
-    };
-    const double stone = meanBrightness(Frame("tile.15"));
+// Brightness (the mean of r, g and b) of a frame's opaque pixels: their mean and spread.
+struct Brightness {
+    double mean = 0, spread = 0;
+};
+
+Brightness OpaqueBrightness(const Image& image) {
+    double total = 0, squares = 0;
+    int count = 0;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i + 3] < 128) continue;
+        double v = (image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2]) / 3.0;
+        total += v;
+        squares += v * v;
+        ++count;
+    }
+    if (count == 0) return {};
+    double mean = total / count;
+    return {mean, std::sqrt(std::max(0.0, squares / count - mean * mean))};
+}
+
+TEST_F(GeneratedArt, FarWallsAreWholeOpaqueRoomsFarDimmerAndFlatterThanTheStone) {
+    const Brightness stone = OpaqueBrightness(Frame("tile.15"));
     std::vector<std::vector<uint8_t>> seen;
     for (int i = 0; i < 4; ++i) {
         std::string name = "far." + std::to_string(i);
@@ -402,12 +415,118 @@ TEST_F(GeneratedArt, FarWallsAreWholeOpaqueRoomsDimmerThanTheStone) {
         int seeThrough = 0;
         for (size_t p = 3; p < far.rgba.size(); p += 4) seeThrough += far.rgba[p] != 255;
         EXPECT_EQ(seeThrough, 0) << name;
-        EXPECT_LT(meanBrightness(far), stone * 0.85) << name << " stands out like near stone";
-        EXPECT_GT(meanBrightness(far), stone * 0.25) << name << " cannot be seen at all";
+        // Under the night's light alone the room's stone must stand clear of the wall.
+        const Brightness wall = OpaqueBrightness(far);
+        EXPECT_LT(wall.mean, stone.mean * 0.45) << name << " is nearly as bright as the stone";
+        EXPECT_GT(wall.mean, stone.mean * 0.15) << name << " cannot be seen at all";
+        EXPECT_LT(wall.spread, stone.spread * 0.3) << name << " has the stone's contrast";
         EXPECT_EQ(std::count(seen.begin(), seen.end(), far.rgba), 0) << name;
         seen.push_back(far.rgba);
     }
     EXPECT_EQ(manifest_.FindFrame("far.4"), nullptr);
+}
+
+// The mean brightness of a tile's opaque pixels on rows 30 to 70 (clear of the corners) whose
+// distance in from the left outline lies in [from, to).
+double LeftBandBrightness(const Image& tile, int from, int to) {
+    double total = 0;
+    int count = 0;
+    for (int y = 30; y < 70; ++y) {
+        int edge = 0;
+        while (edge < tile.width && Alpha(tile, edge, y) < 128) ++edge;
+        for (int x = edge + from; x < std::min(tile.width, edge + to); ++x) {
+            const uint8_t* p = tile.PixelAt(x, y);
+            total += (p[0] + p[1] + p[2]) / 3.0;
+            ++count;
+        }
+    }
+    return count ? total / count : 0;
+}
+
+TEST_F(GeneratedArt, ExposedStoneFacesCarryALitRimAndJoinedSidesNone) {
+    // tile.10 has ground left and right, tile.0 none: only tile.0's left side is a face.
+    for (const char* name : {"tile.0", "tile.0.1", "tile.0.2", "tile.5"}) {
+        Image tile = Frame(name);
+        EXPECT_GT(LeftBandBrightness(tile, 2, 4), LeftBandBrightness(tile, 10, 30) * 1.2)
+            << name << " has no rim on its exposed side";
+    }
+    Image joined = Frame("tile.10");
+    EXPECT_LT(LeftBandBrightness(joined, 2, 4), LeftBandBrightness(joined, 10, 30) * 1.2)
+        << "a joined side shows a rim";
+}
+
+TEST_F(GeneratedArt, SpikesOutshineTheStoneAndTheirGlintLiesOnTheirPoints) {
+    Image spikes = Frame("trap.spikes");
+    Image glint = Frame("trap.glint");
+    ASSERT_EQ(spikes.width, glint.width);
+    ASSERT_EQ(spikes.height, glint.height);
+    EXPECT_GT(OpaqueBrightness(spikes).mean, OpaqueBrightness(Frame("tile.15")).mean * 1.3);
+    // Laid on the same cell, the glint shows only on a spike or in the faint halo of a point,
+    // never away from them.
+    auto nearSpike = [&](int x, int y) {
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                int sx = std::clamp(x + dx, 0, spikes.width - 1);
+                int sy = std::clamp(y + dy, 0, spikes.height - 1);
+                if (Alpha(spikes, sx, sy) > 0) return true;
+            }
+        }
+        return false;
+    };
+    int stray = 0;
+    for (int y = 0; y < glint.height; ++y) {
+        for (int x = 0; x < glint.width; ++x) {
+            if (Alpha(glint, x, y) > 24 && !nearSpike(x, y)) ++stray;
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    // It gathers towards the points: the upper half of the spikes (rows from the top) holds
+    // more of it than the lower half.
+    auto glintIn = [&](int rowFrom, int rowTo) {
+        long sum = 0;
+        for (int y = rowFrom; y < rowTo; ++y) {
+            for (int x = 0; x < glint.width; ++x) sum += Alpha(glint, x, y);
+        }
+        return sum;
+    };
+    int top = 0, bottom = spikes.height - 1;
+    auto rowHasSpike = [&](int y) {
+        for (int x = 0; x < spikes.width; ++x) {
+            if (Alpha(spikes, x, y) > 128) return true;
+        }
+        return false;
+    };
+    while (top < bottom && !rowHasSpike(top)) ++top;
+    while (bottom > top && !rowHasSpike(bottom)) --bottom;
+    const int middle = (top + bottom) / 2;
+    EXPECT_GT(glintIn(top, middle), 2 * glintIn(middle, bottom + 1));
+    // The points themselves are the palest part of the iron: the faces (not the dark outline)
+    // on rows near the points against rows just above the plate.
+    auto ironIn = [&](int rowFrom, int rowTo) {
+        double total = 0;
+        int count = 0;
+        for (int y = rowFrom; y < rowTo; ++y) {
+            for (int x = 0; x < spikes.width; ++x) {
+                const uint8_t* p = spikes.PixelAt(x, y);
+                const double v = (p[0] + p[1] + p[2]) / 3.0;
+                if (p[3] < 128 || v < 40) continue;
+                total += v;
+                ++count;
+            }
+        }
+        return count ? total / count : 0;
+    };
+    EXPECT_GT(ironIn(top + 2, top + 12), ironIn(bottom - 30, bottom - 14) * 1.1);
+    // Four spikes side by side, each lit from the left: the glint agrees, more on each left
+    // face than on its right.
+    for (int spike = 0; spike < 4; ++spike) {
+        long left = 0, right = 0;
+        for (int y = 0; y < glint.height; ++y) {
+            for (int x = 25 * spike; x < 25 * spike + 12; ++x) left += Alpha(glint, x, y);
+            for (int x = 25 * spike + 13; x < 25 * spike + 25; ++x) right += Alpha(glint, x, y);
+        }
+        EXPECT_GT(left, right * 3 / 2) << "spike " << spike;
+    }
 }
 
 TEST_F(GeneratedArt, LightFalloffIsOneAtTheCentreNothingAtTheRimAndNeverRises) {

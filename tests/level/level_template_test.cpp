@@ -41,7 +41,7 @@ LevelTiles TilesWithLooks() {
 }
 
 // The bottom half of the room solid but for a hole in the floor, a ledge above: the masks of
-// a solid mass and its edges.
+// a solid mass and its edges; spikes on the floor and on the ledge.
 LevelFile HalfSolidRoom() {
     std::string text = "title: t\n\n";
     for (int r = 17; r >= 0; --r) {
@@ -49,7 +49,8 @@ LevelFile HalfSolidRoom() {
         if (r < 9) row.assign(32, '#');
         if (r == 0) row[20] = '.';  // a hole in the floor: the cell above it has no ground below
         if (r == 12) row.replace(4, 10, std::string(10, '#'));
-        if (r == 9) row[1] = 'S', row[30] = 'Y';
+        if (r == 9) row[1] = 'S', row[30] = 'Y', row[7] = '^', row[8] = '^';
+        if (r == 13) row[12] = '^';
         text += row + "\n";
     }
     std::string error;
@@ -138,6 +139,37 @@ TEST_F(LevelTemplateTest, OneFarWallPerLevelBehindTheRoom) {
     tiles.farWalls.clear();
     engine::GameObject& bare = glimmer::BuildLevelTemplate(scene(), room, tiles, {}, 1);
     EXPECT_EQ(bare.FindChild("far"), nullptr);
+}
+
+TEST_F(LevelTemplateTest, EveryTrapCellAndNoOtherGetsTheGlintDrawnUnlitAtItsOrder) {
+    tiles.trapGlint = Named("glint");
+    tiles.trapGlintOrder = 7;
+    engine::GameObject& root = glimmer::BuildLevelTemplate(scene(), room, tiles, {}, 1);
+    engine::GameObject* child = root.FindChild("trip glint");
+    ASSERT_NE(child, nullptr);
+    auto* glint = child->GetComponent<engine::Tilemap>();
+    auto* traps = root.FindChild("trip")->GetComponent<engine::Tilemap>();
+    ASSERT_NE(glint, nullptr);
+    EXPECT_EQ(glint->sortingOrder, 7);
+    ASSERT_NE(glint->sharedMaterial(), nullptr);
+    EXPECT_TRUE(glint->sharedMaterial()->unlit);
+    EXPECT_EQ(glint->transform().position(), traps->transform().position());
+    std::set<std::pair<int, int>> glinting, trapped;
+    for (int r = 0; r < 18; ++r) {
+        for (int c = 0; c < 32; ++c) {
+            if (const engine::Tile* t = glint->GetTile(c, r)) {
+                EXPECT_EQ(t->name, "glint");
+                glinting.insert({c, r});
+            }
+            if (traps->HasTile(c, r)) trapped.insert({c, r});
+        }
+    }
+    EXPECT_EQ(glinting, (std::set<std::pair<int, int>>{{7, 9}, {8, 9}, {12, 13}}));
+    EXPECT_EQ(glinting, trapped);
+
+    tiles.trapGlint = nullptr;
+    engine::GameObject& bare = glimmer::BuildLevelTemplate(scene(), room, tiles, {}, 1);
+    EXPECT_EQ(bare.FindChild("trip glint"), nullptr);
 }
 
 TEST(CellHash, DiffersBetweenNeighboursAndLevels) {

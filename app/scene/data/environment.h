@@ -29,13 +29,24 @@ inline constexpr engine::Color kDownColor{0.08f, 0.14f, 0.26f, 0.0f};
 }  // namespace water
 
 namespace waterfall {
-// The strip's width and its look: pale bands that slide down at the fall's speed.
-inline constexpr float kWidth = 0.3f;
-inline constexpr int kRows = 48;
-inline constexpr engine::Color kColor{0.55f, 0.72f, 0.95f, 0.5f};
+// A thin thread of water rather than a wall: narrow and see-through, whole only where it leaves
+// the ledge, then broken into streaks that slide down at the fall's speed and fade as it falls,
+// so that a shelf's falls never read as the sides of a pillar.
+inline constexpr float kWidth = 0.18f;
+// Enough rows that the tallest fall (17 units) still has five to each streak and gap; each
+// row is four triangles, and their set-up is most of a fall's cost.
+inline constexpr int kRows = 64;
+inline constexpr engine::Color kColor{0.6f, 0.76f, 0.97f, 0.6f};
 inline constexpr float kBandSpeed = 2.6f;     // world units per second
-inline constexpr float kBandsPerUnit = 2.3f;  // bands along one unit of the fall
-inline constexpr float kSwayAmplitude = 0.015f;
+inline constexpr float kBandsPerUnit = 0.7f;  // streak-and-gap pairs along one unit of the fall
+// Of each streak-and-gap pair, how much is gap (soft-edged), from 0 (none) towards 1.
+inline constexpr float kGap = 0.4f;
+// Below the lip it fades over this many units to kFootAlpha of its colour.
+inline constexpr float kFadeLength = 3.5f;
+inline constexpr float kFootAlpha = 0.35f;
+// Whole, without gaps, this far below the lip.
+inline constexpr float kLipLength = 0.35f;
+inline constexpr float kSwayAmplitude = 0.012f;
 }  // namespace waterfall
 
 namespace splash {

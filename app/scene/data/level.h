@@ -16,6 +16,14 @@ inline constexpr int kLayerBeloved = 11;
 inline constexpr int kOrderFarWall = -100;
 inline constexpr int kOrderBeloved = 5;
 inline constexpr int kOrderHero = 10;
+// Over the water's bodies (2), which would hide the spikes' feet.
+inline constexpr int kOrderTrapGlint = 3;
+
+namespace trap {
+// The spikes' rim and points as the night lights them: faint, cold, but brighter than any
+// stone, so that what kills reads first.
+inline constexpr engine::Color kGlintColor{0.85f, 0.88f, 1.0f, 0.7f};
+}  // namespace trap
 
 namespace hero {
 // The box that meets ground and walls; its contact box is 0.1 smaller on every side.

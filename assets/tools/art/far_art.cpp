@@ -11,12 +11,13 @@
 namespace art {
 namespace {
 
-// Dimmer and flatter than the room's own stone, so the wall reads as far away.
-const Color kFarStone{0.14f, 0.15f, 0.185f};
-const Color kFarJoint{0.09f, 0.095f, 0.12f};
-const Color kFarPillar{0.17f, 0.18f, 0.21f};
-const Color kFarVoid{0.06f, 0.065f, 0.085f};
-const Color kFarMist{0.22f, 0.24f, 0.29f};
+// Well under the room's own stone and flat, so that in the dark the stone stands clear of it
+// and the wall reads as far away: only its large shapes show, its joints barely.
+const Color kFarStone{0.085f, 0.09f, 0.115f};
+const Color kFarJoint{0.065f, 0.07f, 0.09f};
+const Color kFarPillar{0.10f, 0.105f, 0.13f};
+const Color kFarVoid{0.045f, 0.05f, 0.065f};
+const Color kFarMist{0.13f, 0.14f, 0.175f};
 
 constexpr float kCourse = 1.5f;  // height of one course of blocks, in room units
 
@@ -41,9 +42,9 @@ Color WallAt(Vec u, uint32_t seed) {
         start += width;
     }
     float edge = std::min({x - start, start + width - x, y, kCourse - y});
-    float tone = 0.75f + 0.4f * noise::Hash(course, block, seed + 2);
+    float tone = 0.88f + 0.2f * noise::Hash(course, block, seed + 2);
     float grain = noise::Fractal(u.x * 2, u.y * 2, 64, 3, seed + 3);
-    Color col = Scaled(kFarStone, tone * (0.8f + 0.35f * grain));
+    Color col = Scaled(kFarStone, tone * (0.9f + 0.18f * grain));
     return Mix(kFarJoint, col, SmoothStep(0.03f, 0.12f, edge));
 }
 
@@ -54,7 +55,7 @@ Color FarAt(Vec u, const Arrangement& a) {
     if (fromPillar < 0) {
         // A round shaft: lit a little from the left, dark at its sides.
         float across = local / a.pillarHalf;
-        float shade = 0.55f + 0.45f * std::sqrt(std::max(0.0f, 1 - across * across));
+        float shade = 0.7f + 0.3f * std::sqrt(std::max(0.0f, 1 - across * across));
         col = Scaled(kFarPillar, shade * (0.9f - 0.1f * across));
         int drum = static_cast<int>(std::floor(u.y / 0.9f));
         float dy = u.y - drum * 0.9f;

@@ -14,10 +14,13 @@
 namespace art {
 namespace {
 
-const Color kStone{0.27f, 0.30f, 0.35f};
-const Color kStoneGreen{0.25f, 0.31f, 0.30f};
+// Bright enough that under the night's light alone the stone stands well clear of the far wall.
+const Color kStone{0.39f, 0.42f, 0.49f};
+const Color kStoneGreen{0.36f, 0.43f, 0.42f};
 const Color kMortar{0.075f, 0.08f, 0.095f};
-const Color kCap{0.40f, 0.45f, 0.52f};
+const Color kCap{0.52f, 0.58f, 0.66f};
+// The pale rim along exposed faces, where the wet stone's edge catches what light there is.
+const Color kRim{0.66f, 0.72f, 0.82f};
 const Color kSheen{0.80f, 0.87f, 0.95f};
 const Color kMoss{0.20f, 0.30f, 0.22f};
 const Color kEdge{0.05f, 0.055f, 0.07f};
@@ -193,9 +196,16 @@ Canvas DrawTile(int mask, int variant) {
         // Just under the cap the stones stay in its shadow.
         if (e.up && p.y <= CapBottom(p.x))
             col = Scaled(col, 0.6f + 0.4f * SmoothStep(0, 6, CapBottom(p.x) - p.y));
-        // Exposed sides fall into shadow; the underside most of all.
-        if (depthSide < 10) col = Scaled(col, 0.7f + 0.3f * depthSide / 10);
-        if (depthBottom < 14) col = Scaled(col, 0.5f + 0.5f * depthBottom / 14);
+        // Exposed sides turn a little away from the light; the underside most of all.
+        if (depthSide < 10) col = Scaled(col, 0.8f + 0.2f * depthSide / 10);
+        if (depthBottom < 14) col = Scaled(col, 0.6f + 0.4f * depthBottom / 14);
+        // A thin rim just inside the outline traces every exposed face, so the stone's shape
+        // reads against the far wall: brightest on sides, faint under a ledge (the cap already
+        // gives a top its wet lip).
+        if (depthTop > std::min(depthSide, depthBottom)) {
+            float rim = depthSide < depthBottom ? 0.6f : 0.35f;
+            col = Mix(col, kRim, rim * SmoothStep(1.0f, 2.0f, d) * (1 - SmoothStep(3.5f, 5.5f, d)));
+        }
         float weight = SmoothStep(3, 16, JoinDistance(p, e)) * SmoothStep(0.5f, 4, d);
         if (variant == kVariantCracked) col = Cracked(p, col, weight);
         if (variant == kVariantMossy) col = Mossy(p, col, weight);
