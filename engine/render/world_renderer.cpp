@@ -7,6 +7,7 @@
 #include "engine/render/detail/counting_backend.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/light_map.h"
+#include "engine/render/detail/pixel_runs.h"
 #include "engine/render/detail/software_triangles.h"
 #include "engine/render/detail/texture_cache.h"
 #include "engine/render/detail/tile_layers.h"
@@ -98,6 +99,14 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
     const auto& indices = list.indices();
     // Neighbours in drawing order that share a texture and blend go out as one call.
     for (size_t first = begin; first < end;) {
+        // A layer with its pixels at hand, over an output in memory: laid on by our own loops.
+        FrameBuffer frame;
+        if (const DrawItem& item = items[first]; item.runs && out.MapFrameBuffer(frame)) {
+            item.runs->BlendOnto(frame, item.runsLeft, item.runsTop);
+            out.Count(item.vertexCount, item.indexCount);
+            ++first;
+            continue;
+        }
         size_t last = first;
         while (last + 1 < end && items[last + 1].texture == items[first].texture &&
                items[last + 1].layer == items[first].layer &&
