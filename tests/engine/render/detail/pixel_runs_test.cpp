@@ -74,6 +74,9 @@ TEST(PixelRuns, LaysVisiblePixelsOverTheOutputCutAtItsEdges) {
 
 TEST(PixelRuns, AClearPictureHasNoRuns) {
     engine::PixelRuns runs;
+    runs.Build(std::vector<uint32_t>(12, 0xFF123456u), 4);
+    ASSERT_FALSE(runs.empty());
+    // Built again from a clear picture: nothing of the first one is left.
     runs.Build(std::vector<uint32_t>(12, 0x00FFFFFFu), 4);
     EXPECT_TRUE(runs.empty());
     runs.Build({}, 0);

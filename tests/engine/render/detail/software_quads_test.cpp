@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -114,6 +115,72 @@ TEST_F(SoftwareQuadsTest, DrawsTheSoftwareRenderersPictureInEveryBlend) {
             EXPECT_LT(total / static_cast<double>(channels), 1.0) << what;
             EXPECT_LT(far, channels / 100) << what;
             EXPECT_GT(changed, channels / 4) << what << ": the quads show at all";
+        }
+    }
+}
+
+// Each blend and tint to the nearest level, on a frame of our own memory: one texel spread
+// over a row, and the region's texels taken whole.
+TEST(SoftwareQuadsExact, RoundsToTheNearestLevelAndTakesWholeTexels) {
+    struct Case {
+        const char* what;
+        BlendMode blend;
+        uint32_t texel;  // 0xAABBGGRR, the image's byte order
+        Color tint;
+        uint32_t under, expected;  // 0xAARRGGBB
+    };
+    const Color white = Color::White();
+    const Case cases[] = {
+        // Red (255 * 128 + 77 * 127) / 255 is 166.4, green 121.5, blue 76.2; alpha 128 + 127.
+        {"blend", BlendMode::Blend, 0x800080FFu, white, 0xFF4D7399u, 0xFFA67A4Cu},
+        // 128 + 127 is exactly 255: one level, not none.
+        {"blend at a whole level", BlendMode::Blend, 0x01808080u, white, 0xFF000000u, 0xFF010101u},
+        {"copy tinted in alpha",
+         BlendMode::None,
+         0xFFFFFFFFu,
+         {1, 1, 1, 254 / 255.0f},
+         0xFF000000u,
+         0xFEFFFFFFu},
+        {"copy tinted in blue alone",
+         BlendMode::None,
+         0xFFFFFFFFu,
+         {1, 1, 0.5f, 1},
+         0xFF000000u,
+         0xFFFFFF80u},
+        // 16 + 51.7, 32 + 26.1, 48 + 128.5: each added half rounded down.
+        {"add", BlendMode::Add, 0x80FF3366u, white, 0xFF102030u, 0xFF433AB0u},
+        // 64.5, 128.5, 32.6.
+        {"multiply", BlendMode::Multiply, 0xFF80FF40u, white, 0x80FF8040u, 0x80408020u},
+    };
+    for (const Case& c : cases) {
+        engine::Image image(1, 1, Color::Clear());
+        std::memcpy(image.rgba.data(), &c.texel, 4);
+        image.smooth = false;
+        std::vector<uint32_t> pixels(8, c.under);
+        const engine::FrameBuffer frame{pixels.data(), 8, 1, 8};
+        engine::SoftwareQuads quads;
+        quads.Draw(frame, image, Rect(0, 0, 8, 1, c.tint), c.blend);
+        for (uint32_t p : pixels) {
+            EXPECT_EQ(p, c.expected) << c.what << std::hex << ": 0x" << p;
+        }
+    }
+    // Four texels in a row: a region one texel wide, in the middle and at the end, shows that
+    // texel alone however far it is stretched.
+    engine::Image row(4, 1, Color::Clear());
+    row.smooth = false;
+    for (int x = 0; x < 4; ++x) {
+        row.rgba[static_cast<size_t>(x) * 4] = static_cast<uint8_t>(60 * (x + 1));
+        row.rgba[static_cast<size_t>(x) * 4 + 3] = 255;
+    }
+    for (int texel : {1, 3}) {
+        std::vector<uint32_t> pixels(8, 0);
+        const engine::FrameBuffer frame{pixels.data(), 8, 1, 8};
+        engine::SoftwareQuads quads;
+        const float u0 = static_cast<float>(texel) / 4;
+        quads.Draw(frame, row, Rect(0, 0, 8, 1, white, u0, 0, u0 + 0.25f, 1), BlendMode::None);
+        for (uint32_t p : pixels) {
+            EXPECT_EQ(p, 0xFF000000u | static_cast<uint32_t>(60 * (texel + 1)) << 16)
+                << "texel " << texel << std::hex << ": 0x" << p;
         }
     }
 }
