@@ -72,6 +72,13 @@ class RenderBackend {
         (void)out;
         return false;
     }
+    // A render target's pixels as 0xAARRGGBB words, its width to a row, top row first, for
+    // outputs in memory to lay over themselves; false where the backend cannot read it back.
+    virtual bool ReadRenderTarget(TextureId target, std::vector<uint32_t>& out) {
+        (void)target;
+        (void)out;
+        return false;
+    }
 
     // Appends what the platform reported since the last call.
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;

@@ -7,6 +7,8 @@
 #include "engine/render/detail/counting_backend.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/light_map.h"
+#include "engine/render/detail/pixel_runs.h"
+#include "engine/render/detail/software_quads.h"
 #include "engine/render/detail/software_triangles.h"
 #include "engine/render/detail/texture_cache.h"
 #include "engine/render/detail/tile_layers.h"
@@ -26,6 +28,8 @@ struct WorldRenderer::Impl {
     size_t SortAndProject();
     void DrawBatches(size_t begin, size_t end);
     void DrawLetterbox(PixelSize output);
+    // Whether every item of the run is a textured rectangle our own loops can draw.
+    bool AllRectangles(size_t first, size_t last);
     // Untextured geometry goes straight into an output in memory; anything else, or an
     // output elsewhere, through the backend.
     void Draw(TextureId texture, BlendMode blend);
@@ -35,6 +39,7 @@ struct WorldRenderer::Impl {
     TileLayers tileLayers;
     LightMap lightMap;
     SoftwareTriangles triangles;
+    SoftwareQuads quads;
     Camera camera;
     Color ambient{0.08f, 0.09f, 0.13f, 1};
     int divisor = 2;
@@ -98,6 +103,14 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
     const auto& indices = list.indices();
     // Neighbours in drawing order that share a texture and blend go out as one call.
     for (size_t first = begin; first < end;) {
+        // A layer with its pixels at hand, over an output in memory: laid on by our own loops.
+        FrameBuffer frame;
+        if (const DrawItem& item = items[first]; item.runs && out.MapFrameBuffer(frame)) {
+            item.runs->BlendOnto(frame, item.runsLeft, item.runsTop);
+            out.Count(item.vertexCount, item.indexCount);
+            ++first;
+            continue;
+        }
         size_t last = first;
         while (last + 1 < end && items[last + 1].texture == items[first].texture &&
                items[last + 1].layer == items[first].layer &&
@@ -126,9 +139,38 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
                         [](const Vertex& v) { return v.color.a >= 1; })) {
             blend = BlendMode::None;
         }
-        Draw(texture.id, blend);
+        if (!items[first].layer && items[first].texture && out.MapFrameBuffer(frame) &&
+            AllRectangles(first, last)) {
+            for (size_t i = first; i <= last; ++i) {
+                quads.Draw(frame, *items[i].texture,
+                           std::span<const Vertex>(vertices.data() + items[i].firstVertex, 4),
+                           blend);
+            }
+            out.Count(batchVertices.size(), batchIndices.size());
+        } else {
+            Draw(texture.id, blend);
+        }
         first = last + 1;
     }
+}
+
+bool WorldRenderer::Impl::AllRectangles(size_t first, size_t last) {
+    const auto& items = list.items();
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    for (size_t i = first; i <= last; ++i) {
+        const DrawItem& item = items[i];
+        if (item.vertexCount != 4 || item.indexCount != 6) return false;
+        if (!std::equal(std::begin(kQuadIndices), std::end(kQuadIndices),
+                        indices.begin() + item.firstIndex)) {
+            return false;
+        }
+        if (!SoftwareQuads::Drawable(
+                std::span<const Vertex>(vertices.data() + item.firstVertex, 4))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void WorldRenderer::Impl::DrawLetterbox(PixelSize output) {

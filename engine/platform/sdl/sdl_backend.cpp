@@ -151,6 +151,21 @@ class SdlBackend final : public RenderBackend {
         return true;
     }
 
+    bool ReadRenderTarget(TextureId target, std::vector<uint32_t>& out) override {
+        SDL_Texture* texture = Find(target);
+        int width = 0, height = 0;
+        if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) {
+            return false;
+        }
+        SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, texture) != 0) return false;
+        out.resize(static_cast<size_t>(width) * height);
+        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               out.data(), width * 4) == 0;
+        SDL_SetRenderTarget(renderer_, current);
+        return read;
+    }
+
     void PollEvents(std::vector<InputEvent>& out) override {
         SdlScreen screen = Screen();
         SDL_Event event;

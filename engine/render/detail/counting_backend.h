@@ -46,6 +46,9 @@ class CountingBackend final : public RenderBackend {
     void EndFrame() override { inner_.EndFrame(); }
     bool ReadPixels(Image& out) override { return inner_.ReadPixels(out); }
     bool MapFrameBuffer(FrameBuffer& out) override { return inner_.MapFrameBuffer(out); }
+    bool ReadRenderTarget(TextureId target, std::vector<uint32_t>& out) override {
+        return inner_.ReadRenderTarget(target, out);
+    }
     void PollEvents(std::vector<InputEvent>& out) override { inner_.PollEvents(out); }
     double Now() const override { return inner_.Now(); }
 

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class PixelRuns;
+
 // A quad's corners split along the 1-3 diagonal: the software renderer spots this form as a
 // rectangle and blits it about ten times faster than two free triangles.
 inline constexpr int kQuadIndices[6] = {0, 1, 3, 1, 2, 3};
@@ -26,6 +28,10 @@ struct DrawItem {
     TextureId layer = 0;
     // Vertices in output pixels already, not in world units.
     bool inPixels = false;
+    // The layer's pixels in memory, with the output pixel its top-left goes to: laid over an
+    // output in memory by our own loops instead of the quad.
+    const PixelRuns* runs = nullptr;
+    int runsLeft = 0, runsTop = 0;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  // indices count from the item's first vertex
 };

@@ -9,11 +9,30 @@ namespace {
 // Each byte of a word by the matching byte of another, over 255: the same for every layout,
 // and a light word's alpha of 255 keeps the output's alpha. Byte-wise, the compiler runs it
 // many pixels at a time.
-void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
+inline void MultiplyBytesLoop(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         out[i] = static_cast<uint8_t>((out[i] * by[i] + 255) >> 8);
     }
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same loop compiled for AVX2 as well: twice the bytes a step where the processor has it.
+__attribute__((target("avx2"))) void MultiplyBytesWide(uint8_t* __restrict out,
+                                                       const uint8_t* __restrict by, size_t count) {
+    MultiplyBytesLoop(out, by, count);
+}
+void MultiplyBytesNarrow(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
+    MultiplyBytesLoop(out, by, count);
+}
+void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    (wide ? MultiplyBytesWide : MultiplyBytesNarrow)(out, by, count);
+}
+#else
+void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
+    MultiplyBytesLoop(out, by, count);
+}
+#endif
 
 // a towards b by t / 256, byte by byte.
 void LerpBytes(uint8_t* __restrict out, const uint8_t* a, const uint8_t* b, uint32_t t,

@@ -33,28 +33,37 @@ inline uint32_t Byte(int64_t value) {
     return static_cast<uint32_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
 }
 
-inline uint32_t Mix(uint32_t s, uint32_t d, uint32_t a) {
-    return (s * a + d * (255 - a) + 127) / 255;
+// Two bytes' sums at once, one in each 16-bit half, each divided by 255 rounding down: exact
+// for sums up to 65152, which is all a blend of bytes can reach (255 * 255 + 127).
+inline uint32_t DivideLanes(uint32_t lanes) {
+    return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
 // One pixel's source (r, g, b, a in 0..255) into the output word in the blend's way: the
 // blend modes' usual equations, as SDL's software renderer applies them.
 template <BlendMode kBlend>
 inline uint32_t Apply(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    const uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF, da = dst >> 24;
     if constexpr (kBlend == BlendMode::None) {
         return a << 24 | r << 16 | g << 8 | b;
     } else if constexpr (kBlend == BlendMode::Blend) {
-        const uint32_t oa = a + (da * (255 - a) + 127) / 255;
-        return oa << 24 | Mix(r, dr, a) << 16 | Mix(g, dg, a) << 8 | Mix(b, db, a);
-    } else if constexpr (kBlend == BlendMode::Add) {
-        const uint32_t or_ = std::min(255u, dr + (r * a + 127) / 255);
-        const uint32_t og = std::min(255u, dg + (g * a + 127) / 255);
-        const uint32_t ob = std::min(255u, db + (b * a + 127) / 255);
-        return da << 24 | or_ << 16 | og << 8 | ob;
+        // (s * a + d * (255 - a) + 127) / 255 for each channel, the alpha's source being 255;
+        // red and blue share a word, alpha and green the other.
+        const uint32_t keep = 255 - a;
+        const uint32_t rb = (r << 16 | b) * a + (dst & 0x00FF00FFu) * keep + 0x007F007Fu;
+        const uint32_t ag = (0x00FF0000u | g) * a + ((dst >> 8) & 0x00FF00FFu) * keep + 0x007F007Fu;
+        return DivideLanes(ag) << 8 | DivideLanes(rb);
     } else {
-        return da << 24 | ((r * dr + 127) / 255) << 16 | ((g * dg + 127) / 255) << 8 |
-               ((b * db + 127) / 255);
+        const uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+        const uint32_t da = dst >> 24;
+        if constexpr (kBlend == BlendMode::Add) {
+            const uint32_t or_ = std::min(255u, dr + (r * a + 127) / 255);
+            const uint32_t og = std::min(255u, dg + (g * a + 127) / 255);
+            const uint32_t ob = std::min(255u, db + (b * a + 127) / 255);
+            return da << 24 | or_ << 16 | og << 8 | ob;
+        } else {
+            return da << 24 | ((r * dr + 127) / 255) << 16 | ((g * dg + 127) / 255) << 8 |
+                   ((b * db + 127) / 255);
+        }
     }
 }
 
@@ -88,15 +97,14 @@ void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
     const float det = ux * vy - vx * uy;
     // No area, or one too large for floats to measure (nothing a scene draws).
     if (!(std::abs(det) > 1e-6f) || !std::isfinite(det)) return;
-    // Each channel as a plane over the triangle, taken at the left of row 0's centre line.
+    // Each channel as a plane over the triangle, in fixed point: its value at the left of
+    // the first row's centre line, and its steps along a row and down a column.
     float dcdx[4], dcdy[4], atOrigin[4];
-    int64_t step[4];
     for (int k = 0; k < 4; ++k) {
         const float du = p1.c[k] - p0.c[k], dv = p2.c[k] - p0.c[k];
         dcdx[k] = (du * vy - dv * uy) / det;
         dcdy[k] = (dv * ux - du * vx) / det;
         atOrigin[k] = p0.c[k] + dcdx[k] * (0.5f - p0.x) + dcdy[k] * (0.5f - p0.y);
-        step[k] = Fixed(dcdx[k]);
     }
     // Top to bottom.
     if (p1.y < p0.y) std::swap(p0, p1);
@@ -106,24 +114,44 @@ void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
     const int rowBegin = CeilWithin(p0.y - 0.5f, frame.height);
     const int rowEnd = CeilWithin(p2.y - 0.5f, frame.height);
     if (rowBegin >= rowEnd) return;
+    // Where the channels change gently over the triangle's box, each row's start is stepped
+    // down from the row above, from the box's left column; a sliver's steep planes are taken
+    // afresh at each row's first pixel, as fixed point cannot hold them far from it.
+    const float left = std::min({p0.x, p1.x, p2.x}), right = std::max({p0.x, p1.x, p2.x});
+    const float reach = right - left + (p2.y - p0.y) + 2;
+    bool gentle = true;
+    for (int k = 0; k < 4; ++k) {
+        gentle = gentle && (std::abs(dcdx[k]) + std::abs(dcdy[k])) * reach < 512;
+    }
+    const int column = CeilWithin(left - 1, frame.width);
+    int64_t step[4], down[4], rowStart[4];
+    for (int k = 0; k < 4; ++k) {
+        step[k] = Fixed(dcdx[k]);
+        down[k] = Fixed(dcdy[k]);
+        rowStart[k] = Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(column) +
+                            dcdy[k] * static_cast<float>(rowBegin));
+    }
     const Edge longEdge(p0, p2);
     const Edge upper = p1.y > p0.y ? Edge(p0, p1) : Edge();
     const Edge lower = p2.y > p1.y ? Edge(p1, p2) : Edge();
-    for (int y = rowBegin; y < rowEnd; ++y) {
+    uint32_t* row = frame.pixels + static_cast<ptrdiff_t>(rowBegin) * frame.pitch;
+    for (int y = rowBegin; y < rowEnd; ++y, row += frame.pitch) {
         const float yc = static_cast<float>(y) + 0.5f;
         const float xa = longEdge.At(yc);
         const float xb = yc < p1.y ? upper.At(yc) : lower.At(yc);
         // Pixels whose centres lie in [left, right): a left edge is in, a right edge out.
         const int x0 = CeilWithin(std::min(xa, xb) - 0.5f, frame.width);
         const int x1 = CeilWithin(std::max(xa, xb) - 0.5f, frame.width);
-        if (x0 >= x1) continue;
-        int64_t start[4];
-        for (int k = 0; k < 4; ++k) {
-            start[k] = Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(x0) +
-                             dcdy[k] * static_cast<float>(y));
+        if (x0 < x1) {
+            int64_t start[4];
+            for (int k = 0; k < 4; ++k) {
+                start[k] = gentle ? rowStart[k] + step[k] * (x0 - column)
+                                  : Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(x0) +
+                                          dcdy[k] * static_cast<float>(y));
+            }
+            FillSpan<kBlend>(row + x0, x1 - x0, start, step);
         }
-        FillSpan<kBlend>(frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + x0, x1 - x0,
-                         start, step);
+        for (int k = 0; k < 4; ++k) rowStart[k] += down[k];
     }
 }
 

@@ -63,11 +63,17 @@ void TileLayers::Collect(Tilemap& grid, const View& view, DrawList& list) {
     list.End(nullptr);
     DrawItem& item = list.items().back();
     item.layer = layer.texture;
+    if (!layer.runs.empty()) {
+        item.runs = &layer.runs;
+        item.runsLeft = static_cast<int>(r.x);
+        item.runsTop = static_cast<int>(r.y);
+    }
     item.inPixels = true;
     item.unlit = layer.unlit;
 }
 
 void TileLayers::Draw(Tilemap& grid, const View& view, Layer& layer) {
+    layer.runs.Clear();
     cells_.Clear();
     grid.Collect(cells_);
     layer.empty = cells_.items().empty();
@@ -113,6 +119,12 @@ void TileLayers::Draw(Tilemap& grid, const View& view, Layer& layer) {
         backend_.DrawGeometry(textures_.Get(item.texture).id, vertices_, indices_, BlendMode::None);
     }
     backend_.SetRenderTarget(0);
+    // An output in memory lays the layer's runs over itself: copying its opaque stretches
+    // costs a fraction of blending every pixel of the box.
+    FrameBuffer frame;
+    if (backend_.MapFrameBuffer(frame) && backend_.ReadRenderTarget(layer.texture, readBack_)) {
+        layer.runs.Build(readBack_, size.width);
+    }
 }
 
 void TileLayers::Sweep() {

@@ -10,6 +10,7 @@
 #include "engine/base/matrix.h"
 #include "engine/render/camera.h"
 #include "engine/render/detail/draw_list.h"
+#include "engine/render/detail/pixel_runs.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ class TileLayers {
         TextureId texture = 0;
         PixelSize size;
         PixelRect rect;  // where the layer lies in the output, in whole pixels
+        PixelRuns runs;  // its pixels read back, where the output is in memory
         bool unlit = false;
         bool empty = true;
         bool used = false;
@@ -63,6 +65,7 @@ class TileLayers {
     DrawList cells_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<uint32_t> readBack_;
 };
 
 }  // namespace engine

@@ -226,6 +226,13 @@ TEST(SoftwareTrianglesBlend, EachBlendRoundsItsEquationToTheNearestLevel) {
         {BlendMode::Add, {1, 1, 1, 1}, 0x00000000u, 0x00FFFFFFu},
         {BlendMode::Add, {0.5f, 0.2f, 1, 0.5f}, 0xFF10F020u, 0xFF50FFA0u},
         {BlendMode::Multiply, {1, 0.5f, 0, 0.3f}, 0x80FF8040u, 0x80FF4000u},
+        // Products 127 short of a multiple of 255: half a level less than one, they stay down.
+        {BlendMode::Blend,
+         {127 / 255.0f, 127 / 255.0f, 127 / 255.0f, 1 / 255.0f},
+         0xFF000000u,
+         0xFF000000u},
+        {BlendMode::Add, {127 / 255.0f, 1 / 255.0f, 0, 1 / 255.0f}, 0xFF102030u, 0xFF102030u},
+        {BlendMode::Multiply, {1 / 255.0f, 127 / 255.0f, 1, 1}, 0xFF7F01C8u, 0xFF0000C8u},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> pixels(8, c.under);

@@ -1,0 +1,36 @@
+// A picture kept as its rows' runs of visible pixels, to be laid over an output in memory:
+// runs of opaque pixels are copied whole and only the soft ones blended, and the clear ones
+// cost nothing. For pictures drawn once and shown every frame (the tile layers). Internal to
+// the renderer.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class PixelRuns {
+  public:
+    // From a picture of 0xAARRGGBB words, `width` to a row, top row first.
+    void Build(std::span<const uint32_t> pixels, int width);
+    void Clear();
+    bool empty() const { return runs_.empty(); }
+
+    // Lays the picture over the frame with its top-left pixel at (left, top), blended by its
+    // alpha as the software renderer blends; what falls outside the frame is cut off.
+    void BlendOnto(const FrameBuffer& frame, int left, int top) const;
+
+  private:
+    struct Run {
+        int x, y, count;
+        uint32_t first;  // its first pixel in pixels_
+        bool opaque;
+    };
+    std::vector<Run> runs_;
+    std::vector<uint32_t> pixels_;  // the visible pixels, run after run
+};
+
+}  // namespace engine

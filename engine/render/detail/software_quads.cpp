@@ -1,0 +1,223 @@
+#include "engine/render/detail/software_quads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+bool SameColor(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The rectangle's sides and what the texture reads along them.
+struct Box {
+    float x0, y0, x1, y1;  // positions, left < right, top < bottom
+    float u0, v0, u1, v1;  // texture coordinates at the left and top, and at the right and bottom
+};
+
+bool BoxOf(std::span<const Vertex> c, Box& box) {
+    if (c.size() != 4) return false;
+    box.x0 = box.x1 = c[0].position.x;
+    box.y0 = box.y1 = c[0].position.y;
+    for (const Vertex& v : c) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return false;
+        box.x0 = std::min(box.x0, v.position.x);
+        box.x1 = std::max(box.x1, v.position.x);
+        box.y0 = std::min(box.y0, v.position.y);
+        box.y1 = std::max(box.y1, v.position.y);
+    }
+    if (!(box.x1 > box.x0) || !(box.y1 > box.y0)) return false;
+    // Every corner on the box's corners, u following x alone and v following y alone.
+    bool haveLeft = false, haveRight = false, haveTop = false, haveBottom = false;
+    for (const Vertex& v : c) {
+        const bool left = v.position.x == box.x0, right = v.position.x == box.x1;
+        const bool top = v.position.y == box.y0, bottom = v.position.y == box.y1;
+        if (!(left || right) || !(top || bottom)) return false;
+        float& u = left ? box.u0 : box.u1;
+        bool& haveU = left ? haveLeft : haveRight;
+        float& w = top ? box.v0 : box.v1;
+        bool& haveV = top ? haveTop : haveBottom;
+        if (haveU && u != v.uv.x) return false;
+        if (haveV && w != v.uv.y) return false;
+        u = v.uv.x;
+        w = v.uv.y;
+        haveU = haveV = true;
+    }
+    // A mirrored picture is left to the backend: its blit places it a pixel apart.
+    return haveLeft && haveRight && haveTop && haveBottom && box.u0 < box.u1 && box.v0 < box.v1;
+}
+
+// Two channels at once (one in each 16-bit half) divided by 255, rounding down; exact up to
+// the 255 * 255 + 127 that a blend of bytes reaches.
+inline uint32_t DivideLanes(uint32_t lanes) {
+    return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline uint32_t Scale(uint32_t c, uint32_t by) {
+    return (c * by + 127) / 255;
+}
+
+// A texel (r, g, b, a in 0..255, tinted) into the output word in the blend's way.
+template <BlendMode kBlend>
+inline uint32_t Apply(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if constexpr (kBlend == BlendMode::None) {
+        return a << 24 | r << 16 | g << 8 | b;
+    } else if constexpr (kBlend == BlendMode::Blend) {
+        const uint32_t keep = 255 - a;
+        const uint32_t rb = (r << 16 | b) * a + (dst & 0x00FF00FFu) * keep + 0x007F007Fu;
+        const uint32_t ag = (0x00FF0000u | g) * a + ((dst >> 8) & 0x00FF00FFu) * keep + 0x007F007Fu;
+        return DivideLanes(ag) << 8 | DivideLanes(rb);
+    } else if constexpr (kBlend == BlendMode::Add) {
+        const uint32_t or_ = std::min(255u, ((dst >> 16) & 0xFF) + Scale(r, a));
+        const uint32_t og = std::min(255u, ((dst >> 8) & 0xFF) + Scale(g, a));
+        const uint32_t ob = std::min(255u, (dst & 0xFF) + Scale(b, a));
+        return (dst & 0xFF000000u) | or_ << 16 | og << 8 | ob;
+    } else {
+        return (dst & 0xFF000000u) | Scale(r, (dst >> 16) & 0xFF) << 16 |
+               Scale(g, (dst >> 8) & 0xFF) << 8 | Scale(b, dst & 0xFF);
+    }
+}
+
+using Sample = SoftwareQuads::Sample;
+
+// The region in whole texels as the software renderer takes it, from the first edge's texel
+// (truncated) to the second's; then each column's centre spread evenly over it.
+void Place(Sample* out, int count, float from, float to, int size, bool smooth) {
+    const float limit = static_cast<float>(size);
+    const int first =
+        std::clamp(static_cast<int>(std::clamp(from, 0.0f, 1.0f) * limit), 0, size - 1);
+    const int end =
+        std::clamp(static_cast<int>(std::clamp(to, 0.0f, 1.0f) * limit), first + 1, size);
+    const int last = end - 1;
+    const float span = static_cast<float>(end - first);
+    for (int i = 0; i < count; ++i) {
+        float s = static_cast<float>(first) +
+                  span * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        if (!smooth) {
+            const int at = std::clamp(static_cast<int>(s), first, last);
+            out[i] = {at, at, 0};
+            continue;
+        }
+        s -= 0.5f;
+        const float whole = std::floor(s);
+        int at = static_cast<int>(whole);
+        uint32_t weight = static_cast<uint32_t>((s - whole) * 256);
+        if (at < first) at = first, weight = 0;
+        if (at >= last) at = last, weight = 0;
+        out[i] = {at, std::min(at + 1, last), weight};
+    }
+}
+
+// a towards b by t / 256 in both 16-bit halves at once (each half a channel of 0..255).
+inline uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t t) {
+    return ((a * (256 - t) + b * t + 0x00800080u) >> 8) & 0x00FF00FFu;
+}
+
+// A texel word (r, g, b, a from its lowest byte up, as the image holds them) as two words of
+// lanes: red and blue, green and alpha.
+inline void Lanes(const uint8_t* texel, uint32_t& rb, uint32_t& ga) {
+    uint32_t word;
+    std::memcpy(&word, texel, 4);
+    rb = word & 0x00FF00FFu;
+    ga = (word >> 8) & 0x00FF00FFu;
+}
+
+template <BlendMode kBlend>
+void Fill(const FrameBuffer& frame, const Image& image, int x0, int y0, int width, int height,
+          const Sample* columns, const Sample* rows, const uint32_t (&tint)[4], bool smooth) {
+    const uint8_t* texels = image.rgba.data();
+    const size_t pitch = static_cast<size_t>(image.width) * 4;
+    const bool tinted = tint[0] != 255 || tint[1] != 255 || tint[2] != 255 || tint[3] != 255;
+    for (int j = 0; j < height; ++j) {
+        const Sample& row = rows[j];
+        const uint8_t* upper = texels + static_cast<size_t>(row.at) * pitch;
+        const uint8_t* lower = texels + static_cast<size_t>(row.next) * pitch;
+        uint32_t* out = frame.pixels + static_cast<ptrdiff_t>(y0 + j) * frame.pitch + x0;
+        for (int i = 0; i < width; ++i) {
+            const Sample& col = columns[i];
+            const uint8_t* texel = upper + static_cast<size_t>(col.at) * 4;
+            uint32_t r, g, b, a;
+            if (smooth) {
+                uint32_t rb, ga, rb1, ga1, rb2, ga2, rb3, ga3;
+                Lanes(texel, rb, ga);
+                Lanes(upper + static_cast<size_t>(col.next) * 4, rb1, ga1);
+                Lanes(lower + static_cast<size_t>(col.at) * 4, rb2, ga2);
+                Lanes(lower + static_cast<size_t>(col.next) * 4, rb3, ga3);
+                rb = LerpLanes(LerpLanes(rb, rb1, col.weight), LerpLanes(rb2, rb3, col.weight),
+                               row.weight);
+                ga = LerpLanes(LerpLanes(ga, ga1, col.weight), LerpLanes(ga2, ga3, col.weight),
+                               row.weight);
+                r = rb & 0xFFu, g = ga & 0xFFu, b = rb >> 16, a = ga >> 16;
+            } else {
+                r = texel[0], g = texel[1], b = texel[2], a = texel[3];
+            }
+            if (tinted) {
+                r = Scale(r, tint[0]);
+                g = Scale(g, tint[1]);
+                b = Scale(b, tint[2]);
+                a = Scale(a, tint[3]);
+            }
+            if constexpr (kBlend == BlendMode::Blend || kBlend == BlendMode::Add) {
+                if (a == 0) continue;
+            }
+            out[i] = Apply<kBlend>(out[i], r, g, b, a);
+        }
+    }
+}
+
+}  // namespace
+
+bool SoftwareQuads::Drawable(std::span<const Vertex> corners) {
+    Box box;
+    if (!BoxOf(corners, box)) return false;
+    for (const Vertex& v : corners) {
+        if (!SameColor(v.color, corners[0].color)) return false;
+    }
+    return true;
+}
+
+void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
+                         std::span<const Vertex> corners, BlendMode blend) {
+    Box box;
+    if (!frame.pixels || image.empty() || !BoxOf(corners, box)) return;
+    // Whole pixels as the software renderer takes them: the corner and the size truncated.
+    const float limit = 1 << 20;
+    if (std::abs(box.x0) > limit || std::abs(box.y0) > limit || box.x1 - box.x0 > limit ||
+        box.y1 - box.y0 > limit) {
+        return;
+    }
+    const int left = static_cast<int>(box.x0), top = static_cast<int>(box.y0);
+    const int width = static_cast<int>(box.x1 - box.x0), height = static_cast<int>(box.y1 - box.y0);
+    const int x0 = std::max(0, left), y0 = std::max(0, top);
+    const int x1 = std::min(frame.width, left + width), y1 = std::min(frame.height, top + height);
+    if (x0 >= x1 || y0 >= y1) return;
+    columns_.resize(static_cast<size_t>(width));
+    rows_.resize(static_cast<size_t>(height));
+    Place(columns_.data(), width, box.u0, box.u1, image.width, image.smooth);
+    Place(rows_.data(), height, box.v0, box.v1, image.height, image.smooth);
+    const Color& c = corners[0].color;
+    const uint32_t tint[4] = {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
+                              Color::ToByte(c.a)};
+    const Sample* columns = columns_.data() + (x0 - left);
+    const Sample* rows = rows_.data() + (y0 - top);
+    const int w = x1 - x0, h = y1 - y0;
+    switch (blend) {
+        case BlendMode::None:
+            return Fill<BlendMode::None>(frame, image, x0, y0, w, h, columns, rows, tint,
+                                         image.smooth);
+        case BlendMode::Blend:
+            return Fill<BlendMode::Blend>(frame, image, x0, y0, w, h, columns, rows, tint,
+                                          image.smooth);
+        case BlendMode::Add:
+            return Fill<BlendMode::Add>(frame, image, x0, y0, w, h, columns, rows, tint,
+                                        image.smooth);
+        case BlendMode::Multiply:
+            return Fill<BlendMode::Multiply>(frame, image, x0, y0, w, h, columns, rows, tint,
+                                             image.smooth);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+// Textured rectangles drawn by our own loops into the output's memory: the software
+// renderer's picture of the same quad in every blend, smooth or not, stretched either way and
+// cut at the output's edges; and only the quads that form an upright rectangle are taken.
+#include "engine/render/detail/software_quads.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/video.h"
+#include "engine/render/render.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::BlendMode;
+using engine::Color;
+using engine::Vertex;
+
+constexpr engine::PixelSize kSize{160, 100};
+constexpr int kQuad[6] = {0, 1, 3, 1, 2, 3};
+const Color kBackground{0.3f, 0.45f, 0.6f, 1};
+
+// The corners as the world gives them, counter-clockwise from the bottom-left on the screen,
+// over the texture's region [u0, u1] x [v0, v1] (v down the image).
+std::vector<Vertex> Rect(float x0, float y0, float x1, float y1, Color color, float u0 = 0,
+                         float v0 = 0, float u1 = 1, float v1 = 1) {
+    return {{{x0, y1}, color, {u0, v1}},
+            {{x1, y1}, color, {u1, v1}},
+            {{x1, y0}, color, {u1, v0}},
+            {{x0, y0}, color, {u0, v0}}};
+}
+
+// Colours that change along both sides, soft and clear texels among them.
+engine::Image Picture(bool smooth) {
+    engine::Image image(12, 16, Color{1, 1, 1});
+    image.smooth = smooth;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            uint8_t* p = image.rgba.data() + (static_cast<size_t>(y) * image.width + x) * 4;
+            p[0] = static_cast<uint8_t>(20 * x + 15);
+            p[1] = static_cast<uint8_t>(255 - 15 * y);
+            p[2] = static_cast<uint8_t>((x * y * 7) % 256);
+            p[3] = static_cast<uint8_t>(x < 2 ? 0 : (y < 3 ? 120 : 255));
+        }
+    }
+    return image;
+}
+
+class SoftwareQuadsTest : public testing_support::EngineTest {
+  protected:
+    engine::Image Draw(const engine::Image& image, const std::vector<std::vector<Vertex>>& quads,
+                       BlendMode blend, bool ours) {
+        std::string error;
+        auto backend = engine::OpenHeadlessBackend(kSize, error);
+        EXPECT_TRUE(backend) << error;
+        engine::Image picture;
+        if (!backend) return picture;
+        const engine::TextureId texture = backend->CreateTexture(image, image.smooth);
+        backend->BeginFrame();
+        backend->Clear(kBackground);
+        for (const auto& quad : quads) {
+            if (ours) {
+                engine::FrameBuffer frame;
+                EXPECT_TRUE(backend->MapFrameBuffer(frame));
+                quads_.Draw(frame, image, quad, blend);
+            } else {
+                backend->DrawGeometry(texture, quad, kQuad, blend);
+            }
+        }
+        backend->EndFrame();
+        EXPECT_TRUE(backend->ReadPixels(picture));
+        backend->DestroyTexture(texture);
+        return picture;
+    }
+    engine::SoftwareQuads quads_;
+};
+
+TEST_F(SoftwareQuadsTest, DrawsTheSoftwareRenderersPictureInEveryBlend) {
+    const Color tint{0.8f, 0.6f, 1, 0.7f};
+    const std::vector<std::vector<Vertex>> quads = {
+        Rect(10.3f, 8.6f, 58.9f, 71.2f, Color::White()),            // stretched up
+        Rect(70.5f, 12.25f, 78.0f, 22.75f, tint),                   // shrunk, tinted
+        Rect(-14.6f, 60.2f, 30.1f, 115.3f, tint, 0.25f, 0, 0.75f),  // a region, cut off
+        Rect(90.2f, 30.7f, 170.4f, 75.1f, Color::White(), 0, 0.5f, 1, 1),
+    };
+    const BlendMode blends[] = {BlendMode::None, BlendMode::Blend, BlendMode::Add,
+                                BlendMode::Multiply};
+    for (bool smooth : {false, true}) {
+        const engine::Image image = Picture(smooth);
+        for (BlendMode blend : blends) {
+            const engine::Image ours = Draw(image, quads, blend, true);
+            const engine::Image theirs = Draw(image, quads, blend, false);
+            ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
+            const std::string what = "blend " + std::to_string(static_cast<int>(blend)) +
+                                     (smooth ? ", smooth" : ", nearest");
+            size_t far = 0, changed = 0;
+            double total = 0;
+            for (size_t i = 0; i < ours.rgba.size(); ++i) {
+                if (i % 4 == 3) continue;
+                const int d = std::abs(int{ours.rgba[i]} - int{theirs.rgba[i]});
+                total += d;
+                if (d > 16) ++far;
+                if (theirs.rgba[i] != Color::ToByte((&kBackground.r)[i % 4])) ++changed;
+            }
+            const size_t channels = ours.rgba.size() / 4 * 3;
+            // Rounding differs by a level or two, and a smooth sample at a texel's edge a
+            // little; a wrong texel, tint, blend or place differs over whole areas.
+            EXPECT_LT(total / static_cast<double>(channels), 1.0) << what;
+            EXPECT_LT(far, channels / 100) << what;
+            EXPECT_GT(changed, channels / 4) << what << ": the quads show at all";
+        }
+    }
+}
+
+// Each blend and tint to the nearest level, on a frame of our own memory: one texel spread
+// over a row, and the region's texels taken whole.
+TEST(SoftwareQuadsExact, RoundsToTheNearestLevelAndTakesWholeTexels) {
+    struct Case {
+        const char* what;
+        BlendMode blend;
+        uint32_t texel;  // 0xAABBGGRR, the image's byte order
+        Color tint;
+        uint32_t under, expected;  // 0xAARRGGBB
+    };
+    const Color white = Color::White();
+    const Case cases[] = {
+        // Red (255 * 128 + 77 * 127) / 255 is 166.4, green 121.5, blue 76.2; alpha 128 + 127.
+        {"blend", BlendMode::Blend, 0x800080FFu, white, 0xFF4D7399u, 0xFFA67A4Cu},
+        // 128 + 127 is exactly 255: one level, not none.
+        {"blend at a whole level", BlendMode::Blend, 0x01808080u, white, 0xFF000000u, 0xFF010101u},
+        {"copy tinted in alpha",
+         BlendMode::None,
+         0xFFFFFFFFu,
+         {1, 1, 1, 254 / 255.0f},
+         0xFF000000u,
+         0xFEFFFFFFu},
+        {"copy tinted in blue alone",
+         BlendMode::None,
+         0xFFFFFFFFu,
+         {1, 1, 0.5f, 1},
+         0xFF000000u,
+         0xFFFFFF80u},
+        // 16 + 51.7, 32 + 26.1, 48 + 128.5: each added half rounded down.
+        {"add", BlendMode::Add, 0x80FF3366u, white, 0xFF102030u, 0xFF433AB0u},
+        // 64.5, 128.5, 32.6.
+        {"multiply", BlendMode::Multiply, 0xFF80FF40u, white, 0x80FF8040u, 0x80408020u},
+    };
+    for (const Case& c : cases) {
+        engine::Image image(1, 1, Color::Clear());
+        std::memcpy(image.rgba.data(), &c.texel, 4);
+        image.smooth = false;
+        std::vector<uint32_t> pixels(8, c.under);
+        const engine::FrameBuffer frame{pixels.data(), 8, 1, 8};
+        engine::SoftwareQuads quads;
+        quads.Draw(frame, image, Rect(0, 0, 8, 1, c.tint), c.blend);
+        for (uint32_t p : pixels) {
+            EXPECT_EQ(p, c.expected) << c.what << std::hex << ": 0x" << p;
+        }
+    }
+    // Four texels in a row: a region one texel wide, in the middle and at the end, shows that
+    // texel alone however far it is stretched.
+    engine::Image row(4, 1, Color::Clear());
+    row.smooth = false;
+    for (int x = 0; x < 4; ++x) {
+        row.rgba[static_cast<size_t>(x) * 4] = static_cast<uint8_t>(60 * (x + 1));
+        row.rgba[static_cast<size_t>(x) * 4 + 3] = 255;
+    }
+    for (int texel : {1, 3}) {
+        std::vector<uint32_t> pixels(8, 0);
+        const engine::FrameBuffer frame{pixels.data(), 8, 1, 8};
+        engine::SoftwareQuads quads;
+        const float u0 = static_cast<float>(texel) / 4;
+        quads.Draw(frame, row, Rect(0, 0, 8, 1, white, u0, 0, u0 + 0.25f, 1), BlendMode::None);
+        for (uint32_t p : pixels) {
+            EXPECT_EQ(p, 0xFF000000u | static_cast<uint32_t>(60 * (texel + 1)) << 16)
+                << "texel " << texel << std::hex << ": 0x" << p;
+        }
+    }
+}
+
+TEST(SoftwareQuadsShape, TakesOnlyUprightRectanglesInOneColour) {
+    const Color white = Color::White();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Vertex> turned = Rect(0, 0, 10, 10, white);
+    turned[1].position = {11, 2};
+    std::vector<Vertex> twoColours = Rect(0, 0, 10, 10, white);
+    twoColours[2].color = {1, 0, 0, 1};
+    std::vector<Vertex> threeCorners = Rect(0, 0, 10, 10, white);
+    threeCorners.pop_back();
+    std::vector<Vertex> skewedUv = Rect(0, 0, 10, 10, white);
+    skewedUv[1].uv = {1, 0.2f};
+    struct Case {
+        const char* what;
+        std::vector<Vertex> corners;
+        bool drawable;
+    };
+    const std::vector<Case> cases = {
+        {"upright", Rect(2.5f, 3.5f, 20, 9, white), true},
+        {"a region of the texture", Rect(0, 0, 10, 10, white, 0.25f, 0.5f, 0.5f, 1), true},
+        {"turned", turned, false},
+        {"two colours", twoColours, false},
+        {"the texture skewed", skewedUv, false},
+        {"mirrored", Rect(0, 0, 10, 10, white, 1, 0, 0, 1), false},
+        {"upside down", Rect(0, 0, 10, 10, white, 0, 1, 1, 0), false},
+        {"no width", Rect(5, 0, 5, 10, white), false},
+        {"not finite", Rect(nan, 0, 10, 10, white), false},
+        {"three corners", threeCorners, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::SoftwareQuads::Drawable(c.corners), c.drawable) << c.what;
+    }
+}
+
+}  // namespace
