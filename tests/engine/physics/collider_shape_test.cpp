@@ -74,6 +74,25 @@ TEST_F(ColliderShapeTest, TileGridOverlapAgreesWithEveryCellTestedAlone) {
     }
 }
 
+// Cells on every edge of the grid can be set; cells outside it are ignored, never wrapped onto
+// a row or column inside.
+TEST_F(ColliderShapeTest, TileGridSetsEdgeCellsAndIgnoresOutsideOnes) {
+    auto& grid = scene().CreateObject("grid").AddComponent<engine::TileGridCollider>();
+    grid.Resize(3, 2);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {3, 0}, {0, 2}, {0, -1}, {3, 1}}) {
+        grid.SetSolid(x, y, true);
+    }
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) EXPECT_FALSE(grid.IsSolid(x, y)) << x << "," << y;
+    }
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {0, 1}, {2, 1}}) {
+        grid.SetSolid(x, y, true);
+        EXPECT_TRUE(grid.IsSolid(x, y)) << x << "," << y;
+    }
+    EXPECT_FALSE(grid.IsSolid(1, 0));
+    EXPECT_FALSE(grid.IsSolid(1, 1));
+}
+
 // The box a collider keeps must follow whatever it is made from: its own and its parents'
 // transforms, its offset and size, and a copy must make its own.
 TEST_F(ColliderShapeTest, KeptWorldBoxFollowsEveryChange) {
