@@ -232,12 +232,15 @@ void BM_PlayStep(benchmark::State& state) {
     Report(state, tally);
     // The weather it ran in: drops in the air and water bodies at the end.
     int drops = 0;
+    size_t made = 0;
     if (engine::GameObject* rain = play.engine().scene().FindEvenInactive("Rain")) {
         std::vector<glimmer::RainDrop*> all;
         rain->GetComponentsInChildren(all);
+        made = all.size();
         for (const glimmer::RainDrop* drop : all) drops += drop->gameObject().activeSelf() ? 1 : 0;
     }
     state.counters["drops_falling"] = drops;
+    state.counters["drops_made"] = static_cast<double>(made);
     const glimmer::WaterMgr* water = glimmer::WaterMgr::Instance();
     state.counters["water_bodies"] = water ? static_cast<double>(water->horWaterList.size()) : 0;
     state.counters["waterfalls"] = water ? static_cast<double>(water->verWaterList.size()) : 0;

@@ -84,6 +84,8 @@ class GenericPool {
     }
 
     int32_t maxCount() const { return maxCount_; }
+    // How many idle objects the pool holds now.
+    size_t idleCount() const { return poolSt_.size(); }
 
     // The shared pool of sign: made by creat on the first link, the same pool afterwards.
     static std::shared_ptr<GenericPool> LinkSignPool(GenericSign sign,

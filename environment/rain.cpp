@@ -1,5 +1,6 @@
 #include "environment/rain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const char* kSpawnCall = "CreatRainDrop";
 constexpr float kClosestCalls = 0.02f;
+// However fast the rain: a bound on the drops made ahead.
+constexpr int kMostDropsKept = 4 * Rain::kPoolSize;
 
 }  // namespace
 
@@ -36,7 +39,40 @@ void Rain::OnDestroy() {
 
 void Rain::BeginRain() {
     raining_ = true;
+    WarmPool();
     StartSpawning();
+}
+
+int Rain::DropsToKeep() const {
+    // A drop's mean time through the room: speeds are even between the two bounds, so the
+    // mean of 1 / speed is log(max / min) / (max - min).
+    const float lo = std::min(dropSpeedMin, dropSpeedMax),
+                hi = std::max(dropSpeedMin, dropSpeedMax);
+    float seconds = RainDrop::lifeTime;
+    if (lo > 0) {
+        const float meanInverse = hi - lo > 1e-3f ? std::log(hi / lo) / (hi - lo) : 1 / lo;
+        seconds = std::min(seconds, 2 * height * meanInverse + RainDrop::fadeTime);
+    }
+    // A tenth over the mean count: what is out at once wanders around it.
+    const float drops = std::ceil(creatCountPerSecond * seconds * 1.1f);
+    if (!(drops > kPoolSize)) return kPoolSize;  // not a number too
+    return drops < kMostDropsKept ? static_cast<int>(drops) : kMostDropsKept;
+}
+
+void Rain::WarmPool() {
+    if (!std::isfinite(inter) || inter <= 0) return;  // no rain
+    const int keep = DropsToKeep();
+    spares_.reserve(static_cast<size_t>(std::max(keep - kPoolSize, 0)));
+    while (made_ < keep) {
+        RainDrop* rd = MakeDrop();
+        if (!rd) return;
+        if (made_ <= kPoolSize) {
+            rainPool->EnPool(rd);
+        } else {
+            DropEnd(rd);
+            spares_.emplace_back(rd);
+        }
+    }
 }
 
 void Rain::OnEnable() {
@@ -57,7 +93,14 @@ void Rain::EndRain() {
     std::vector<RainDrop*> drops;
     gameObject().GetComponentsInChildren(drops);
     for (RainDrop* drop : drops) {
-        if (drop->gameObject().activeSelf()) rainPool->EnPool(drop);
+        if (!drop->gameObject().activeSelf()) continue;
+        // What a full pool would let go is kept aside for the next rain instead.
+        if (rainPool->idleCount() < static_cast<size_t>(rainPool->maxCount())) {
+            rainPool->EnPool(drop);
+        } else {
+            DropEnd(drop);
+            spares_.emplace_back(drop);
+        }
     }
 }
 
@@ -65,14 +108,26 @@ void Rain::CreatRainDrop() {
     for (int i = 0; i < creatCountPerOnce; ++i) rainPool->GetT();
 }
 
-RainDrop* Rain::CreatRain() {
+RainDrop* Rain::MakeDrop() {
     if (!rainDrop) return nullptr;
     engine::GameObject& copy = scene().Instantiate(*rainDrop, &gameObject());
     auto* rd = copy.GetComponent<RainDrop>();
     if (!rd) return nullptr;
+    ++made_;
     rd->belongPool = rainPool.get();
     rd->CreatInit();
-    DropOne(rd);
+    return rd;
+}
+
+RainDrop* Rain::CreatRain() {
+    RainDrop* rd = nullptr;
+    while (!rd && !spares_.empty()) {
+        RainDrop* spare = spares_.back().get();
+        spares_.pop_back();
+        if (spare && !spare->destroyRequested()) rd = spare;
+    }
+    if (!rd) rd = MakeDrop();
+    if (rd) DropOne(rd);
     return rd;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
@@ -36,7 +37,16 @@ class Rain : public engine::Behaviour {
 
   private:
     void StartSpawning();
+    // Makes drops at the rain's start until the rain has as many as it keeps out at once:
+    // the first into the pool, up to its size, the rest kept aside for the pool's maker. A
+    // steady rain then makes no drop while it falls.
+    void WarmPool();
+    // About how many drops are out at once at most: the rate times a drop's mean time in the
+    // air through the whole room with its fade, and a tenth more; at least the pool's size.
+    int DropsToKeep() const;
 
+    // A new hidden drop of this rain, ready to be dropped; null without a drop to copy.
+    RainDrop* MakeDrop();
     RainDrop* CreatRain();
     void DropOne(RainDrop* rd);
     static void DropEnd(RainDrop* rd);
@@ -44,6 +54,9 @@ class Rain : public engine::Behaviour {
     // Between a level's start and its end. The level starts while its root is still hidden,
     // and a hidden rain's calls stop, so the spawning (re)starts whenever it is shown.
     bool raining_ = false;
+    int made_ = 0;
+    // Made, hidden and never handed out: what the maker gives before making more.
+    std::vector<engine::Ref<RainDrop>> spares_;
 };
 
 }  // namespace glimmer

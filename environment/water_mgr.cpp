@@ -49,7 +49,17 @@ void WaterMgr::OnDestroy() {
 engine::ParticleSystem* WaterMgr::CreatSplash() {
     if (!splashTemplate) return nullptr;
     engine::GameObject& splash = scene().Instantiate(*splashTemplate, &gameObject());
-    return splash.GetComponent<engine::ParticleSystem>();
+    auto* particles = splash.GetComponent<engine::ParticleSystem>();
+    if (particles) ++splashesMade_;
+    return particles;
+}
+
+void WaterMgr::WarmSplashes() {
+    while (splashesMade_ < kSplashPoolSize) {
+        engine::ParticleSystem* splash = CreatSplash();
+        if (!splash) return;
+        horWaterPool->EnPool(splash);
+    }
 }
 
 void WaterMgr::CreatWater(const TileBlock& tiles) {
@@ -62,6 +72,7 @@ void WaterMgr::CreatWater(const TileBlock& tiles) {
     for (auto& column : waterHorIndex) column.fill(0);
     MakeBodies(tiles, runs);
     MakeFalls(falls);
+    if (!horWaterList.empty()) WarmSplashes();
 }
 
 void WaterMgr::Clear() {

@@ -59,7 +59,11 @@ class WaterMgr : public engine::Behaviour {
     void MakeBodies(const TileBlock& tiles, const std::vector<Cell>& runs);
     void MakeFalls(const std::vector<Cell>& falls);
     engine::ParticleSystem* CreatSplash();
+    // Makes splashes until as many as the pool holds were made, and puts them back, so that
+    // the bodies under a steady rain make none while they splash.
+    void WarmSplashes();
 
+    int splashesMade_ = 0;
     static engine::Ref<WaterMgr> instance_;
 };
 

@@ -32,13 +32,29 @@ bool Collider::Live() const {
     return enabled && !destroyRequested() && gameObject().activeInHierarchy();
 }
 
-OrientedBox BoxCollider::WorldBox() const {
+void BoxCollider::Refresh() const {
     const Transform& t = transform();
+    const uint64_t version = t.worldVersion();
+    if (version == kept_.worldVersion && offset == kept_.offset && size == kept_.size) return;
     Vector3 scale = t.lossyScale();
     Vector3 center = t.TransformPoint({offset.x, offset.y, 0});
-    return {{center.x, center.y},
-            {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f},
-            t.eulerAngles().z};
+    kept_.box = {{center.x, center.y},
+                 {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f},
+                 t.eulerAngles().z};
+    kept_.bounds = kept_.box.Bounds();
+    kept_.worldVersion = version;
+    kept_.offset = offset;
+    kept_.size = size;
+}
+
+const OrientedBox& BoxCollider::WorldBox() const {
+    Refresh();
+    return kept_.box;
+}
+
+Aabb BoxCollider::WorldBounds() const {
+    Refresh();
+    return kept_.bounds;
 }
 
 void TileGridCollider::Resize(int width, int height) {
@@ -67,12 +83,29 @@ Aabb TileGridCollider::WorldBounds() const {
     return {o, o + Vector2(static_cast<float>(width_), static_cast<float>(height_))};
 }
 
-bool TileGridCollider::CellRange(const Aabb& box, int& x0, int& y0, int& x1, int& y1) const {
-    Vector2 o = Origin();
-    x0 = std::max(0, static_cast<int>(std::floor(box.min.x - o.x)));
-    y0 = std::max(0, static_cast<int>(std::floor(box.min.y - o.y)));
-    x1 = std::min(width_ - 1, static_cast<int>(std::floor(box.max.x - o.x)));
-    y1 = std::min(height_ - 1, static_cast<int>(std::floor(box.max.y - o.y)));
+namespace {
+
+// The floor of a distance into the grid, clamped to [0, size]: the first cell from there.
+// Compared before the cast, so no distance (huge or not a number) is cast out of range.
+int FirstCell(float distance, int size) {
+    if (!(distance >= 0)) return 0;
+    return distance < static_cast<float>(size) ? static_cast<int>(distance) : size;
+}
+
+// The same for the last cell, clamped to [-1, size - 1].
+int LastCell(float distance, int size) {
+    if (!(distance >= 0)) return -1;
+    return distance < static_cast<float>(size) ? static_cast<int>(distance) : size - 1;
+}
+
+}  // namespace
+
+bool TileGridCollider::CellRange(const Aabb& box, Vector2 o, int& x0, int& y0, int& x1,
+                                 int& y1) const {
+    x0 = FirstCell(box.min.x - o.x, width_);
+    y0 = FirstCell(box.min.y - o.y, height_);
+    x1 = LastCell(box.max.x - o.x, width_);
+    y1 = LastCell(box.max.y - o.y, height_);
     return x0 <= x1 && y0 <= y1;
 }
 
@@ -85,8 +118,8 @@ bool TileGridCollider::ContainsPoint(Vector2 p) const {
 
 bool TileGridCollider::Overlaps(const OrientedBox& box) const {
     int x0, y0, x1, y1;
-    if (!CellRange(box.Bounds(), x0, y0, x1, y1)) return false;
-    Vector2 o = Origin();
+    const Vector2 o = Origin();
+    if (!CellRange(box.Bounds(), o, x0, y0, x1, y1)) return false;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             if (!IsSolid(x, y)) continue;
@@ -107,8 +140,8 @@ bool TileGridCollider::Sweep(const OrientedBox& box, Vector2 direction, float ma
                {std::max(start.max.x, start.max.x + travel.x),
                 std::max(start.max.y, start.max.y + travel.y)}};
     int x0, y0, x1, y1;
-    if (!CellRange(swept, x0, y0, x1, y1)) return false;
-    Vector2 o = Origin();
+    const Vector2 o = Origin();
+    if (!CellRange(swept, o, x0, y0, x1, y1)) return false;
     bool hit = false;
     float best = maxDistance;
     for (int y = y0; y <= y1; ++y) {

@@ -52,17 +52,33 @@ class Collider : public Component {
 
 class BoxCollider final : public Collider {
   public:
+    BoxCollider() = default;
+    // A copy works out its own box: the original's belongs to another transform.
+    BoxCollider(const BoxCollider& o) : Collider(o), size(o.size) {}
+
     Vector2 size{1, 1};
 
-    // The box in the world: offset and size through the object's transform.
-    OrientedBox WorldBox() const;
-    Aabb WorldBounds() const override { return WorldBox().Bounds(); }
+    // The box in the world: offset and size through the object's transform. Kept until the
+    // transform, the offset or the size changes.
+    const OrientedBox& WorldBox() const;
+    Aabb WorldBounds() const override;
     bool ContainsPoint(Vector2 p) const override { return WorldBox().Contains(p); }
     bool Overlaps(const OrientedBox& box) const override { return Overlap(WorldBox(), box); }
     bool Sweep(const OrientedBox& box, Vector2 direction, float maxDistance, float& distance,
                Vector2& normal) const override {
         return SweepBox(box, direction, maxDistance, WorldBox(), distance, normal);
     }
+
+  private:
+    void Refresh() const;
+
+    struct Kept {
+        uint64_t worldVersion = 0;  // 0: nothing kept yet
+        Vector2 offset, size;
+        OrientedBox box;
+        Aabb bounds;
+    };
+    mutable Kept kept_;
 };
 
 // Solid cells of a grid, one world unit each; cell (0, 0) has its lower-left corner at the
@@ -85,7 +101,7 @@ class TileGridCollider final : public Collider {
   private:
     Vector2 Origin() const;
     // The cells a world box touches, clamped to the grid; false when it misses the grid.
-    bool CellRange(const Aabb& box, int& x0, int& y0, int& x1, int& y1) const;
+    bool CellRange(const Aabb& box, Vector2 origin, int& x0, int& y0, int& x1, int& y1) const;
 
     int width_ = 0;
     int height_ = 0;

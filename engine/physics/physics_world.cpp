@@ -102,11 +102,18 @@ Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, in
 }
 
 void PhysicsWorld::Step() {
+    // Room for every collider and two contacts each, made when colliders come rather than
+    // at a new peak of contacts while the world runs.
+    if (const size_t room = 2 * colliders_.size(); live_.capacity() < colliders_.size()) {
+        for (auto* list : {&pairs_, &previousPairs_, &began_}) list->reserve(room);
+        live_.reserve(room);
+        restarted_.reserve(room);
+    }
     live_.clear();
     restarted_.clear();
     for (Collider* c : colliders_) {
         if (!c->Live()) continue;
-        live_.push_back({c, c->WorldBounds()});
+        live_.push_back({c, c->WorldBounds(), c->gameObject().layer(), c->isTrigger, c->isGrid()});
         // Switched off and on between two steps (a pooled object taken out again at once):
         // what it touched before is not a contact that goes on.
         const uint64_t stamp = c->ActivityStamp();
@@ -130,17 +137,14 @@ void PhysicsWorld::Step() {
         const Entry& a = live_[i];
         for (size_t j = i + 1; j < live_.size() && live_[j].bounds.min.x < a.bounds.max.x; ++j) {
             const Entry& b = live_[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (a.collider->isGrid() && b.collider->isGrid()) continue;
+            if (!a.trigger && !b.trigger) continue;
+            if (a.grid && b.grid) continue;
             if (!a.bounds.Overlaps(b.bounds)) continue;
-            if (!LayersCollide(a.collider->gameObject().layer(),
-                               b.collider->gameObject().layer())) {
-                continue;
-            }
-            const Collider* grid = a.collider->isGrid() ? a.collider : b.collider;
+            if (!LayersCollide(a.layer, b.layer)) continue;
+            const Collider* grid = a.grid ? a.collider : b.collider;
             const Collider* other = grid == a.collider ? b.collider : a.collider;
             bool touching;
-            if (grid->isGrid()) {
+            if (a.grid || b.grid) {
                 touching = grid->Overlaps(static_cast<const BoxCollider*>(other)->WorldBox());
             } else {
                 touching = Overlap(static_cast<const BoxCollider*>(a.collider)->WorldBox(),

@@ -71,9 +71,13 @@ class PhysicsWorld {
     uint32_t Register(Collider* collider);
     void Unregister(Collider* collider);
 
+    // What the sweep asks of each live collider, read once per step: no hook runs during it.
     struct Entry {
         Collider* collider;
         Aabb bounds;
+        int layer;
+        bool trigger;
+        bool grid;
     };
 
     std::vector<Collider*> colliders_;

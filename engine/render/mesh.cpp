@@ -6,7 +6,8 @@ namespace engine {
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
     vertices_.assign(vertices.begin(), vertices.end());
-    RecalculateBounds();
+    boundsStale_ = true;
+    ++version_;
 }
 
 void Mesh::SetColors(std::span<const Color> colors) {
@@ -37,6 +38,7 @@ void Mesh::Clear() {
     uv_.clear();
     subMeshes_.assign(1, {});
     bounds_ = {};
+    boundsStale_ = false;
     ++version_;
 }
 
@@ -54,17 +56,24 @@ std::vector<int> Mesh::triangles() const {
 
 void Mesh::RecalculateBounds() {
     ++version_;
+    boundsStale_ = true;
+}
+
+MeshBounds Mesh::bounds() const {
+    if (!boundsStale_) return bounds_;
+    boundsStale_ = false;
     if (vertices_.empty()) {
         bounds_ = {};
-        return;
+        return bounds_;
     }
-    bounds_ = {vertices_.front(), vertices_.front()};
+    // In locals: the member would be stored back on every vertex.
+    Vector3 lo = vertices_.front(), hi = lo;
     for (const Vector3& v : vertices_) {
-        bounds_.min = {std::min(bounds_.min.x, v.x), std::min(bounds_.min.y, v.y),
-                       std::min(bounds_.min.z, v.z)};
-        bounds_.max = {std::max(bounds_.max.x, v.x), std::max(bounds_.max.y, v.y),
-                       std::max(bounds_.max.z, v.z)};
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
+    bounds_ = {lo, hi};
+    return bounds_;
 }
 
 }  // namespace engine

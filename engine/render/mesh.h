@@ -47,7 +47,9 @@ class Mesh {
     // Every sub-mesh's triangles, in order.
     std::vector<int> triangles() const;
 
-    MeshBounds bounds() const { return bounds_; }
+    // Made on the first look after the positions change: a mesh rewritten every step and
+    // never asked for its bounds pays nothing for them.
+    MeshBounds bounds() const;
     void RecalculateBounds();
     // Changes whenever the mesh does.
     uint64_t version() const { return version_; }
@@ -57,7 +59,8 @@ class Mesh {
     std::vector<Color> colors_;
     std::vector<Vector2> uv_;
     std::vector<std::vector<int>> subMeshes_{1};
-    MeshBounds bounds_;
+    mutable MeshBounds bounds_;
+    mutable bool boundsStale_ = false;
     uint64_t version_ = 0;
 };
 

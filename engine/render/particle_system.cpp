@@ -12,6 +12,8 @@
 namespace engine {
 
 void ParticleSystem::Awake() {
+    // Room for a burst from the start: a pooled system plays without allocating.
+    particles_.reserve(static_cast<size_t>(std::max(burstCount, 0)));
     if (playOnAwake) Play();
 }
 

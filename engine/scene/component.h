@@ -98,6 +98,7 @@ class Behaviour : public Component {
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    size_t sceneSlot_ = 0;        // where the scene lists it
     std::vector<Invoke> invokes_;
 };
 

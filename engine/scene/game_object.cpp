@@ -11,17 +11,22 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) return false;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    activeInHierarchy_ = active;
+    for (const auto& child : children_) {
+        // A child already in line has its whole subtree in line.
+        if (child->activeInHierarchy_ != (active && child->activeSelf_)) {
+            child->RefreshActiveInHierarchy();
+        }
     }
-    return true;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     ++activeChanges_;
+    RefreshActiveInHierarchy();
     scene_->ReconcileTree(*this);
 }
 
@@ -78,6 +83,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->RefreshActiveInHierarchy();
     return owned;
 }
 

@@ -33,7 +33,8 @@ class GameObject final : public Object {
     // How many times activeSelf has changed: with its parents' counts, tells whether an object
     // was switched off and on again between two looks (physics forgets its contacts then).
     uint32_t activeChanges() const { return activeChanges_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every change of activity or parent, so a look is one read.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -101,12 +102,16 @@ class GameObject final : public Object {
     }
     void Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
     std::unique_ptr<GameObject> DetachChild(GameObject& child);
+    // Makes activeInHierarchy true again for this object and everything under it, from its
+    // own flag and its parent's.
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     uint32_t activeChanges_ = 0;
     bool pendingDestroy_ = false;
     bool dontDestroyOnLoad_ = false;

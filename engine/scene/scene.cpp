@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/loop/detail/scheduler.h"
@@ -10,6 +11,7 @@ namespace engine {
 Scene::Scene(Scheduler& scheduler) : scheduler_(scheduler) {
     templates_ = std::make_unique<GameObject>(*this, "templates");
     templates_->activeSelf_ = false;
+    templates_->RefreshActiveInHierarchy();
 }
 
 Scene::~Scene() {
@@ -50,6 +52,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
     copy->parent_ = parent;
+    copy->RefreshActiveInHierarchy();
     copy->transform_.set_localPosition(original.transform_.localPosition());
     copy->transform_.set_localEulerAngles(original.transform_.localEulerAngles());
     copy->transform_.set_localScale(original.transform_.localScale());
@@ -75,6 +78,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
 
 void Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     object->parent_ = parent;
+    object->RefreshActiveInHierarchy();
     object->transform_.ParentChanged();
     if (parent) {
         parent->children_.push_back(std::move(object));
@@ -93,8 +97,42 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     return owned;
 }
 
+namespace {
+
+bool ActiveAndEnabled(const Behaviour& b) {
+    return b.enabled() && !b.destroyRequested() && b.gameObject().activeInHierarchy();
+}
+
+// The first index from i below count whose marks share a bit with mask; count if none. Runs
+// of unmarked behaviours (a pool's idle objects lie side by side) go eight at a time.
+size_t NextMarked(const std::vector<uint8_t>& marks, size_t i, size_t count, uint8_t mask) {
+    const uint64_t wide = mask * 0x0101010101010101ull;
+    const uint8_t* at = marks.data();
+    while (i + 8 <= count) {
+        uint64_t eight;
+        std::memcpy(&eight, at + i, sizeof eight);
+        if (eight & wide) break;
+        i += 8;
+    }
+    while (i < count && !(at[i] & mask)) ++i;
+    return i;
+}
+
+}  // namespace
+
 void Scene::Register(Behaviour& behaviour) {
+    behaviour.sceneSlot_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    mayRun_.push_back(0);
+}
+
+void Scene::Forget(Behaviour& behaviour) {
+    const size_t slot = behaviour.sceneSlot_;
+    if (slot < behaviours_.size() && behaviours_[slot] == &behaviour) {
+        behaviours_[slot] = nullptr;
+        mayRun_[slot] = 0;
+        ++forgotten_;
+    }
 }
 
 void Scene::Reconcile(Behaviour& b) {
@@ -114,6 +152,10 @@ void Scene::Reconcile(Behaviour& b) {
         b.OnDisable();
     }
     if (!b.gameObject().activeInHierarchy()) scheduler_.StopHost(&b);
+    if (ActiveAndEnabled(b) && b.sceneSlot_ < behaviours_.size() &&
+        behaviours_[b.sceneSlot_] == &b) {
+        mayRun_[b.sceneSlot_] = b.started_ ? kMayRun : kMayRun | kMayStart;
+    }
 }
 
 void Scene::ReconcileTree(GameObject& root) {
@@ -207,19 +249,32 @@ GameObject* Scene::Search(std::string_view name, bool inactiveToo) const {
 template <class Hook>
 void Scene::ForEachLive(Hook hook) {
     // Behaviours added during the phase wait for the next frame; an index survives growth.
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
+    const size_t count = behaviours_.size();
+    for (size_t i = NextMarked(mayRun_, 0, count, kMayRun); i < count;
+         i = NextMarked(mayRun_, i + 1, count, kMayRun)) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) hook(*b);
+        if (!b || !ActiveAndEnabled(*b)) {
+            mayRun_[i] = 0;
+            continue;
+        }
+        if (b->started_) hook(*b);
     }
 }
 
 void Scene::RunStarts() {
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
+    const size_t count = behaviours_.size();
+    for (size_t i = NextMarked(mayRun_, 0, count, kMayStart); i < count;
+         i = NextMarked(mayRun_, i + 1, count, kMayStart)) {
         Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->awoken_ && b->isActiveAndEnabled()) {
+        if (!b || !ActiveAndEnabled(*b)) {
+            mayRun_[i] = 0;
+            continue;
+        }
+        if (b->started_) {
+            mayRun_[i] &= ~kMayStart;
+        } else if (b->awoken_) {
             b->started_ = true;
+            mayRun_[i] &= ~kMayStart;
             b->Start();
         }
     }
@@ -260,10 +315,7 @@ void Scene::DestroyNow(GameObject& object) {
         stack.pop_back();
         for (auto& c : o->components_) {
             c->OnDetach();
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                std::replace(behaviours_.begin(), behaviours_.end(), b,
-                             static_cast<Behaviour*>(nullptr));
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Forget(*b);
         }
         for (auto& child : o->children_) stack.push_back(child.get());
     }
@@ -305,14 +357,26 @@ void Scene::FlushDestroyed() {
                 }
                 scheduler_.StopHost(b);
                 if (b->awoken_) b->OnDestroy();
-                std::replace(behaviours_.begin(), behaviours_.end(), b,
-                             static_cast<Behaviour*>(nullptr));
+                Forget(*b);
             }
             c->OnDetach();
             std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
         }
     }
-    std::erase(behaviours_, nullptr);
+    if (forgotten_ == 0) return;
+    forgotten_ = 0;
+    // Closes the gaps, keeping the order.
+    size_t kept = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b) continue;
+        b->sceneSlot_ = kept;
+        behaviours_[kept] = b;
+        mayRun_[kept] = mayRun_[i];
+        ++kept;
+    }
+    behaviours_.resize(kept);
+    mayRun_.resize(kept);
 }
 
 void Scene::Unload() {

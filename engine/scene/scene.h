@@ -3,6 +3,7 @@
 // objects and references, game objects, transforms, components and behaviours.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,8 @@ class Scene {
 
     GameObject* Search(std::string_view name, bool inactiveToo) const;
     void Register(Behaviour& behaviour);
+    // Takes a behaviour off the list before its memory goes.
+    void Forget(Behaviour& behaviour);
     // Brings one behaviour's hooks in line with its object's activity: Awake on first
     // activity, OnEnable/OnDisable as it changes, routines stopped while inactive.
     void Reconcile(Behaviour& behaviour);
@@ -83,6 +86,14 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unique_ptr<GameObject> templates_;
     std::vector<Behaviour*> behaviours_;
+    // Beside each behaviour: kMayRun unless it is certainly not active and enabled, so that
+    // the phases pass over the many idle ones (pooled drops and splashes) with one read, and
+    // kMayStart while it may still need its Start. Set whenever a behaviour is reconciled
+    // active and enabled, the only way it becomes so; cleared by the phases when they find it
+    // is not (or has started).
+    enum MayRun : uint8_t { kMayRun = 1, kMayStart = 2 };
+    std::vector<uint8_t> mayRun_;
+    size_t forgotten_ = 0;  // gaps in the list since it was last closed up
     bool destroyPending_ = false;
 
     // What ReconcileTree collects, one set per level of nesting (a hook may switch another

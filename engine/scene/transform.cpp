@@ -5,6 +5,19 @@
 namespace engine {
 namespace {
 
+// Shared by every transform, so that a version kept from one never matches another's.
+uint64_t lastWorldVersion = 0;
+
+// No rotation nor scale: the top left 3 x 3 is exactly the identity.
+bool IsIdentity3(const Matrix4x4& m) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (m.m[i][j] != (i == j ? 1.0f : 0.0f)) return false;
+        }
+    }
+    return true;
+}
+
 Matrix4x4 WithTranslation(const Matrix4x4& rotationScale, Vector3 t) {
     Matrix4x4 m = rotationScale;
     m.m[0][3] = t.x;
@@ -45,6 +58,8 @@ void Transform::set_localScale(Vector3 s) {
 }
 
 void Transform::set_drawnLocalPosition(Vector3 p) {
+    // Objects at rest are given the same place every frame: nothing goes stale then.
+    if (hasDrawnPosition_ && drawnLocalPosition_ == p) return;
     drawnLocalPosition_ = p;
     hasDrawnPosition_ = true;
     MarkStale(kDrawn);
@@ -71,8 +86,19 @@ Matrix4x4 Transform::LocalMatrix() const {
 const Matrix4x4& Transform::LocalToWorld() const {
     if (stale_ & kWorld) {
         const Transform* p = parent();
-        world_ = p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        const Matrix4x4& rotationScale = RotationScale();
+        if (!p) {
+            world_ = LocalMatrix();
+        } else if (const Matrix4x4& above = p->LocalToWorld(); p->worldUnturned_) {
+            // Under a chain that only moves: the product adds the parent's translation.
+            world_ = WithTranslation(rotationScale, localPosition_);
+            for (int i = 0; i < 3; ++i) world_.m[i][3] += above.m[i][3];
+        } else {
+            world_ = above * LocalMatrix();
+        }
+        worldUnturned_ = (!p || p->worldUnturned_) && IsIdentity3(rotationScale);
         stale_ &= ~kWorld;
+        worldVersion_ = ++lastWorldVersion;
     }
     return world_;
 }

@@ -58,6 +58,14 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
+    // A number that changes whenever the world matrix, eulerAngles or lossyScale may have
+    // changed, never the same for two makings of any two transforms: what is worked out from
+    // them can be kept until it changes. Brings the world matrix up to date.
+    uint64_t worldVersion() const {
+        LocalToWorld();
+        return worldVersion_;
+    }
+
   private:
     friend class GameObject;
     friend class Scene;
@@ -84,6 +92,9 @@ class Transform {
     Vector3 drawnLocalPosition_{0, 0, 0};
     bool hasDrawnPosition_ = false;
     mutable uint8_t stale_ = kRotationScale | kAllWorld;
+    mutable uint64_t worldVersion_ = 0;
+    // The world matrix has no rotation nor scale (made with it).
+    mutable bool worldUnturned_ = false;
     // Rotation times scale, no translation.
     mutable Matrix4x4 rotationScale_;
     mutable Matrix4x4 world_;

@@ -2,6 +2,7 @@
 // pushing the water they hit, the time limit, and the end of the rain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -204,6 +205,39 @@ TEST_F(RainTest, TheEndOfTheRainHidesFallingAndFadingDropsAndPoolsEachOnce) {
     EXPECT_EQ(ActiveDrops(rain), static_cast<int>(made));
     EXPECT_TRUE(fading.gameObject().activeSelf());
     EXPECT_FALSE(fading.fading);
+}
+
+// The rain makes its drops when it starts, at least the pool's worth: a steady rain over a
+// floor then makes none while it falls, nor does the next rain after the end of this one.
+TEST_F(RainTest, DropsAreMadeWhenTheRainStartsAndNoneWhileItFalls) {
+    UseFrameTime(0.02);
+    for (float perSecond : {10.0f, 100.0f}) {
+        Rain& rain = MakeRain(perSecond, 4, 9);
+        EXPECT_TRUE(Drops(rain).empty());
+        engine::GameObject& ground = scene().CreateObject("ground");
+        ground.transform().set_position({0, -9, 0});
+        ground.AddComponent<engine::BoxCollider>().size = {40, 2};
+        GenericMsg<>::Trigger(GenericSign::startLevel);
+        const size_t made = Drops(rain).size();
+        EXPECT_GE(made, static_cast<size_t>(Rain::kPoolSize)) << perSecond;
+        EXPECT_EQ(ActiveDrops(rain), rain.creatCountPerOnce) << perSecond;  // the first call
+        int most = 0;
+        for (int i = 0; i < 500; ++i) {
+            StepFrame();
+            most = std::max(most, ActiveDrops(rain));
+        }
+        EXPECT_GT(most, perSecond) << perSecond;  // more than a second's worth out at once
+        EXPECT_EQ(Drops(rain).size(), made) << perSecond;
+        GenericMsg<>::Trigger(GenericSign::nextLevel);
+        EXPECT_EQ(ActiveDrops(rain), 0);
+        GenericMsg<>::Trigger(GenericSign::startLevel);
+        StepFrames(300);
+        EXPECT_EQ(Drops(rain).size(), made) << perSecond;
+        GenericMsg<>::Trigger(GenericSign::backMenu);
+        scene().Destroy(rain.gameObject());
+        scene().Destroy(ground);
+        StepFrame();
+    }
 }
 
 }  // namespace

@@ -196,26 +196,41 @@ TEST_F(WaterMgrTest, StoneInTheTopRowCarriesWaterAboveTheRoom) {
     EXPECT_EQ(manager->GetPosWater({-9.5f, 9.5f, 0}), manager->horWaterList.front().get());
 }
 
-TEST_F(WaterMgrTest, SplashesAreHiddenWhileIdleInTheSharedPool) {
+std::vector<engine::ParticleSystem*> Shown(const std::vector<engine::ParticleSystem*>& all) {
+    std::vector<engine::ParticleSystem*> shown;
+    for (engine::ParticleSystem* s : all) {
+        if (s->gameObject().activeSelf()) shown.push_back(s);
+    }
+    return shown;
+}
+
+// The water's first level makes the pool's worth of splashes, hidden, so that splashing later
+// makes none; another level makes no more.
+TEST_F(WaterMgrTest, SplashesAreMadeAheadAndHiddenWhileIdleInTheSharedPool) {
     manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
     ASSERT_EQ(manager->horWaterList.size(), 1u);
+    std::vector<engine::ParticleSystem*> splashes;
+    manager->gameObject().GetComponentsInChildren(splashes);
+    ASSERT_EQ(splashes.size(), static_cast<size_t>(manager->horWaterPool->maxCount()));
+    EXPECT_TRUE(Shown(splashes).empty());
     Water_hor& floor = *manager->horWaterList.front();
     floor.AddForce({0, 0}, -0.04f);
     ASSERT_EQ(floor.splashesOut(), 1u);
-    std::vector<engine::ParticleSystem*> splashes;
-    manager->gameObject().GetComponentsInChildren(splashes);
-    ASSERT_EQ(splashes.size(), 1u);
-    engine::ParticleSystem* splash = splashes.front();
-    EXPECT_TRUE(splash->gameObject().activeSelf());
+    const std::vector<engine::ParticleSystem*> shown = Shown(splashes);
+    ASSERT_EQ(shown.size(), 1u);
+    engine::ParticleSystem* splash = shown.front();
+    EXPECT_TRUE(splash->isPlaying());
     driver().StepUntil([&] { return floor.splashesOut() == 0; }, 200);  // its second out
     ASSERT_EQ(floor.splashesOut(), 0u);
     EXPECT_FALSE(splash->gameObject().activeSelf());
     // The next push takes the same one back out, shown again.
     floor.AddForce({2, 0}, -0.04f);
     EXPECT_TRUE(splash->gameObject().activeSelf());
+    EXPECT_EQ(Shown(splashes).size(), 1u);
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
     std::vector<engine::ParticleSystem*> after;
     manager->gameObject().GetComponentsInChildren(after);
-    EXPECT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.size(), splashes.size());
 }
 
 }  // namespace

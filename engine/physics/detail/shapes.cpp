@@ -13,6 +13,8 @@ struct Axes {
 };
 
 Axes AxesOf(float angleDegrees) {
+    // Most boxes do not turn: the same axes as the sine and cosine of 0 give, exactly.
+    if (angleDegrees == 0) return {{1, 0}, {0, 1}};
     float r = angleDegrees * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(r), s = std::sin(r);
     return {{c, s}, {-s, c}};
@@ -92,6 +94,14 @@ bool OrientedBox::Contains(Vector2 p) const {
 bool Overlap(const OrientedBox& a, const OrientedBox& b) {
     Axes aa = AxesOf(a.angleDegrees), ba = AxesOf(b.angleDegrees);
     Vector2 d = b.center - a.center;
+    if (a.angleDegrees == 0 && b.angleDegrees == 0) {
+        // Both boxes share their axes: the last two tests would repeat the first two.
+        for (Vector2 axis : {aa.u, aa.v}) {
+            float gap = std::fabs(Vector2::Dot(d, axis));
+            if (gap >= Radius(a, aa, axis) + Radius(b, ba, axis)) return false;
+        }
+        return true;
+    }
     for (Vector2 axis : {aa.u, aa.v, ba.u, ba.v}) {
         float gap = std::fabs(Vector2::Dot(d, axis));
         if (gap >= Radius(a, aa, axis) + Radius(b, ba, axis)) return false;

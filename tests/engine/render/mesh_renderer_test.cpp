@@ -124,6 +124,24 @@ TEST(MeshTest, SubMeshesBoundsAndTriangles) {
     EXPECT_FLOAT_EQ(mesh.bounds().size().y, 1.5f);
 }
 
+// The bounds are made when asked: they must follow every rewrite of the positions, and a
+// rewrite must still count as a change for whoever watches the version.
+TEST(MeshTest, BoundsFollowEachRewriteOfThePositions) {
+    engine::Mesh mesh;
+    std::vector<Vector3> v = {{0, 0, 0}, {1, 2, 0}};
+    mesh.SetVertices(v);
+    EXPECT_EQ(mesh.bounds().max, Vector3(1, 2, 0));
+    uint64_t version = mesh.version();
+    v[1] = {-3, -1, 2};
+    mesh.SetVertices(v);
+    EXPECT_GT(mesh.version(), version);
+    EXPECT_EQ(mesh.bounds().min, Vector3(-3, -1, 0));
+    EXPECT_EQ(mesh.bounds().max, Vector3(0, 0, 2));
+    mesh.Clear();
+    EXPECT_EQ(mesh.bounds().min, Vector3(0, 0, 0));
+    EXPECT_EQ(mesh.bounds().max, Vector3(0, 0, 0));
+}
+
 TEST(MaterialTest, CopiesAreIndependentAndUnsetFloatsReadZero) {
     engine::Material original("water");
     original.SetFloat("_Seed", 3);

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/loop/routine.h"
 #include "support/engine_fixture.h"
 #include "support/hook_recorder.h"
@@ -155,6 +159,89 @@ TEST_F(BehaviourHooksTest, ShuttingDownRunsEveryDestroyHook) {
     ShutDownEngine();
     // An object that never woke gets no destroy hook.
     EXPECT_THAT(journal, ElementsAre("a.OnDisable", "a.OnDestroy"));
+}
+
+}  // namespace
+
+namespace {
+
+// Writes its number into the frame's list on Update and counts its starts.
+struct Numbered : engine::Behaviour {
+    int number = 0;
+    int starts = 0;
+    std::vector<int>* updated = nullptr;
+    engine::Behaviour* wakeInUpdate = nullptr;  // enabled from this one's Update
+    void Start() override { ++starts; }
+    void Update() override {
+        updated->push_back(number);
+        if (wakeInUpdate) wakeInUpdate->set_enabled(true);
+    }
+};
+
+// The frame's phases pass over idle behaviours by a mark kept beside each; whatever switches
+// them on again, they must come back, in their place, and start once.
+TEST_F(BehaviourHooksTest, EverySwitchBackBringsTheBehaviourBackInItsPlace) {
+    std::vector<int> updated;
+    std::vector<engine::GameObject*> objects;
+    std::vector<Numbered*> all;
+    engine::GameObject& shelf = scene().CreateObject("shelf");
+    shelf.SetActive(false);
+    for (int i = 0; i < 20; ++i) {
+        engine::GameObject& go = scene().CreateObject("n" + std::to_string(i));
+        auto& b = go.AddComponent<Numbered>();
+        b.number = i;
+        b.updated = &updated;
+        objects.push_back(&go);
+        all.push_back(&b);
+    }
+    auto expected = [&] {
+        std::vector<int> live;
+        for (Numbered* b : all) {
+            if (b && b->isActiveAndEnabled()) live.push_back(b->number);
+        }
+        return live;
+    };
+    auto frame = [&](const char* after) {
+        std::vector<int> want = expected();
+        updated.clear();
+        StepFrame();
+        EXPECT_EQ(updated, want) << after;
+    };
+    objects[19]->SetActive(false);  // before its first frame: not started yet
+    frame("made");
+    EXPECT_EQ(all[19]->starts, 0);
+    objects[3]->SetActive(false);
+    all[4]->set_enabled(false);
+    objects[5]->SetParent(&shelf);
+    for (int i = 8; i < 18; ++i) objects[i]->SetActive(false);  // a run of idle ones
+    frame("switched off");
+    frame("still off");
+    objects[3]->SetActive(true);
+    all[4]->set_enabled(true);
+    objects[5]->SetParent(nullptr);
+    objects[12]->SetActive(true);
+    objects[19]->SetActive(true);
+    frame("back on");
+    shelf.SetActive(true);
+    objects[6]->SetParent(&shelf);
+    frame("under a shelf switched on");
+    scene().Destroy(*objects[1]);
+    all[1] = nullptr;
+    StepFrame();  // gone at the end of that frame
+    frame("after a gap was closed");
+    objects[16]->SetActive(true);
+    all[2]->set_enabled(false);
+    all[0]->wakeInUpdate = all[2];
+    updated.clear();
+    StepFrame();  // woken by a behaviour earlier in the list: its Update comes the same frame
+    EXPECT_EQ(updated.back(), 19);
+    EXPECT_NE(std::find(updated.begin(), updated.end(), 2), updated.end());
+    all[0]->wakeInUpdate = nullptr;
+    frame("woken");
+    for (Numbered* b : all) {
+        if (!b) continue;
+        EXPECT_EQ(b->starts, 1) << b->number;  // once, however often switched
+    }
 }
 
 }  // namespace
