@@ -182,18 +182,25 @@ void Water_hor::Update() {
         ++back;
     }
     if (back == 0) return;
-    for (size_t i = 0; i < back; ++i) {
-        if (particlePool) particlePool->EnPool(splashesOut_[i].particles.get());
-    }
+    for (size_t i = 0; i < back; ++i) ReturnSplash(splashesOut_[i].particles.get());
     splashesOut_.erase(splashesOut_.begin(), splashesOut_.begin() + static_cast<long>(back));
 }
 
 void Water_hor::OnDestroy() {
     // A rebuild destroys the body: its splashes still out go back rather than being lost.
-    for (const Splash& out : splashesOut_) {
-        if (particlePool) particlePool->EnPool(out.particles.get());
-    }
+    for (const Splash& out : splashesOut_) ReturnSplash(out.particles.get());
     splashesOut_.clear();
+}
+
+// A splash the full pool cannot keep is destroyed: left hidden in the scene, every rebuild
+// after a busy room would add a hundred for good.
+void Water_hor::ReturnSplash(engine::ParticleSystem* splash) {
+    if (!splash || !particlePool) return;
+    if (particlePool->idleCount() < static_cast<size_t>(particlePool->maxCount())) {
+        particlePool->EnPool(splash);
+    } else {
+        scene().Destroy(splash->gameObject());
+    }
 }
 
 }  // namespace glimmer

@@ -60,6 +60,7 @@ class Water_hor : public engine::Behaviour {
     void UpdateHeight();
     void AddForce(int x, float f);
     void PlaySplash(float x);
+    void ReturnSplash(engine::ParticleSystem* splash);
 
     struct Splash {
         engine::Ref<engine::ParticleSystem> particles;

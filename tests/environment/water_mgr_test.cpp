@@ -234,3 +234,32 @@ TEST_F(WaterMgrTest, SplashesAreMadeAheadAndHiddenWhileIdleInTheSharedPool) {
 }
 
 }  // namespace
+
+namespace {
+
+// More splashes out than the pool keeps: at a rebuild the pool takes back what it can hold
+// and the rest are destroyed, so busy rooms do not leave hidden splashes behind for good.
+TEST_F(WaterMgrTest, SplashesBeyondThePoolAreDestroyedWhenTheyComeBack) {
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
+    const size_t kept = static_cast<size_t>(manager->horWaterPool->maxCount());
+    auto splashCount = [&] {
+        std::vector<engine::ParticleSystem*> splashes;
+        manager->gameObject().GetComponentsInChildren(splashes);
+        return splashes.size();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Water_hor& floor = *manager->horWaterList.front();
+        for (size_t i = 0; i < kept + 20; ++i) {
+            floor.AddForce({-15.0f + 0.2f * static_cast<float>(i % 150), 0}, -0.04f);
+        }
+        ASSERT_EQ(floor.splashesOut(), kept + 20);
+        ASSERT_EQ(splashCount(), kept + 20);
+        manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
+        StepFrame();
+        EXPECT_EQ(splashCount(), kept);
+        EXPECT_EQ(manager->horWaterPool->idleCount(), kept);
+    }
+}
+
+}  // namespace
