@@ -142,9 +142,12 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
         if (!items[first].layer && items[first].texture && out.MapFrameBuffer(frame) &&
             AllRectangles(first, last)) {
             for (size_t i = first; i <= last; ++i) {
-                quads.Draw(frame, *items[i].texture,
-                           std::span<const Vertex>(vertices.data() + items[i].firstVertex, 4),
-                           blend);
+                for (uint32_t q = 0; q < items[i].vertexCount; q += 4) {
+                    quads.Draw(
+                        frame, *items[i].texture,
+                        std::span<const Vertex>(vertices.data() + items[i].firstVertex + q, 4),
+                        blend);
+                }
             }
             out.Count(batchVertices.size(), batchIndices.size());
         } else {
@@ -158,16 +161,23 @@ bool WorldRenderer::Impl::AllRectangles(size_t first, size_t last) {
     const auto& items = list.items();
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
+    // An item may hold many quads (a particle system's): each four corners with their six
+    // indices in the quad's order.
     for (size_t i = first; i <= last; ++i) {
         const DrawItem& item = items[i];
-        if (item.vertexCount != 4 || item.indexCount != 6) return false;
-        if (!std::equal(std::begin(kQuadIndices), std::end(kQuadIndices),
-                        indices.begin() + item.firstIndex)) {
+        if (item.vertexCount == 0 || item.vertexCount % 4 != 0 ||
+            item.indexCount != item.vertexCount / 4 * 6) {
             return false;
         }
-        if (!SoftwareQuads::Drawable(
-                std::span<const Vertex>(vertices.data() + item.firstVertex, 4))) {
-            return false;
+        for (uint32_t q = 0; q < item.vertexCount / 4; ++q) {
+            const auto quadIndices = indices.begin() + item.firstIndex + 6 * q;
+            for (int k = 0; k < 6; ++k) {
+                if (quadIndices[k] != static_cast<int>(4 * q) + kQuadIndices[k]) return false;
+            }
+            if (!SoftwareQuads::Drawable(
+                    std::span<const Vertex>(vertices.data() + item.firstVertex + 4 * q, 4))) {
+                return false;
+            }
         }
     }
     return true;

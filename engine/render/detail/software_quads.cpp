@@ -46,8 +46,8 @@ bool BoxOf(std::span<const Vertex> c, Box& box) {
         w = v.uv.y;
         haveU = haveV = true;
     }
-    // A mirrored picture is left to the backend: its blit places it a pixel apart.
-    return haveLeft && haveRight && haveTop && haveBottom && box.u0 < box.u1 && box.v0 < box.v1;
+    // A mirrored picture (u or v falling across the box) is drawn mirrored.
+    return haveLeft && haveRight && haveTop && haveBottom && box.u0 != box.u1 && box.v0 != box.v1;
 }
 
 // Two channels at once (one in each 16-bit half) divided by 255, rounding down; exact up to
@@ -196,8 +196,13 @@ void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
     if (x0 >= x1 || y0 >= y1) return;
     columns_.resize(static_cast<size_t>(width));
     rows_.resize(static_cast<size_t>(height));
-    Place(columns_.data(), width, box.u0, box.u1, image.width, image.smooth);
-    Place(rows_.data(), height, box.v0, box.v1, image.height, image.smooth);
+    // A mirrored side samples the same texels as the upright one, in the opposite order.
+    Place(columns_.data(), width, std::min(box.u0, box.u1), std::max(box.u0, box.u1), image.width,
+          image.smooth);
+    if (box.u0 > box.u1) std::reverse(columns_.begin(), columns_.end());
+    Place(rows_.data(), height, std::min(box.v0, box.v1), std::max(box.v0, box.v1), image.height,
+          image.smooth);
+    if (box.v0 > box.v1) std::reverse(rows_.begin(), rows_.end());
     const Color& c = corners[0].color;
     const uint32_t tint[4] = {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
                               Color::ToByte(c.a)};

@@ -207,14 +207,60 @@ TEST(SoftwareQuadsShape, TakesOnlyUprightRectanglesInOneColour) {
         {"turned", turned, false},
         {"two colours", twoColours, false},
         {"the texture skewed", skewedUv, false},
-        {"mirrored", Rect(0, 0, 10, 10, white, 1, 0, 0, 1), false},
-        {"upside down", Rect(0, 0, 10, 10, white, 0, 1, 1, 0), false},
+        {"mirrored", Rect(0, 0, 10, 10, white, 1, 0, 0, 1), true},
+        {"upside down", Rect(0, 0, 10, 10, white, 0, 1, 1, 0), true},
+        {"no texture width", Rect(0, 0, 10, 10, white, 0.5f, 0, 0.5f, 1), false},
         {"no width", Rect(5, 0, 5, 10, white), false},
         {"not finite", Rect(nan, 0, 10, 10, white), false},
         {"three corners", threeCorners, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::SoftwareQuads::Drawable(c.corners), c.drawable) << c.what;
+    }
+}
+
+// A mirrored quad is the upright picture mirrored pixel for pixel, stretched or not, smooth or
+// not, also when cut at the output's edge.
+TEST(SoftwareQuadsMirror, IsTheUprightPictureMirrored) {
+    const Color white = Color::White();
+    for (bool smooth : {false, true}) {
+        const engine::Image image = Picture(smooth);
+        for (float width : {12.0f, 30.0f, 7.0f}) {
+            SCOPED_TRACE(testing::Message() << "smooth " << smooth << ", width " << width);
+            const int w = static_cast<int>(width), h = 20;
+            std::vector<uint32_t> upright(static_cast<size_t>(w * h), 0xFF102030u);
+            std::vector<uint32_t> mirrored = upright, flipped = upright;
+            engine::SoftwareQuads quads;
+            quads.Draw({upright.data(), w, h, w}, image, Rect(0, 0, width, h, white),
+                       BlendMode::Blend);
+            quads.Draw({mirrored.data(), w, h, w}, image, Rect(0, 0, width, h, white, 1, 0, 0, 1),
+                       BlendMode::Blend);
+            quads.Draw({flipped.data(), w, h, w}, image, Rect(0, 0, width, h, white, 0, 1, 1, 0),
+                       BlendMode::Blend);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const uint32_t expected = upright[static_cast<size_t>(y * w + x)];
+                    ASSERT_EQ(mirrored[static_cast<size_t>(y * w + (w - 1 - x))], expected)
+                        << x << ", " << y;
+                    ASSERT_EQ(flipped[static_cast<size_t>((h - 1 - y) * w + x)], expected)
+                        << x << ", " << y;
+                }
+            }
+        }
+    }
+    // Cut at the left edge: the columns kept are the mirrored picture's own.
+    const engine::Image image = Picture(false);
+    std::vector<uint32_t> whole(24 * 4, 0), cut(12 * 4, 0);
+    engine::SoftwareQuads quads;
+    quads.Draw({whole.data(), 24, 4, 24}, image, Rect(0, 0, 24, 4, white, 1, 0, 0, 1),
+               BlendMode::None);
+    quads.Draw({cut.data(), 12, 4, 12}, image, Rect(-12, 0, 12, 4, white, 1, 0, 0, 1),
+               BlendMode::None);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            EXPECT_EQ(cut[static_cast<size_t>(y * 12 + x)],
+                      whole[static_cast<size_t>(y * 24 + 12 + x)]);
+        }
     }
 }
 
