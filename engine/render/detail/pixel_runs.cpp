@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/detail/pixel_blend.h"
+
 namespace engine {
 namespace {
 
@@ -10,20 +12,10 @@ inline uint32_t Alpha(uint32_t word) {
     return word >> 24;
 }
 
-// Two channels at once (one in each 16-bit half) divided by 255, rounding down; exact up to
-// the 255 * 255 + 127 that a blend of bytes reaches.
-inline uint32_t DivideLanes(uint32_t lanes) {
-    return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-// Source over destination by the source's alpha, each channel rounded to the nearest level;
-// the alpha as a source of 255 over the destination's.
+// Source over destination by the source's alpha, as every blended pixel of ours.
 inline uint32_t Over(uint32_t src, uint32_t dst) {
-    const uint32_t a = Alpha(src), keep = 255 - a;
-    const uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * keep + 0x007F007Fu;
-    const uint32_t ag =
-        (0x00FF0000u | ((src >> 8) & 0xFFu)) * a + ((dst >> 8) & 0x00FF00FFu) * keep + 0x007F007Fu;
-    return DivideLanes(ag) << 8 | DivideLanes(rb);
+    return pixel::Apply<BlendMode::Blend>(dst, (src >> 16) & 0xFFu, (src >> 8) & 0xFFu, src & 0xFFu,
+                                          Alpha(src));
 }
 
 }  // namespace

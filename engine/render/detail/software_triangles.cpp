@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/detail/pixel_blend.h"
+
 namespace engine {
 namespace {
 
@@ -33,39 +35,7 @@ inline uint32_t Byte(int64_t value) {
     return static_cast<uint32_t>(b < 0 ? 0 : (b > 255 ? 255 : b));
 }
 
-// Two bytes' sums at once, one in each 16-bit half, each divided by 255 rounding down: exact
-// for sums up to 65152, which is all a blend of bytes can reach (255 * 255 + 127).
-inline uint32_t DivideLanes(uint32_t lanes) {
-    return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-// One pixel's source (r, g, b, a in 0..255) into the output word in the blend's way: the
-// blend modes' usual equations, as SDL's software renderer applies them.
-template <BlendMode kBlend>
-inline uint32_t Apply(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if constexpr (kBlend == BlendMode::None) {
-        return a << 24 | r << 16 | g << 8 | b;
-    } else if constexpr (kBlend == BlendMode::Blend) {
-        // (s * a + d * (255 - a) + 127) / 255 for each channel, the alpha's source being 255;
-        // red and blue share a word, alpha and green the other.
-        const uint32_t keep = 255 - a;
-        const uint32_t rb = (r << 16 | b) * a + (dst & 0x00FF00FFu) * keep + 0x007F007Fu;
-        const uint32_t ag = (0x00FF0000u | g) * a + ((dst >> 8) & 0x00FF00FFu) * keep + 0x007F007Fu;
-        return DivideLanes(ag) << 8 | DivideLanes(rb);
-    } else {
-        const uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
-        const uint32_t da = dst >> 24;
-        if constexpr (kBlend == BlendMode::Add) {
-            const uint32_t or_ = std::min(255u, dr + (r * a + 127) / 255);
-            const uint32_t og = std::min(255u, dg + (g * a + 127) / 255);
-            const uint32_t ob = std::min(255u, db + (b * a + 127) / 255);
-            return da << 24 | or_ << 16 | og << 8 | ob;
-        } else {
-            return da << 24 | ((r * dr + 127) / 255) << 16 | ((g * dg + 127) / 255) << 8 |
-                   ((b * db + 127) / 255);
-        }
-    }
-}
+using pixel::Apply;
 
 template <BlendMode kBlend>
 void FillSpan(uint32_t* out, int count, const int64_t (&start)[4], const int64_t (&step)[4]) {
