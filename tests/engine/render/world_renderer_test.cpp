@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
 #include "render_fixture.h"
 
 namespace {
@@ -147,6 +148,73 @@ TEST_F(WorldRendererTest, AnActiveAmbientLightInTheSceneSetsTheNight) {
     holder.SetActive(false);
     Render();
     EXPECT_TRUE(Near(At({0, 0}), rendererNight));
+}
+
+// Passes everything on to the real output and counts the textured geometry it is handed, so a
+// test can tell what the renderer drew by its own loops over the output's memory.
+class TexturedCalls final : public engine::RenderBackend {
+  public:
+    explicit TexturedCalls(engine::RenderBackend& inner) : inner_(inner) {}
+    int calls = 0;
+    engine::PixelSize OutputSize() const override { return inner_.OutputSize(); }
+    engine::TextureId CreateTexture(const engine::Image& image, bool smooth) override {
+        return inner_.CreateTexture(image, smooth);
+    }
+    void UpdateTexture(engine::TextureId texture, const engine::Image& image) override {
+        inner_.UpdateTexture(texture, image);
+    }
+    engine::TextureId CreateRenderTarget(engine::PixelSize size, bool smooth) override {
+        return inner_.CreateRenderTarget(size, smooth);
+    }
+    void DestroyTexture(engine::TextureId texture) override { inner_.DestroyTexture(texture); }
+    void SetRenderTarget(engine::TextureId target) override { inner_.SetRenderTarget(target); }
+    void BeginFrame() override { inner_.BeginFrame(); }
+    void Clear(Color color) override { inner_.Clear(color); }
+    void DrawGeometry(engine::TextureId texture, std::span<const engine::Vertex> vertices,
+                      std::span<const int> indices, engine::BlendMode blend) override {
+        if (texture != 0) ++calls;
+        inner_.DrawGeometry(texture, vertices, indices, blend);
+    }
+    void EndFrame() override { inner_.EndFrame(); }
+    bool ReadPixels(engine::Image& out) override { return inner_.ReadPixels(out); }
+    bool MapFrameBuffer(engine::FrameBuffer& out) override { return inner_.MapFrameBuffer(out); }
+    void PollEvents(std::vector<engine::InputEvent>& out) override { inner_.PollEvents(out); }
+    double Now() const override { return inner_.Now(); }
+
+  private:
+    engine::RenderBackend& inner_;
+};
+
+// A mirrored sprite and a particle system's many quads are upright rectangles too: over an
+// output in memory they are drawn by our own loops, with the picture mirrored as asked.
+TEST_F(WorldRendererTest, MirroredSpritesAndParticleQuadsAreDrawnInMemory) {
+    auto halves = std::make_shared<engine::Image>(8, 4, kRed);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 4; x < 8; ++x) halves->SetPixel(x, y, kBlue);
+    }
+    auto& mirrored = scene().CreateObject("mirrored").AddComponent<engine::SpriteRenderer>();
+    mirrored.sprite = engine::Sprite::Create(halves, {}, {0.5f, 0.5f}, 1);  // 8 x 4 units
+    mirrored.flipX = true;
+    auto& object = scene().CreateObject("splash");
+    object.transform().set_localPosition({10, 5, 0});
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.sprite = engine::Sprite::Create(Solid(kGreen));
+    particles.burstCount = 5;
+    particles.lifetimeMin = particles.lifetimeMax = 1;
+    particles.speedMin = particles.speedMax = 0;
+    particles.sizeMin = particles.sizeMax = 1;
+    particles.Play();
+
+    TexturedCalls counted(backend());
+    engine::WorldRenderer inMemory(counted);
+    inMemory.camera().Frame(kFramedRoom);
+    inMemory.set_lightingEnabled(false);
+    inMemory.Render(scene());
+    EXPECT_EQ(counted.calls, 0) << "nothing textured went to the backend";
+    Render();  // the fixture's renderer: the same frame
+    EXPECT_TRUE(Near(At({-2, 0}), kBlue)) << "mirrored: the blue half on the left";
+    EXPECT_TRUE(Near(At({2, 0}), kRed));
+    EXPECT_TRUE(Near(At({10, 5}), kGreen));
 }
 
 }  // namespace
