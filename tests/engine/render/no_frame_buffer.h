@@ -1,5 +1,5 @@
-// A backend that passes everything on but keeps the output's memory to itself, as a GPU
-// renderer would: the engine then draws every pass through the backend.
+// Backends that pass everything on to a real output, for tests that watch or withhold part of
+// what the renderer asks of it.
 #pragma once
 
 #include <span>
@@ -9,9 +9,10 @@
 
 namespace testing_support {
 
-class NoFrameBuffer final : public engine::RenderBackend {
+// Everything passed on, the output's memory included.
+class PassThroughBackend : public engine::RenderBackend {
   public:
-    explicit NoFrameBuffer(engine::RenderBackend& inner) : inner_(inner) {}
+    explicit PassThroughBackend(engine::RenderBackend& inner) : inner_(inner) {}
     engine::PixelSize OutputSize() const override { return inner_.OutputSize(); }
     engine::TextureId CreateTexture(const engine::Image& image, bool smooth) override {
         return inner_.CreateTexture(image, smooth);
@@ -32,11 +33,24 @@ class NoFrameBuffer final : public engine::RenderBackend {
     }
     void EndFrame() override { inner_.EndFrame(); }
     bool ReadPixels(engine::Image& out) override { return inner_.ReadPixels(out); }
+    bool MapFrameBuffer(engine::FrameBuffer& out) override { return inner_.MapFrameBuffer(out); }
+    bool ReadRenderTarget(engine::TextureId target, std::vector<uint32_t>& out) override {
+        return inner_.ReadRenderTarget(target, out);
+    }
     void PollEvents(std::vector<engine::InputEvent>& out) override { inner_.PollEvents(out); }
     double Now() const override { return inner_.Now(); }
 
   private:
     engine::RenderBackend& inner_;
+};
+
+// Keeps the output's memory to itself, as a GPU renderer would: the engine then draws every
+// pass through the backend.
+class NoFrameBuffer final : public PassThroughBackend {
+  public:
+    using PassThroughBackend::PassThroughBackend;
+    bool MapFrameBuffer(engine::FrameBuffer&) override { return false; }
+    bool ReadRenderTarget(engine::TextureId, std::vector<uint32_t>&) override { return false; }
 };
 
 }  // namespace testing_support

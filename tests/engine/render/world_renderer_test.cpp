@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/no_frame_buffer.h"
 #include "engine/render/particle_system.h"
 #include "render_fixture.h"
 
@@ -150,39 +151,17 @@ TEST_F(WorldRendererTest, AnActiveAmbientLightInTheSceneSetsTheNight) {
     EXPECT_TRUE(Near(At({0, 0}), rendererNight));
 }
 
-// Passes everything on to the real output and counts the textured geometry it is handed, so a
-// test can tell what the renderer drew by its own loops over the output's memory.
-class TexturedCalls final : public engine::RenderBackend {
+// Counts the textured geometry handed to the real output, so a test can tell what the renderer
+// drew by its own loops over the output's memory.
+class TexturedCalls final : public testing_support::PassThroughBackend {
   public:
-    explicit TexturedCalls(engine::RenderBackend& inner) : inner_(inner) {}
+    using PassThroughBackend::PassThroughBackend;
     int calls = 0;
-    engine::PixelSize OutputSize() const override { return inner_.OutputSize(); }
-    engine::TextureId CreateTexture(const engine::Image& image, bool smooth) override {
-        return inner_.CreateTexture(image, smooth);
-    }
-    void UpdateTexture(engine::TextureId texture, const engine::Image& image) override {
-        inner_.UpdateTexture(texture, image);
-    }
-    engine::TextureId CreateRenderTarget(engine::PixelSize size, bool smooth) override {
-        return inner_.CreateRenderTarget(size, smooth);
-    }
-    void DestroyTexture(engine::TextureId texture) override { inner_.DestroyTexture(texture); }
-    void SetRenderTarget(engine::TextureId target) override { inner_.SetRenderTarget(target); }
-    void BeginFrame() override { inner_.BeginFrame(); }
-    void Clear(Color color) override { inner_.Clear(color); }
     void DrawGeometry(engine::TextureId texture, std::span<const engine::Vertex> vertices,
                       std::span<const int> indices, engine::BlendMode blend) override {
         if (texture != 0) ++calls;
-        inner_.DrawGeometry(texture, vertices, indices, blend);
+        PassThroughBackend::DrawGeometry(texture, vertices, indices, blend);
     }
-    void EndFrame() override { inner_.EndFrame(); }
-    bool ReadPixels(engine::Image& out) override { return inner_.ReadPixels(out); }
-    bool MapFrameBuffer(engine::FrameBuffer& out) override { return inner_.MapFrameBuffer(out); }
-    void PollEvents(std::vector<engine::InputEvent>& out) override { inner_.PollEvents(out); }
-    double Now() const override { return inner_.Now(); }
-
-  private:
-    engine::RenderBackend& inner_;
 };
 
 // A mirrored sprite and a particle system's many quads are upright rectangles too: over an
