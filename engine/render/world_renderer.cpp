@@ -128,18 +128,17 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
                 batchIndices.push_back(base + indices[item.firstIndex + k]);
             }
         }
-        TextureCache::Texture texture = items[first].layer
-                                            ? TextureCache::Texture{items[first].layer, false}
-                                            : textures.Get(items[first].texture);
-        BlendMode blend = items[first].blend;
+        const DrawItem& head = items[first];
+        const bool opaque = !head.layer && textures.Opaque(head.texture);
+        BlendMode blend = head.blend;
         // Opaque texels under opaque vertex colours blend to themselves: copying is the same
         // picture, and the software renderer copies far faster than it blends.
-        if (blend == BlendMode::Blend && texture.opaque &&
+        if (blend == BlendMode::Blend && opaque &&
             std::all_of(batchVertices.begin(), batchVertices.end(),
                         [](const Vertex& v) { return v.color.a >= 1; })) {
             blend = BlendMode::None;
         }
-        if (!items[first].layer && items[first].texture && out.MapFrameBuffer(frame) &&
+        if (!head.layer && head.texture && out.MapFrameBuffer(frame) &&
             AllRectangles(first, last)) {
             for (size_t i = first; i <= last; ++i) {
                 for (uint32_t q = 0; q < items[i].vertexCount; q += 4) {
@@ -151,7 +150,8 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
             }
             out.Count(batchVertices.size(), batchIndices.size());
         } else {
-            Draw(texture.id, blend);
+            // Only now does the backend need the image as a texture of its own.
+            Draw(head.layer ? head.layer : textures.Get(head.texture).id, blend);
         }
         first = last + 1;
     }

@@ -1,6 +1,8 @@
 // Backend textures for the images that sprites, materials and UI pictures reference: uploaded
-// on first use, refreshed when an image's version changes, dropped when the image is gone. One
-// cache serves the world and the UI, so an image has one texture. Internal to the engine.
+// the first time the backend must draw one, refreshed when an image's version changes,
+// dropped when the image is gone. An image that only our own loops draw gets no texture: the
+// backend's would be a second copy of its pixels. One cache serves the world and the UI, so an
+// image has one texture. Internal to the engine.
 #pragma once
 
 #include <memory>
@@ -24,14 +26,20 @@ class TextureCache {
     };
     // Id 0 for no image or an empty one.
     Texture Get(const std::shared_ptr<const Image>& image);
+    // Whether every texel is opaque, without making a texture.
+    bool Opaque(const std::shared_ptr<const Image>& image);
     // Frees the textures of images nobody holds any more.
     void Sweep();
     size_t size() const { return entries_.size(); }
 
   private:
+    struct Entry;
+    // The image's entry, current with its pixels; null for no image or an empty one.
+    Entry* Find(const std::shared_ptr<const Image>& image);
+
     struct Entry {
         std::weak_ptr<const Image> image;
-        TextureId id = 0;
+        TextureId id = 0;  // 0 until the backend draws the image
         uint64_t version = 0;
         int width = 0, height = 0;
         bool smooth = true;

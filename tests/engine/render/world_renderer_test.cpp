@@ -153,10 +153,15 @@ TEST_F(WorldRendererTest, AnActiveAmbientLightInTheSceneSetsTheNight) {
 
 // Counts the textured geometry handed to the real output, so a test can tell what the renderer
 // drew by its own loops over the output's memory.
-class TexturedCalls final : public testing_support::PassThroughBackend {
+class TexturedCalls : public testing_support::PassThroughBackend {
   public:
     using PassThroughBackend::PassThroughBackend;
     int calls = 0;
+    int textures = 0;
+    engine::TextureId CreateTexture(const engine::Image& image, bool smooth) override {
+        ++textures;
+        return PassThroughBackend::CreateTexture(image, smooth);
+    }
     void DrawGeometry(engine::TextureId texture, std::span<const engine::Vertex> vertices,
                       std::span<const int> indices, engine::BlendMode blend) override {
         if (texture != 0) ++calls;
@@ -186,14 +191,47 @@ TEST_F(WorldRendererTest, MirroredSpritesAndParticleQuadsAreDrawnInMemory) {
 
     TexturedCalls counted(backend());
     engine::WorldRenderer inMemory(counted);
+    const int own = counted.textures;  // the renderer's own, made with it
     inMemory.camera().Frame(kFramedRoom);
     inMemory.set_lightingEnabled(false);
     inMemory.Render(scene());
     EXPECT_EQ(counted.calls, 0) << "nothing textured went to the backend";
+    EXPECT_EQ(counted.textures, own) << "so no image was copied into a texture of its own";
     Render();  // the fixture's renderer: the same frame
     EXPECT_TRUE(Near(At({-2, 0}), kBlue)) << "mirrored: the blue half on the left";
     EXPECT_TRUE(Near(At({2, 0}), kRed));
     EXPECT_TRUE(Near(At({10, 5}), kGreen));
+}
+
+// Where the backend draws the sprites (no output in memory), each image is uploaded the first
+// time it is drawn; an image our loops draw is not.
+TEST_F(WorldRendererTest, ImagesAreUploadedOnlyWhereTheBackendDrawsThem) {
+    AddSprite("a", {-4, 0}, kRed, 2);
+    AddSprite("b", {4, 0}, kBlue, 2);
+    struct Gpu final : TexturedCalls {
+        using TexturedCalls::TexturedCalls;
+        bool MapFrameBuffer(engine::FrameBuffer&) override { return false; }
+    };
+    Gpu gpu(backend());
+    engine::WorldRenderer onGpu(gpu);
+    const int own = gpu.textures;  // the renderer's own, made with it
+    onGpu.camera().Frame(kFramedRoom);
+    onGpu.set_lightingEnabled(false);
+    onGpu.Render(scene());
+    onGpu.Render(scene());
+    EXPECT_EQ(gpu.textures, own + 2) << "one texture per image, made once";
+    EXPECT_EQ(gpu.calls, 4);
+
+    TexturedCalls counted(backend());
+    engine::WorldRenderer inMemory(counted);
+    const int ownInMemory = counted.textures;
+    inMemory.camera().Frame(kFramedRoom);
+    inMemory.set_lightingEnabled(false);
+    inMemory.Render(scene());
+    EXPECT_EQ(counted.textures, ownInMemory);
+    Render();
+    EXPECT_TRUE(Near(At({-4, 0}), kRed));
+    EXPECT_TRUE(Near(At({4, 0}), kBlue));
 }
 
 }  // namespace

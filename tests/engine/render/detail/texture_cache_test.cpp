@@ -92,4 +92,39 @@ TEST(TextureCacheTest, AChangeOfEitherSideMakesANewTexture) {
     }
 }
 
+// Images our own loops draw need no texture: asking whether one is opaque uploads nothing, and
+// the texture is made the first time the backend must draw it, from the pixels of that moment.
+TEST(TextureCacheTest, ATextureIsMadeOnlyWhenTheBackendDrawsTheImage) {
+    RecordingBackend backend;
+    engine::TextureCache cache(backend);
+    auto image = std::make_shared<engine::Image>(4, 4, engine::Color::White());
+    EXPECT_TRUE(cache.Opaque(image));
+    image->SetPixel(1, 1, engine::Color::Clear());
+    image->MarkChanged();
+    EXPECT_FALSE(cache.Opaque(image)) << "a change is seen without a texture";
+    EXPECT_EQ(backend.created, 0);
+    EXPECT_EQ(backend.updated, 0) << "nothing to update";
+
+    engine::TextureId id = cache.Get(image).id;
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(backend.created, 1);
+    EXPECT_EQ(cache.Get(image).id, id);
+    image->SetPixel(1, 1, engine::Color::White());
+    image->MarkChanged();
+    EXPECT_TRUE(cache.Opaque(image));
+    EXPECT_EQ(backend.updated, 1) << "once made, the texture follows the pixels";
+
+    // Gone and freed; a new image, even at the same address, starts without a texture again.
+    const engine::Image* address = image.get();
+    image.reset();
+    cache.Sweep();
+    EXPECT_TRUE(backend.live.empty());
+    auto next = std::make_shared<engine::Image>(4, 4, engine::Color::Clear());
+    EXPECT_FALSE(cache.Opaque(next)) << (next.get() == address ? "same address" : "");
+    EXPECT_EQ(backend.created, 1);
+    EXPECT_NE(cache.Get(next).id, id);
+    EXPECT_EQ(backend.created, 2);
+    EXPECT_FALSE(cache.Opaque(nullptr));
+}
+
 }  // namespace
