@@ -105,14 +105,16 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
     for (size_t first = begin; first < end;) {
         // A layer with its pixels at hand, over an output in memory: laid on by our own loops.
         FrameBuffer frame;
-        if (const DrawItem& item = items[first]; item.runs && out.MapFrameBuffer(frame)) {
-            item.runs->BlendOnto(frame, item.runsLeft, item.runsTop);
+        if (const DrawItem& item = items[first]; item.runs) {
+            if (out.MapFrameBuffer(frame)) item.runs->BlendOnto(frame, item.runsLeft, item.runsTop);
             out.Count(item.vertexCount, item.indexCount);
             ++first;
             continue;
         }
         size_t last = first;
-        while (last + 1 < end && items[last + 1].texture == items[first].texture &&
+        // A layer laid on as runs has neither texture nor layer id, yet is no mesh to join.
+        while (last + 1 < end && !items[last + 1].runs &&
+               items[last + 1].texture == items[first].texture &&
                items[last + 1].layer == items[first].layer &&
                items[last + 1].blend == items[first].blend) {
             ++last;
@@ -142,8 +144,8 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
             AllRectangles(first, last)) {
             for (size_t i = first; i <= last; ++i) {
                 for (uint32_t q = 0; q < items[i].vertexCount; q += 4) {
-                    quads.Draw(
-                        frame, *items[i].texture,
+                    quads.DrawKept(
+                        frame, items[i].texture,
                         std::span<const Vertex>(vertices.data() + items[i].firstVertex + q, 4),
                         blend);
                 }
@@ -277,6 +279,7 @@ void WorldRenderer::Render(Scene& scene) {
     s.out.EndFrame();
     s.textures.Sweep();
     s.tileLayers.Sweep();
+    s.quads.Sweep();
 
     s.stats.drawCalls = s.out.drawCalls;
     s.stats.triangles = s.out.triangles;

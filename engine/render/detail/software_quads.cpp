@@ -153,21 +153,21 @@ bool SoftwareQuads::Drawable(std::span<const Vertex> corners) {
     return true;
 }
 
-void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
-                         std::span<const Vertex> corners, BlendMode blend) {
+bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
+                            std::span<const Vertex> corners, Placement& out) {
     Box box;
-    if (!frame.pixels || image.empty() || !BoxOf(corners, box)) return;
+    if (!frame.pixels || image.empty() || !BoxOf(corners, box)) return false;
     // Whole pixels as the software renderer takes them: the corner and the size truncated.
     const float limit = 1 << 20;
     if (std::abs(box.x0) > limit || std::abs(box.y0) > limit || box.x1 - box.x0 > limit ||
         box.y1 - box.y0 > limit) {
-        return;
+        return false;
     }
     const int left = static_cast<int>(box.x0), top = static_cast<int>(box.y0);
     const int width = static_cast<int>(box.x1 - box.x0), height = static_cast<int>(box.y1 - box.y0);
     const int x0 = std::max(0, left), y0 = std::max(0, top);
     const int x1 = std::min(frame.width, left + width), y1 = std::min(frame.height, top + height);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (x0 >= x1 || y0 >= y1) return false;
     columns_.resize(static_cast<size_t>(width));
     rows_.resize(static_cast<size_t>(height));
     // A mirrored side samples the same texels as the upright one, in the opposite order.
@@ -178,11 +178,23 @@ void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
           image.smooth);
     if (box.v0 > box.v1) std::reverse(rows_.begin(), rows_.end());
     const Color& c = corners[0].color;
-    const uint32_t tint[4] = {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
-                              Color::ToByte(c.a)};
-    const Sample* columns = columns_.data() + (x0 - left);
-    const Sample* rows = rows_.data() + (y0 - top);
-    const int w = x1 - x0, h = y1 - y0;
+    out = {x0,
+           y0,
+           x1 - x0,
+           y1 - y0,
+           columns_.data() + (x0 - left),
+           rows_.data() + (y0 - top),
+           {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}};
+    return true;
+}
+
+void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
+                         std::span<const Vertex> corners, BlendMode blend) {
+    Placement at;
+    if (!PlaceOn(frame, image, corners, at)) return;
+    const int x0 = at.x0, y0 = at.y0, w = at.width, h = at.height;
+    const Sample *columns = at.columns, *rows = at.rows;
+    const uint32_t(&tint)[4] = at.tint;
     switch (blend) {
         case BlendMode::None:
             return Fill<BlendMode::None>(frame, image, x0, y0, w, h, columns, rows, tint,
@@ -197,6 +209,67 @@ void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
             return Fill<BlendMode::Multiply>(frame, image, x0, y0, w, h, columns, rows, tint,
                                              image.smooth);
     }
+}
+
+void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
+                             std::span<const Vertex> corners, BlendMode blend) {
+    if (!image) return;
+    // Only a copy leaves what lies under it out of the picture: a blend must be drawn afresh.
+    if (blend != BlendMode::None || corners.size() != 4) return Draw(frame, *image, corners, blend);
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compared byte by byte");
+    auto matches = [&](const Kept& k) {
+        return !k.image.expired() && !k.image.owner_before(image) && !image.owner_before(k.image) &&
+               k.version == image->version && k.smooth == image->smooth &&
+               k.frameWidth == frame.width && k.frameHeight == frame.height &&
+               std::memcmp(k.corners, corners.data(), sizeof k.corners) == 0;
+    };
+    Kept* kept = nullptr;
+    for (Kept& k : kept_) {
+        if (matches(k)) {
+            kept = &k;
+            break;
+        }
+    }
+    if (!kept) {
+        Placement at;
+        if (!PlaceOn(frame, *image, corners, at)) return;
+        if (static_cast<int64_t>(at.width) * at.height < keepFrom_) {
+            return Draw(frame, *image, corners, blend);
+        }
+        // A picture not drawn since the last sweep would be freed: its memory serves this one.
+        for (Kept& k : kept_) {
+            if (!k.used) {
+                kept = &k;
+                break;
+            }
+        }
+        if (!kept) kept = &kept_.emplace_back();
+        kept->image = image;
+        kept->version = image->version;
+        kept->smooth = image->smooth;
+        std::memcpy(kept->corners, corners.data(), sizeof kept->corners);
+        kept->frameWidth = frame.width;
+        kept->frameHeight = frame.height;
+        kept->x0 = at.x0;
+        kept->y0 = at.y0;
+        kept->width = at.width;
+        kept->height = at.height;
+        kept->pixels.resize(static_cast<size_t>(at.width) * at.height);
+        const FrameBuffer own{kept->pixels.data(), at.width, at.height, at.width};
+        Fill<BlendMode::None>(own, *image, 0, 0, at.width, at.height, at.columns, at.rows, at.tint,
+                              image->smooth);
+    }
+    kept->used = true;
+    const size_t row = static_cast<size_t>(kept->width) * sizeof(uint32_t);
+    for (int j = 0; j < kept->height; ++j) {
+        std::memcpy(frame.pixels + static_cast<ptrdiff_t>(kept->y0 + j) * frame.pitch + kept->x0,
+                    kept->pixels.data() + static_cast<size_t>(j) * kept->width, row);
+    }
+}
+
+void SoftwareQuads::Sweep() {
+    std::erase_if(kept_, [](const Kept& k) { return !k.used; });
+    for (Kept& k : kept_) k.used = false;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace engine {
 
 class SoftwareQuads {
   public:
+    // Copied rectangles of at least this many output pixels are kept once sampled.
+    static constexpr int kKeepFrom = 1 << 16;
+    explicit SoftwareQuads(int keepFrom = kKeepFrom) : keepFrom_(keepFrom) {}
+
     // True when the four vertices (corners in turn, split along the 1-3 diagonal) make an
     // upright rectangle in one colour whose texture coordinates grow along its sides, right
     // and down (not mirrored): what Draw takes.
@@ -25,6 +30,15 @@ class SoftwareQuads {
     // as the software renderer's do.
     void Draw(const FrameBuffer& frame, const Image& image, std::span<const Vertex> corners,
               BlendMode blend);
+    // The same picture. A large copied rectangle (a backdrop filling the view) is sampled once
+    // and its pixels kept, then copied row by row while the image, its place and the frame's
+    // size stay as they were: it never changes while a level is played, and sampling a
+    // stretched smooth picture costs four texels a pixel.
+    void DrawKept(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
+                  std::span<const Vertex> corners, BlendMode blend);
+    // Frees the kept pictures not drawn since the last sweep.
+    void Sweep();
+    size_t keptCount() const { return kept_.size(); }
 
     // Where one output column (or row) reads the texture: a texel, the next one and the
     // next one's weight in 256ths (smooth), inside the region the quad shows.
@@ -35,7 +49,30 @@ class SoftwareQuads {
     };
 
   private:
+    // Where a rectangle lands in the frame and what each of its columns and rows reads.
+    struct Placement {
+        int x0, y0, width, height;
+        const Sample* columns;
+        const Sample* rows;
+        uint32_t tint[4];
+    };
+    bool PlaceOn(const FrameBuffer& frame, const Image& image, std::span<const Vertex> corners,
+                 Placement& out);
+
+    struct Kept {
+        std::weak_ptr<const Image> image;
+        uint64_t version = 0;
+        bool smooth = false;
+        Vertex corners[4];
+        int frameWidth = 0, frameHeight = 0;
+        int x0 = 0, y0 = 0, width = 0, height = 0;
+        std::vector<uint32_t> pixels;  // the rectangle's part inside the frame, row after row
+        bool used = false;
+    };
+
+    int keepFrom_;
     std::vector<Sample> columns_, rows_;
+    std::vector<Kept> kept_;
 };
 
 }  // namespace engine

@@ -47,11 +47,11 @@ void TileLayers::Collect(Tilemap& grid, const View& view, DrawList& list) {
             view.pixelsPerUnit};
     Layer& layer = layers_[&grid];
     layer.used = true;
-    if (!layer.texture || !(layer.key == key)) {
+    if (!layer.drawn || !(layer.key == key)) {
         layer.key = key;
         Draw(grid, view, layer);
     }
-    if (layer.empty || !layer.texture) return;
+    if (layer.empty || !layer.drawn) return;
     const PixelRect& r = layer.rect;
     const Color white = Color::White();
     Vector2 corners[4] = {
@@ -74,6 +74,7 @@ void TileLayers::Collect(Tilemap& grid, const View& view, DrawList& list) {
 
 void TileLayers::Draw(Tilemap& grid, const View& view, Layer& layer) {
     layer.runs.Clear();
+    layer.drawn = false;
     cells_.Clear();
     grid.Collect(cells_);
     layer.empty = cells_.items().empty();
@@ -104,6 +105,7 @@ void TileLayers::Draw(Tilemap& grid, const View& view, Layer& layer) {
         layer.size = size;
     }
     if (!layer.texture) return;
+    layer.drawn = true;
     layer.rect = {x0, y0, static_cast<float>(size.width), static_cast<float>(size.height)};
 
     backend_.SetRenderTarget(layer.texture);
@@ -121,9 +123,15 @@ void TileLayers::Draw(Tilemap& grid, const View& view, Layer& layer) {
     backend_.SetRenderTarget(0);
     // An output in memory lays the layer's runs over itself: copying its opaque stretches
     // costs a fraction of blending every pixel of the box.
+    // The read-back and the backend's drawing are then copies nobody draws from: both go.
     FrameBuffer frame;
-    if (backend_.MapFrameBuffer(frame) && backend_.ReadRenderTarget(layer.texture, readBack_)) {
-        layer.runs.Build(readBack_, size.width);
+    std::vector<uint32_t> readBack;
+    if (backend_.MapFrameBuffer(frame) && backend_.ReadRenderTarget(layer.texture, readBack)) {
+        layer.runs.Build(readBack, size.width);
+        if (!layer.runs.empty()) {
+            backend_.DestroyTexture(layer.texture);
+            layer.texture = 0;
+        }
     }
 }
 

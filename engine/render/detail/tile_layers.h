@@ -1,5 +1,6 @@
 // Tile grids drawn once into a texture of their own and blitted whole every frame: a level's
 // tiles do not change while it is played, and one blit costs far less than a quad per cell.
+// Where the output is in memory the layer is kept as its pixels' runs alone.
 // A grid is drawn again when its cells, colour, material, place or the view change. Internal
 // to the renderer.
 #pragma once
@@ -49,7 +50,10 @@ class TileLayers {
     };
     struct Layer {
         Key key;
+        // The backend's drawing of the layer, kept only where no runs are: once they are made
+        // from it, it is freed.
         TextureId texture = 0;
+        bool drawn = false;
         PixelSize size;
         PixelRect rect;  // where the layer lies in the output, in whole pixels
         PixelRuns runs;  // its pixels read back, where the output is in memory
@@ -65,7 +69,6 @@ class TileLayers {
     DrawList cells_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<uint32_t> readBack_;
 };
 
 }  // namespace engine

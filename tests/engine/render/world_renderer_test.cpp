@@ -234,4 +234,40 @@ TEST_F(WorldRendererTest, ImagesAreUploadedOnlyWhereTheBackendDrawsThem) {
     EXPECT_TRUE(Near(At({4, 0}), kBlue));
 }
 
+// A backdrop filling the view is kept once sampled; a level built again shows it with the
+// new level's mirroring from its first frame on, though the picture is the same image.
+class BackdropTest : public testing_support::RenderTest {
+  protected:
+    // Large enough a view for a backdrop over it to be kept.
+    BackdropTest() : RenderTest({640, 360}) {}
+};
+
+TEST_F(BackdropTest, AKeptBackdropFollowsTheLevelsMirroring) {
+    renderer().set_lightingEnabled(false);
+    auto halves = std::make_shared<engine::Image>(16, 9, kRed);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 8; x < 16; ++x) halves->SetPixel(x, y, kBlue);
+    }
+    // Half a unit a texel: the 32 x 18 room, stretched over the whole view.
+    const engine::Sprite wall = engine::Sprite::Create(halves, {}, {0.5f, 0.5f}, 0.5f);
+    engine::GameObject* built = nullptr;
+    for (bool mirrored : {true, false, true}) {
+        if (built) {
+            scene().Destroy(*built);
+            StepFrame();
+        }
+        auto& level = scene().CreateObject("level");
+        auto& far = scene().CreateObject("far", &level).AddComponent<engine::SpriteRenderer>();
+        far.sprite = wall;
+        far.flipX = mirrored;
+        built = &level;
+        for (int frame = 0; frame < 2; ++frame) {
+            Render();
+            SCOPED_TRACE(testing::Message() << "mirrored " << mirrored << ", frame " << frame);
+            EXPECT_TRUE(Near(At({-8, 0}), mirrored ? kBlue : kRed));
+            EXPECT_TRUE(Near(At({8, 0}), mirrored ? kRed : kBlue));
+        }
+    }
+}
+
 }  // namespace

@@ -264,4 +264,88 @@ TEST(SoftwareQuadsMirror, IsTheUprightPictureMirrored) {
     }
 }
 
+// A large copied rectangle is sampled once and kept: every later frame shows exactly the
+// picture a fresh drawing would, mirrored or not, smooth or not, tinted, cut at the edges.
+TEST(SoftwareQuadsKept, IsThePictureAFreshDrawingMakes) {
+    const Color white = Color::White(), tint{0.9f, 0.5f, 0.7f, 1};
+    struct Case {
+        const char* what;
+        std::vector<Vertex> corners;
+    };
+    const std::vector<Case> cases = {
+        {"upright", Rect(3.5f, 2.25f, 41.7f, 27.9f, white)},
+        {"mirrored", Rect(3.5f, 2.25f, 41.7f, 27.9f, white, 1, 0, 0, 1)},
+        {"upside down", Rect(0, 0, 48, 30, white, 0, 1, 1, 0)},
+        {"tinted, a region", Rect(5, 4, 30, 25, tint, 0.25f, 0.5f, 0.75f, 1)},
+        {"cut at every edge", Rect(-9.5f, -6, 60, 40, white, 1, 0, 0, 1)},
+    };
+    constexpr int kW = 48, kH = 30;  // the frame
+    for (bool smooth : {false, true}) {
+        const auto image = std::make_shared<engine::Image>(Picture(smooth));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (smooth ? ", smooth" : ", nearest"));
+            std::vector<uint32_t> fresh(kW * kH, 0xFF102030u);
+            engine::SoftwareQuads never(std::numeric_limits<int>::max());
+            never.DrawKept({fresh.data(), kW, kH, kW}, image, c.corners, BlendMode::None);
+            EXPECT_EQ(never.keptCount(), 0u);
+
+            engine::SoftwareQuads keeping(1);
+            for (int frame = 0; frame < 3; ++frame) {
+                std::vector<uint32_t> kept(kW * kH, 0xFF102030u);
+                keeping.DrawKept({kept.data(), kW, kH, kW}, image, c.corners, BlendMode::None);
+                keeping.Sweep();
+                ASSERT_EQ(kept, fresh) << "frame " << frame;
+            }
+            EXPECT_EQ(keeping.keptCount(), 1u);
+        }
+    }
+}
+
+constexpr int kW = 20, kH = 10;
+
+// Whatever the picture depends on draws it afresh: the image's pixels, another image, its
+// place, the frame's size; a picture not drawn in a frame is freed, and a blend is never kept.
+TEST(SoftwareQuadsKept, FollowsEveryChangeAndFreesWhatIsNotDrawn) {
+    const Color white = Color::White();
+    auto drawn = [](engine::SoftwareQuads& quads, const std::shared_ptr<const engine::Image>& image,
+                    const std::vector<Vertex>& corners, int width = kW,
+                    BlendMode blend = BlendMode::None) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * kH, 0xFF000000u);
+        quads.DrawKept({pixels.data(), width, kH, width}, image, corners, blend);
+        quads.Sweep();
+        return pixels;
+    };
+    auto fresh = [&](const std::shared_ptr<const engine::Image>& image,
+                     const std::vector<Vertex>& corners, int width = kW) {
+        engine::SoftwareQuads never(std::numeric_limits<int>::max());
+        return drawn(never, image, corners, width);
+    };
+    auto image = std::make_shared<engine::Image>(Picture(true));
+    const std::vector<Vertex> whole = Rect(0, 0, kW, kH, white);
+    engine::SoftwareQuads quads(1);
+    drawn(quads, image, whole);
+
+    image->SetPixel(5, 5, Color{0, 0, 1});
+    image->SetPixel(6, 5, Color{0, 0, 1});
+    image->MarkChanged();
+    EXPECT_EQ(drawn(quads, image, whole), fresh(image, whole)) << "its pixels changed";
+
+    // A new image of the same version and size.
+    auto other = std::make_shared<engine::Image>(12, 16, Color{0.2f, 0.9f, 0.4f});
+    other->version = image->version;
+    EXPECT_EQ(drawn(quads, other, whole), fresh(other, whole)) << "another image";
+    EXPECT_EQ(quads.keptCount(), 1u) << "the first one's picture is gone";
+
+    const std::vector<Vertex> moved = Rect(2, 1, kW, kH, white, 1, 0, 0, 1);
+    EXPECT_EQ(drawn(quads, other, moved), fresh(other, moved)) << "moved and mirrored";
+    EXPECT_EQ(drawn(quads, other, moved, kW - 6), fresh(other, moved, kW - 6)) << "a new size";
+
+    // Not drawn in a frame: freed at its end.
+    quads.Sweep();
+    EXPECT_EQ(quads.keptCount(), 0u);
+    // A blend shows what lies under it, so it is drawn every time, and not kept.
+    drawn(quads, other, whole, kW, BlendMode::Blend);
+    EXPECT_EQ(quads.keptCount(), 0u);
+}
+
 }  // namespace

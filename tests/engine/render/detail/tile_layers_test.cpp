@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/render/no_frame_buffer.h"
 #include "engine/render/render_fixture.h"
 #include "support/null_backend.h"
 
@@ -160,6 +161,68 @@ TEST_F(TileLayerCountTest, DrawnOnceBlittedEveryFrameFreedWhenGone) {
     StepFrame();
     renderer.Render(scene());
     EXPECT_TRUE(backend.live.empty()) << "a grid that is gone frees its layer";
+}
+
+// Over an output in memory the layer is kept as its runs alone: the backend's drawing of it is
+// freed once they are made, and every later frame and redrawing still shows the grid.
+class TargetsAlive final : public testing_support::PassThroughBackend {
+  public:
+    using PassThroughBackend::PassThroughBackend;
+    engine::TextureId CreateRenderTarget(engine::PixelSize size, bool smooth) override {
+        engine::TextureId id = PassThroughBackend::CreateRenderTarget(size, smooth);
+        live.insert(id);
+        ++made;
+        return id;
+    }
+    void DestroyTexture(engine::TextureId id) override {
+        live.erase(id);
+        PassThroughBackend::DestroyTexture(id);
+    }
+    std::set<engine::TextureId> live;
+    int made = 0;
+};
+
+TEST_F(TileLayerPictureTest, InMemoryTheLayerKeepsOnlyItsRuns) {
+    TargetsAlive counted(backend());
+    engine::WorldRenderer inMemory(counted);
+    inMemory.camera().Frame(kFramedRoom);
+    inMemory.set_lightingEnabled(false);
+    inMemory.camera().background = {0, 0, 0, 1};
+    // An untextured mesh just before the grid in drawing order: the layer must not be taken
+    // for more of its triangles (it would show in the mesh's white vertex colour).
+    auto& object = scene().CreateObject("mesh");
+    auto mesh = std::make_shared<engine::Mesh>("square");
+    mesh->SetVertices(std::vector<engine::Vector3>{{-8, -3}, {-6, -3}, {-6, -1}, {-8, -1}});
+    mesh->SetColors(std::vector<Color>(4, kMoss));
+    mesh->SetTriangles(std::vector<int>{0, 1, 2, 0, 2, 3});
+    object.AddComponent<engine::MeshFilter>().mesh = mesh;
+    object.AddComponent<engine::MeshRenderer>().sortingOrder = -1;
+
+    engine::Image seen;
+    auto render = [&] {
+        inMemory.Render(scene());
+        seen = {};
+        EXPECT_TRUE(counted.ReadPixels(seen));
+    };
+    auto at = [&](Vector2 world) {
+        const Vector2 p = inMemory.view().ToPixel(world);
+        return seen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    render();
+    EXPECT_EQ(counted.made, 1);
+    EXPECT_TRUE(counted.live.empty()) << "the layer's target is freed once its runs are made";
+    EXPECT_TRUE(Near(at({0.5f, 0.5f}), kStone));
+    EXPECT_TRUE(Near(at({-7, -2}), kMoss));
+    render();
+    EXPECT_TRUE(Near(at({0.5f, 0.5f}), kStone)) << "laid on again from its runs";
+    EXPECT_EQ(counted.made, 1) << "and not drawn again";
+
+    grid.SetTile(2, 0, moss);
+    render();
+    EXPECT_EQ(counted.made, 2) << "a change draws it again into a new target";
+    EXPECT_TRUE(counted.live.empty());
+    EXPECT_TRUE(Near(at({2.5f, 0.5f}), kMoss));
+    EXPECT_TRUE(Near(at({0.5f, 0.5f}), kStone));
 }
 
 }  // namespace
