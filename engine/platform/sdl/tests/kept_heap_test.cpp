@@ -97,6 +97,9 @@ TEST(KeptHeapTest, ReallocationKeepsTheBytesAndForeignBlocksGoBackToTheSystem) {
     auto* q = static_cast<unsigned char*>(heap.Reallocate(p, 5000));
     ASSERT_NE(q, nullptr);
     EXPECT_TRUE(Holds({q, 10, 7}));
+    void* reused = heap.Allocate(12);
+    EXPECT_EQ(reused, p) << "the block moved out of is free again";
+    heap.Free(reused);
     auto* big = static_cast<unsigned char*>(heap.Reallocate(q, 100000));
     ASSERT_NE(big, nullptr);
     EXPECT_TRUE(Holds({big, 10, 7}));
