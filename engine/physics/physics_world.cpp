@@ -56,6 +56,12 @@ void PhysicsWorld::Unregister(Collider* collider) {
     std::erase(colliders_, collider);
 }
 
+Collider* PhysicsWorld::Find(uint32_t id) const {
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                               [](const Collider* c, uint32_t wanted) { return c->id() < wanted; });
+    return it != colliders_.end() && (*it)->id() == id ? *it : nullptr;
+}
+
 RaycastHit PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                  float distance, int layerMask) const {
     ++castCount_;
@@ -113,7 +119,20 @@ void PhysicsWorld::Step() {
     restarted_.clear();
     for (Collider* c : colliders_) {
         if (!c->Live()) continue;
-        live_.push_back({c, c->WorldBounds(), c->gameObject().layer(), c->isTrigger, c->isGrid()});
+        Entry e{c, {}, nullptr, {}, c->gameObject().layer(), c->isTrigger, c->isGrid()};
+        bool swept = true;
+        if (e.grid) {
+            const auto* cells = static_cast<const TileGridCollider*>(c);
+            e.origin = cells->Origin();
+            // Swept by its solid cells alone: a grid of no solid cell meets nothing.
+            swept = cells->SolidSpan(e.origin, e.bounds);
+        } else {
+            const BoxCollider::Kept& kept = static_cast<const BoxCollider*>(c)->Refresh();
+            e.bounds = kept.bounds;
+            e.box = &kept.box;
+        }
+        // What is nowhere meets nothing, and has no place in the order along x.
+        if (swept && !std::isnan(e.bounds.min.x)) live_.push_back(e);
         // Switched off and on between two steps (a pooled object taken out again at once):
         // what it touched before is not a contact that goes on.
         const uint64_t stamp = c->ActivityStamp();
@@ -141,14 +160,14 @@ void PhysicsWorld::Step() {
             if (a.grid && b.grid) continue;
             if (!a.bounds.Overlaps(b.bounds)) continue;
             if (!LayersCollide(a.layer, b.layer)) continue;
-            const Collider* grid = a.grid ? a.collider : b.collider;
-            const Collider* other = grid == a.collider ? b.collider : a.collider;
             bool touching;
             if (a.grid || b.grid) {
-                touching = grid->Overlaps(static_cast<const BoxCollider*>(other)->WorldBox());
+                const Entry& grid = a.grid ? a : b;
+                const Entry& other = a.grid ? b : a;
+                touching = static_cast<const TileGridCollider*>(grid.collider)
+                               ->OverlapsAt(grid.origin, *other.box, other.bounds);
             } else {
-                touching = Overlap(static_cast<const BoxCollider*>(a.collider)->WorldBox(),
-                                   static_cast<const BoxCollider*>(b.collider)->WorldBox());
+                touching = Overlap(*a.box, *b.box);
             }
             if (touching) pairs_.push_back(PairKey(a.collider->id(), b.collider->id()));
         }
@@ -163,12 +182,8 @@ void PhysicsWorld::Step() {
     // Find both sides again: a hook may have destroyed a collider met later in the list.
     for (uint64_t key : began_) {
         auto idA = static_cast<uint32_t>(key >> 32), idB = static_cast<uint32_t>(key);
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        for (Collider* c : colliders_) {
-            if (c->id() == idA) a = c;
-            if (c->id() == idB) b = c;
-        }
+        Collider* a = Find(idA);
+        Collider* b = Find(idB);
         if (!a || !b || !a->Live() || !b->Live()) continue;
         DeliverEnter(*a, *b);
         if (b->Live() && a->Live()) DeliverEnter(*b, *a);

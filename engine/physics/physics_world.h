@@ -75,10 +75,14 @@ class PhysicsWorld {
     struct Entry {
         Collider* collider;
         Aabb bounds;
+        const OrientedBox* box;  // a box collider's kept box; null for a grid
+        Vector2 origin;          // a grid's lower-left corner
         int layer;
         bool trigger;
         bool grid;
     };
+    // The registered collider with this id, if it still is; colliders_ is in id order.
+    Collider* Find(uint32_t id) const;
 
     std::vector<Collider*> colliders_;
     std::array<uint32_t, kLayerCount> matrix_{};
