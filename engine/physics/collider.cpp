@@ -28,10 +28,6 @@ uint64_t Collider::ActivityStamp() const {
     return stamp;
 }
 
-bool Collider::Live() const {
-    return enabled && !destroyRequested() && gameObject().activeInHierarchy();
-}
-
 const BoxCollider::Kept& BoxCollider::Refresh() const {
     const Transform& t = transform();
     const uint64_t version = t.worldVersion();

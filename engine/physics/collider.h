@@ -7,6 +7,7 @@
 #include "engine/base/vector.h"
 #include "engine/physics/detail/shapes.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class Collider : public Component {
     bool enabled = true;
 
     // Enabled, on an active object, not being destroyed.
-    bool Live() const;
+    bool Live() const { return enabled && !destroyRequested() && gameObject().activeInHierarchy(); }
     virtual Aabb WorldBounds() const = 0;
     virtual bool ContainsPoint(Vector2 p) const = 0;
     virtual bool Overlaps(const OrientedBox& box) const = 0;
@@ -48,6 +49,8 @@ class Collider : public Component {
     uint32_t id_ = 0;
     // The stamp the world saw at the last step in which the collider was live.
     uint64_t seenActivity_ = 0;
+    // On the world's list of colliders to sweep.
+    bool swept_ = false;
 };
 
 class BoxCollider final : public Collider {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -211,7 +214,7 @@ TEST_F(TriggerContactTest, AGridMeetsBoxesOnlyAtItsSolidCellsWhereverTheyAre) {
     wide.transform().set_localScale({1e30f, 1, 1});
     StepFrames(2);
     EXPECT_TRUE(journal.empty());
-    grid.SetSolid(19, 0, true);
+    grid.SetSolid(0, 0, true);  // the first column alone
     StepFrame();
     EXPECT_EQ(journal, (std::vector<std::string>{"wide<-Stone"}));
 }
@@ -267,6 +270,53 @@ TEST_F(TriggerContactTest, CollidersMadeAndDestroyedByHooksJoinAndLeaveCleanly) 
     EXPECT_EQ(journal, (std::vector<std::string>{"roof<-Late"}));
     StepFrames(2);
     EXPECT_EQ(journal.size(), 1u);
+}
+
+// Many boxes moving about, crossing each other, jumping across the row, sharing edges, some
+// switched off for a step and some off and on between two steps: each step's contacts are
+// those a test of every pair against every other finds. Places and sizes are quarters, so
+// both sides add up exactly.
+TEST_F(TriggerContactTest, MovingBoxesBeginExactlyThePairsThatEveryPairTestFinds) {
+    UseFrameTime(0.02);  // one step a frame
+    constexpr int kBoxes = 12;
+    std::vector<engine::GameObject*> boxes;
+    for (int i = 0; i < kBoxes; ++i) {
+        const std::string name = "b" + std::to_string(i);
+        boxes.push_back(&Body(name.c_str(), name.c_str(), {0, 0}, i % 2 == 0));
+    }
+    auto at = [](int i, int step) {
+        const float x = static_cast<float>((i * 7 + step * (i % 3 + 1)) % 20) * 0.5f - 5;
+        return engine::Vector2{x, static_cast<float>(i % 3) * 0.75f};
+    };
+    std::set<std::pair<int, int>> before;
+    for (int step = 0; step < 80; ++step) {
+        for (int i = 0; i < kBoxes; ++i) Place(*boxes[i], at(i, step).x, at(i, step).y);
+        const int off = step % 7 == 3 ? step % kBoxes : -1;  // switched off for this step
+        const int restarted = step % 5 == 0 ? (step * 5) % kBoxes : -1;
+        if (off >= 0) boxes[off]->GetComponent<engine::BoxCollider>()->enabled = false;
+        if (restarted >= 0) {
+            boxes[restarted]->SetActive(false);
+            boxes[restarted]->SetActive(true);
+        }
+        std::set<std::pair<int, int>> now;
+        std::vector<std::string> want;
+        for (int a = 0; a < kBoxes; ++a) {
+            for (int b = a + 1; b < kBoxes; ++b) {
+                if (a == off || b == off || (a % 2 != 0 && b % 2 != 0)) continue;
+                const engine::Vector2 d = at(a, step) - at(b, step);
+                if (std::fabs(d.x) >= 1 || std::fabs(d.y) >= 1) continue;
+                now.insert({a, b});
+                if (before.count({a, b}) && a != restarted && b != restarted) continue;
+                want.push_back("b" + std::to_string(a) + "<-b" + std::to_string(b));
+                want.push_back("b" + std::to_string(b) + "<-b" + std::to_string(a));
+            }
+        }
+        journal.clear();
+        StepFrame();
+        EXPECT_EQ(journal, want) << "step " << step;
+        if (off >= 0) boxes[off]->GetComponent<engine::BoxCollider>()->enabled = true;
+        before = now;
+    }
 }
 
 }  // namespace
