@@ -113,6 +113,14 @@ TEST_F(TriggerContactTest, LayerMatrixCanKeepLayersApart) {
     engine().physics().SetLayerCollision(4, 3, true);
     StepFrames(2);
     EXPECT_EQ(journal.size(), 2u);
+    // The first and the last layer are layers like the others; beyond them nothing collides.
+    const engine::PhysicsWorld& physics = engine().physics();
+    EXPECT_TRUE(physics.LayersCollide(0, 31));
+    EXPECT_TRUE(physics.LayersCollide(31, 0));
+    EXPECT_FALSE(physics.LayersCollide(-1, 0));
+    EXPECT_FALSE(physics.LayersCollide(0, -1));
+    EXPECT_FALSE(physics.LayersCollide(32, 0));
+    EXPECT_FALSE(physics.LayersCollide(0, 32));
 }
 
 TEST_F(TriggerContactTest, TrapCellsOfAGridReachTheHeroWithTheGridsTag) {
