@@ -28,44 +28,69 @@ uint64_t Collider::ActivityStamp() const {
     return stamp;
 }
 
-bool Collider::Live() const {
-    return enabled && !destroyRequested() && gameObject().activeInHierarchy();
-}
-
-void BoxCollider::Refresh() const {
+const BoxCollider::Kept& BoxCollider::Refresh() const {
     const Transform& t = transform();
     const uint64_t version = t.worldVersion();
-    if (version == kept_.worldVersion && offset == kept_.offset && size == kept_.size) return;
-    Vector3 scale = t.lossyScale();
+    if (version == kept_.worldVersion && offset == kept_.offset && size == kept_.size) return kept_;
+    const uint64_t shape = t.shapeVersion();
+    if (shape != kept_.shapeVersion || size != kept_.size) {
+        Vector3 scale = t.lossyScale();
+        kept_.box.halfExtents = {std::fabs(size.x * scale.x) * 0.5f,
+                                 std::fabs(size.y * scale.y) * 0.5f};
+        kept_.box.angleDegrees = t.eulerAngles().z;
+        kept_.reach = kept_.box.Reach();
+        kept_.shapeVersion = shape;
+        kept_.size = size;
+    }
+    // A box that only moved: its bounds move with its centre.
     Vector3 center = t.TransformPoint({offset.x, offset.y, 0});
-    kept_.box = {{center.x, center.y},
-                 {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f},
-                 t.eulerAngles().z};
-    kept_.bounds = kept_.box.Bounds();
+    kept_.box.center = {center.x, center.y};
+    kept_.bounds = {kept_.box.center - kept_.reach, kept_.box.center + kept_.reach};
     kept_.worldVersion = version;
     kept_.offset = offset;
-    kept_.size = size;
+    return kept_;
 }
 
 const OrientedBox& BoxCollider::WorldBox() const {
-    Refresh();
-    return kept_.box;
+    return Refresh().box;
 }
 
 Aabb BoxCollider::WorldBounds() const {
-    Refresh();
-    return kept_.bounds;
+    return Refresh().bounds;
 }
 
 void TileGridCollider::Resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     solid_.assign(static_cast<size_t>(width_) * height_, 0);
+    solidSpanStale_ = true;
 }
 
 void TileGridCollider::SetSolid(int x, int y, bool solid) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     solid_[static_cast<size_t>(y) * width_ + x] = solid ? 1 : 0;
+    solidSpanStale_ = true;
+}
+
+bool TileGridCollider::SolidSpan(Vector2 origin, Aabb& span) const {
+    if (solidSpanStale_) {
+        solidSpanStale_ = false;
+        span_ = {width_, height_, -1, -1};
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                if (!solid_[static_cast<size_t>(y) * width_ + x]) continue;
+                span_ = {std::min(span_.x0, x), std::min(span_.y0, y), std::max(span_.x1, x),
+                         std::max(span_.y1, y)};
+            }
+        }
+    }
+    if (span_.x1 < 0) return false;
+    // A cell more on every side: whatever the cell tests' rounding, nothing they would take
+    // is left out.
+    span = {
+        {origin.x + static_cast<float>(span_.x0 - 1), origin.y + static_cast<float>(span_.y0 - 1)},
+        {origin.x + static_cast<float>(span_.x1 + 2), origin.y + static_cast<float>(span_.y1 + 2)}};
+    return true;
 }
 
 bool TileGridCollider::IsSolid(int x, int y) const {
@@ -117,14 +142,48 @@ bool TileGridCollider::ContainsPoint(Vector2 p) const {
 }
 
 bool TileGridCollider::Overlaps(const OrientedBox& box) const {
+    return OverlapsAt(Origin(), box, box.Bounds());
+}
+
+bool TileGridCollider::OverlapsAt(Vector2 o, const OrientedBox& box, const Aabb& bounds) const {
     int x0, y0, x1, y1;
-    const Vector2 o = Origin();
-    if (!CellRange(box.Bounds(), o, x0, y0, x1, y1)) return false;
+    const float lowX = bounds.min.x - o.x, lowY = bounds.min.y - o.y;
+    const float highX = bounds.max.x - o.x, highY = bounds.max.y - o.y;
+    if (lowX >= 0 && lowY >= 0 && lowX <= highX && lowY <= highY &&
+        highX < static_cast<float>(width_) && highY < static_cast<float>(height_)) {
+        // Inside the grid, as small boxes mostly are: CellRange's clamps change nothing.
+        x0 = static_cast<int>(lowX);
+        y0 = static_cast<int>(lowY);
+        x1 = static_cast<int>(highX);
+        y1 = static_cast<int>(highY);
+    } else if (!CellRange(bounds, o, x0, y0, x1, y1)) {
+        return false;
+    }
+    if (box.angleDegrees != 0) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (!solid_[static_cast<size_t>(y) * width_ + x]) continue;
+                OrientedBox cell{{o.x + x + 0.5f, o.y + y + 0.5f}, {0.5f, 0.5f}, 0};
+                if (Overlap(box, cell)) return true;
+            }
+        }
+        return false;
+    }
+    // An unturned box against unturned cells: Overlap's own sums on the two shared axes,
+    // worked out once for the box rather than once per cell.
+    const Vector2 h = box.halfExtents;
+    const float reachX = h.x * 1.0f + h.y * 0.0f + 0.5f;
+    const float reachY = h.x * 0.0f + h.y * 1.0f + 0.5f;
     for (int y = y0; y <= y1; ++y) {
+        const uint8_t* row = solid_.data() + static_cast<size_t>(y) * width_;
         for (int x = x0; x <= x1; ++x) {
-            if (!IsSolid(x, y)) continue;
-            OrientedBox cell{{o.x + x + 0.5f, o.y + y + 0.5f}, {0.5f, 0.5f}, 0};
-            if (Overlap(box, cell)) return true;
+            if (!row[x]) continue;
+            const Vector2 d = Vector2{o.x + x + 0.5f, o.y + y + 0.5f} - box.center;
+            // Not separated on either axis (a sum that is not a number separates nothing).
+            if (!(std::fabs(d.x * 1.0f + d.y * 0.0f) >= reachX) &&
+                !(std::fabs(d.x * 0.0f + d.y * 1.0f) >= reachY)) {
+                return true;
+            }
         }
     }
     return false;

@@ -7,6 +7,7 @@
 #include "engine/base/vector.h"
 #include "engine/physics/detail/shapes.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class Collider : public Component {
     bool enabled = true;
 
     // Enabled, on an active object, not being destroyed.
-    bool Live() const;
+    bool Live() const { return enabled && !destroyRequested() && gameObject().activeInHierarchy(); }
     virtual Aabb WorldBounds() const = 0;
     virtual bool ContainsPoint(Vector2 p) const = 0;
     virtual bool Overlaps(const OrientedBox& box) const = 0;
@@ -48,6 +49,8 @@ class Collider : public Component {
     uint32_t id_ = 0;
     // The stamp the world saw at the last step in which the collider was live.
     uint64_t seenActivity_ = 0;
+    // On the world's list of colliders to sweep.
+    bool swept_ = false;
 };
 
 class BoxCollider final : public Collider {
@@ -70,14 +73,18 @@ class BoxCollider final : public Collider {
     }
 
   private:
-    void Refresh() const;
-
+    friend class PhysicsWorld;
     struct Kept {
         uint64_t worldVersion = 0;  // 0: nothing kept yet
+        uint64_t shapeVersion = 0;
         Vector2 offset, size;
         OrientedBox box;
         Aabb bounds;
+        // Half the bounds' size: it changes only with the box's size, scale or angle.
+        Vector2 reach;
     };
+    const Kept& Refresh() const;
+
     mutable Kept kept_;
 };
 
@@ -99,6 +106,11 @@ class TileGridCollider final : public Collider {
     bool isGrid() const override { return true; }
 
   private:
+    friend class PhysicsWorld;
+    // Overlaps, with the grid's lower-left corner and the box's bounds already at hand.
+    bool OverlapsAt(Vector2 origin, const OrientedBox& box, const Aabb& bounds) const;
+    // Around the solid cells, with a cell to spare; false when no cell is solid.
+    bool SolidSpan(Vector2 origin, Aabb& span) const;
     Vector2 Origin() const;
     // The cells a world box touches, clamped to the grid; false when it misses the grid.
     bool CellRange(const Aabb& box, Vector2 origin, int& x0, int& y0, int& x1, int& y1) const;
@@ -106,6 +118,12 @@ class TileGridCollider final : public Collider {
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> solid_;
+    // The solid cells' extent, in cells; x1 < 0 when none is solid.
+    struct Span {
+        int x0, y0, x1, y1;
+    };
+    mutable Span span_{0, 0, -1, -1};
+    mutable bool solidSpanStale_ = false;
 };
 
 }  // namespace engine

@@ -54,6 +54,16 @@ uint32_t PhysicsWorld::Register(Collider* collider) {
 
 void PhysicsWorld::Unregister(Collider* collider) {
     std::erase(colliders_, collider);
+    if (collider->swept_) {
+        std::erase_if(live_, [collider](const Entry& e) { return e.collider == collider; });
+        collider->swept_ = false;
+    }
+}
+
+Collider* PhysicsWorld::Find(uint32_t id) const {
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                               [](const Collider* c, uint32_t wanted) { return c->id() < wanted; });
+    return it != colliders_.end() && (*it)->id() == id ? *it : nullptr;
 }
 
 RaycastHit PhysicsWorld::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
@@ -101,19 +111,46 @@ Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, in
     return nullptr;
 }
 
-void PhysicsWorld::Step() {
-    // Room for every collider and two contacts each, made when colliders come rather than
-    // at a new peak of contacts while the world runs.
-    if (const size_t room = 2 * colliders_.size(); live_.capacity() < colliders_.size()) {
-        for (auto* list : {&pairs_, &previousPairs_, &began_}) list->reserve(room);
-        live_.reserve(room);
-        restarted_.reserve(room);
+bool PhysicsWorld::Refill(Entry& e) const {
+    Collider* c = e.collider;
+    const int layer = c->gameObject().layer();
+    const bool known = layer >= 0 && layer < kLayerCount;
+    e.meets = known ? matrix_[layer] : 0;
+    e.layerBit = known ? 1u << layer : 0;
+    e.trigger = c->isTrigger;
+    e.grid = c->isGrid();
+    if (e.grid) {
+        const auto* cells = static_cast<const TileGridCollider*>(c);
+        e.origin = cells->Origin();
+        // Swept by its solid cells alone.
+        if (!cells->SolidSpan(e.origin, e.bounds)) return false;
+    } else {
+        const BoxCollider::Kept& kept = static_cast<const BoxCollider*>(c)->Refresh();
+        e.bounds = kept.bounds;
+        e.box = &kept.box;
     }
-    live_.clear();
+    // What is nowhere has no place in the order along x.
+    return !std::isnan(e.bounds.min.x);
+}
+
+void PhysicsWorld::GatherLive() {
+    size_t kept = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Entry e = live_[i];
+        if (e.collider->Live() && Refill(e)) {
+            live_[kept++] = e;
+        } else {
+            e.collider->swept_ = false;
+        }
+    }
+    live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(kept), live_.end());
     restarted_.clear();
     for (Collider* c : colliders_) {
         if (!c->Live()) continue;
-        live_.push_back({c, c->WorldBounds(), c->gameObject().layer(), c->isTrigger, c->isGrid()});
+        if (Entry e{c}; !c->swept_ && Refill(e)) {
+            live_.push_back(e);
+            c->swept_ = true;
+        }
         // Switched off and on between two steps (a pooled object taken out again at once):
         // what it touched before is not a contact that goes on.
         const uint64_t stamp = c->ActivityStamp();
@@ -122,6 +159,31 @@ void PhysicsWorld::Step() {
             restarted_.push_back(c->id());
         }
     }
+    auto before = [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; };
+    // Many new ones (a level's first step): sorted afresh. Otherwise the list is almost in
+    // order, and an insertion sort moves only the few that changed places.
+    if (const size_t added = live_.size() - kept; added > 8 + kept / 8) {
+        std::sort(live_.begin(), live_.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < live_.size(); ++i) {
+        if (!before(live_[i], live_[i - 1])) continue;
+        const Entry e = live_[i];
+        size_t j = i;
+        for (; j > 0 && before(e, live_[j - 1]); --j) live_[j] = live_[j - 1];
+        live_[j] = e;
+    }
+}
+
+void PhysicsWorld::Step() {
+    // Room for every collider and two contacts each, made when colliders come rather than
+    // at a new peak of contacts while the world runs.
+    if (const size_t room = 2 * colliders_.size(); live_.capacity() < colliders_.size()) {
+        for (auto* list : {&pairs_, &previousPairs_, &began_}) list->reserve(room);
+        live_.reserve(room);
+        restarted_.reserve(room);
+    }
+    GatherLive();
     if (!restarted_.empty()) {
         std::erase_if(previousPairs_, [this](uint64_t key) {
             const auto a = static_cast<uint32_t>(key >> 32), b = static_cast<uint32_t>(key);
@@ -130,8 +192,6 @@ void PhysicsWorld::Step() {
         });
     }
     // Sweep and prune along x.
-    std::sort(live_.begin(), live_.end(),
-              [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
     pairs_.clear();
     for (size_t i = 0; i < live_.size(); ++i) {
         const Entry& a = live_[i];
@@ -139,16 +199,16 @@ void PhysicsWorld::Step() {
             const Entry& b = live_[j];
             if (!a.trigger && !b.trigger) continue;
             if (a.grid && b.grid) continue;
+            if (!(a.meets & b.layerBit)) continue;
             if (!a.bounds.Overlaps(b.bounds)) continue;
-            if (!LayersCollide(a.layer, b.layer)) continue;
-            const Collider* grid = a.grid ? a.collider : b.collider;
-            const Collider* other = grid == a.collider ? b.collider : a.collider;
             bool touching;
             if (a.grid || b.grid) {
-                touching = grid->Overlaps(static_cast<const BoxCollider*>(other)->WorldBox());
+                const Entry& grid = a.grid ? a : b;
+                const Entry& other = a.grid ? b : a;
+                touching = static_cast<const TileGridCollider*>(grid.collider)
+                               ->OverlapsAt(grid.origin, *other.box, other.bounds);
             } else {
-                touching = Overlap(static_cast<const BoxCollider*>(a.collider)->WorldBox(),
-                                   static_cast<const BoxCollider*>(b.collider)->WorldBox());
+                touching = Overlap(*a.box, *b.box);
             }
             if (touching) pairs_.push_back(PairKey(a.collider->id(), b.collider->id()));
         }
@@ -163,12 +223,8 @@ void PhysicsWorld::Step() {
     // Find both sides again: a hook may have destroyed a collider met later in the list.
     for (uint64_t key : began_) {
         auto idA = static_cast<uint32_t>(key >> 32), idB = static_cast<uint32_t>(key);
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        for (Collider* c : colliders_) {
-            if (c->id() == idA) a = c;
-            if (c->id() == idB) b = c;
-        }
+        Collider* a = Find(idA);
+        Collider* b = Find(idB);
         if (!a || !b || !a->Live() || !b->Live()) continue;
         DeliverEnter(*a, *b);
         if (b->Live() && a->Live()) DeliverEnter(*b, *a);

@@ -75,16 +75,28 @@ class PhysicsWorld {
     struct Entry {
         Collider* collider;
         Aabb bounds;
-        int layer;
-        bool trigger;
-        bool grid;
+        const OrientedBox* box = nullptr;  // a box collider's kept box; null for a grid
+        Vector2 origin;                    // a grid's lower-left corner
+        uint32_t meets = 0;                // the layers its layer collides with
+        uint32_t layerBit = 0;
+        bool trigger = false;
+        bool grid = false;
     };
+    // Brings an entry up to date with its collider; false when it can meet nothing (a box at
+    // no place, a grid with no solid cell).
+    bool Refill(Entry& entry) const;
+    // Last step's entries still live, brought up to date, and the newly live ones after them;
+    // then all in order along x again.
+    void GatherLive();
+    // The registered collider with this id, if it still is; colliders_ is in id order.
+    Collider* Find(uint32_t id) const;
 
     std::vector<Collider*> colliders_;
     std::array<uint32_t, kLayerCount> matrix_{};
     uint32_t nextId_ = 1;
     mutable uint64_t castCount_ = 0;
-    // Kept between steps so a steady step allocates nothing.
+    // Kept between steps so a steady step allocates nothing; live_ also keeps its order along
+    // x, which a step changes little.
     std::vector<Entry> live_;
     std::vector<uint64_t> pairs_;
     std::vector<uint64_t> previousPairs_;

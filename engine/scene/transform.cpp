@@ -34,7 +34,7 @@ Transform* Transform::parent() const {
 }
 
 void Transform::MarkStale(uint8_t flags) {
-    uint8_t tree = flags & kAllWorld;
+    uint8_t tree = flags & (kAllWorld | kShape);
     bool subtreeStale = (stale_ & tree) == tree;
     stale_ |= flags;
     if (subtreeStale) return;
@@ -49,12 +49,12 @@ void Transform::set_localPosition(Vector3 p) {
 
 void Transform::set_localEulerAngles(Vector3 e) {
     localEuler_ = e;
-    MarkStale(kRotationScale | kAllWorld);
+    MarkStale(kRotationScale | kAllWorld | kShape);
 }
 
 void Transform::set_localScale(Vector3 s) {
     localScale_ = s;
-    MarkStale(kRotationScale | kAllWorld);
+    MarkStale(kRotationScale | kAllWorld | kShape);
 }
 
 void Transform::set_drawnLocalPosition(Vector3 p) {
@@ -97,8 +97,9 @@ const Matrix4x4& Transform::LocalToWorld() const {
             world_ = above * LocalMatrix();
         }
         worldUnturned_ = (!p || p->worldUnturned_) && IsIdentity3(rotationScale);
-        stale_ &= ~kWorld;
         worldVersion_ = ++lastWorldVersion;
+        if (stale_ & kShape) shapeVersion_ = worldVersion_;
+        stale_ &= ~(kWorld | kShape);
     }
     return world_;
 }

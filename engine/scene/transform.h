@@ -65,6 +65,11 @@ class Transform {
         LocalToWorld();
         return worldVersion_;
     }
+    // The same for eulerAngles and lossyScale alone: unchanged while the chain only moves.
+    uint64_t shapeVersion() const {
+        LocalToWorld();
+        return shapeVersion_;
+    }
 
   private:
     friend class GameObject;
@@ -76,13 +81,14 @@ class Transform {
         kWorld = 2,
         kInverse = 4,
         kDrawn = 8,
+        kShape = 16,  // a rotation, scale or parent up the chain; marked with kWorld
     };
     static constexpr uint8_t kAllWorld = kWorld | kInverse | kDrawn;
     // Marks this transform and its subtree. A transform with the flags set has them set in
     // every descendant already (a clean one was made from clean parents), so it stops there.
     void MarkStale(uint8_t flags);
     // The parent changed: the world seen through it is new.
-    void ParentChanged() { MarkStale(kAllWorld); }
+    void ParentChanged() { MarkStale(kAllWorld | kShape); }
     const Matrix4x4& RotationScale() const;
 
     GameObject* owner_;
@@ -91,8 +97,9 @@ class Transform {
     Vector3 localScale_{1, 1, 1};
     Vector3 drawnLocalPosition_{0, 0, 0};
     bool hasDrawnPosition_ = false;
-    mutable uint8_t stale_ = kRotationScale | kAllWorld;
+    mutable uint8_t stale_ = kRotationScale | kAllWorld | kShape;
     mutable uint64_t worldVersion_ = 0;
+    mutable uint64_t shapeVersion_ = 0;
     // The world matrix has no rotation nor scale (made with it).
     mutable bool worldUnturned_ = false;
     // Rotation times scale, no translation.

@@ -78,9 +78,13 @@ bool OrientedBox::axisAligned() const {
     return a < 1e-4f || a > 90.0f - 1e-4f;
 }
 
-Aabb OrientedBox::Bounds() const {
+Vector2 OrientedBox::Reach() const {
     Axes axes = AxesOf(angleDegrees);
-    Vector2 r{Radius(*this, axes, {1, 0}), Radius(*this, axes, {0, 1})};
+    return {Radius(*this, axes, {1, 0}), Radius(*this, axes, {0, 1})};
+}
+
+Aabb OrientedBox::Bounds() const {
+    Vector2 r = Reach();
     return {center - r, center + r};
 }
 

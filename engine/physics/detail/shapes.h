@@ -22,6 +22,8 @@ struct OrientedBox {
     float angleDegrees = 0;
 
     bool axisAligned() const;
+    // Half the size of the bounds: how far the box reaches from its centre along x and y.
+    Vector2 Reach() const;
     Aabb Bounds() const;
     bool Contains(Vector2 p) const;
 };

@@ -52,6 +52,7 @@ TEST_F(BoxCastTest, HitDistancesAreExact) {
         {{0, 5.4f}, {1, 1}, {1, 0}, 10, true, 3.5f},  // clips its top
         {{3.5f, 0}, {1, 1}, {1, 0}, 10, true, 0},     // already flush
         {{0, 0}, {1, 1}, {2, 0}, 10, true, 3.5f},     // direction need not be unit
+        {{0, 0}, {1, 1}, {0, 0}, 10, false, 0},       // no direction: no cast
     };
     for (const Case& c : cases) {
         engine::RaycastHit hit = world().BoxCast(c.origin, c.size, 0, c.dir, c.distance, -1);
@@ -59,8 +60,14 @@ TEST_F(BoxCastTest, HitDistancesAreExact) {
         if (c.hit) {
             EXPECT_FLOAT_EQ(hit.distance, c.expected);
             EXPECT_EQ(hit.collider, &wall);
+            // Where the cast box's centre stops, along the direction.
+            EXPECT_FLOAT_EQ(hit.point.x, c.origin.x + c.expected);
+            EXPECT_FLOAT_EQ(hit.point.y, c.origin.y);
         }
     }
+    // Overlap tests take the box's full size.
+    EXPECT_EQ(world().OverlapBox({2.9f, 0}, {1, 1}, 0, -1), nullptr);
+    EXPECT_EQ(world().OverlapBox({3.6f, 0}, {1, 1}, 0, -1), &wall);
 }
 
 TEST_F(BoxCastTest, NearestColliderOnTheMaskWins) {

@@ -50,24 +50,35 @@ TEST_F(ColliderShapeTest, TileGridOverlapAgreesWithEveryCellTestedAlone) {
     }
     const Vector2 o{-2.25f, 1};
     const std::vector<OrientedBox> boxes = {
-        {{o.x + 0.5f, o.y + 0.5f}, {0.1f, 0.1f}, 0},   // inside a solid cell
-        {{o.x + 4.5f, o.y + 0.5f}, {0.1f, 0.1f}, 0},   // inside an empty one
-        {{o.x + 3.0f, o.y + 2.5f}, {0.02f, 0.3f}, 0},  // across a cell's left edge
-        {{o.x + 2.9f, o.y + 2.5f}, {0.1f, 0.1f}, 0},   // touching a solid cell's edge only
-        {{o.x + 4.5f, o.y + 1.5f}, {0.5f, 0.5f}, 0},   // exactly an empty cell
-        {{o.x + 3.5f, o.y + 1.5f}, {0.5f, 0.5f}, 0},   // an empty cell under a solid one
-        {{o.x - 0.5f, o.y + 0.5f}, {0.6f, 0.1f}, 0},   // reaching in from the left
-        {{o.x - 3.0f, o.y + 0.5f}, {0.5f, 0.5f}, 0},   // left of the grid
-        {{o.x + 7.0f, o.y + 3.5f}, {0.5f, 0.5f}, 0},   // right of it
-        {{o.x + 5.5f, o.y + 4.2f}, {0.1f, 0.25f}, 0},  // reaching down from above
-        {{o.x + 5.5f, o.y + 4.2f}, {0.1f, 0.2f}, 0},   // touching the top edge only
-        {{o.x + 3.0f, o.y + 2.0f}, {100, 100}, 0},     // covering it all
-        {{o.x + 3.0f, o.y + 2.0f}, {kInf, 0.1f}, 0},   // endless across
-        {{o.x + 4.0f, o.y + 1.5f}, {0.3f, 0.3f}, 45},  // turned, corner into a cell
-        {{o.x + 4.0f, o.y + 1.5f}, {0.3f, 0.3f}, 30},  // turned, clear of it
-        {{kNaN, o.y + 0.5f}, {0.1f, 0.1f}, 0},         // nowhere
-        {{o.x + 0.5f, o.y + 0.5f}, {kNaN, 0.1f}, 0},   // of no size
-        {{-1e30f, -1e30f}, {1, 1}, 0},                 // far off
+        {{o.x + 0.5f, o.y + 0.5f}, {0.1f, 0.1f}, 0},     // inside a solid cell
+        {{o.x + 4.5f, o.y + 0.5f}, {0.1f, 0.1f}, 0},     // inside an empty one
+        {{o.x + 3.0f, o.y + 2.5f}, {0.02f, 0.3f}, 0},    // across a cell's left edge
+        {{o.x + 2.9f, o.y + 2.5f}, {0.1f, 0.1f}, 0},     // touching a solid cell's edge only
+        {{o.x + 4.5f, o.y + 1.5f}, {0.5f, 0.5f}, 0},     // exactly an empty cell
+        {{o.x + 3.5f, o.y + 1.5f}, {0.5f, 0.5f}, 0},     // an empty cell under a solid one
+        {{o.x - 0.5f, o.y + 0.5f}, {0.6f, 0.1f}, 0},     // reaching in from the left
+        {{o.x - 3.0f, o.y + 0.5f}, {0.5f, 0.5f}, 0},     // left of the grid
+        {{o.x + 7.0f, o.y + 3.5f}, {0.5f, 0.5f}, 0},     // right of it
+        {{o.x + 5.5f, o.y + 4.2f}, {0.1f, 0.25f}, 0},    // reaching down from above
+        {{o.x + 5.5f, o.y + 4.2f}, {0.1f, 0.2f}, 0},     // touching the top edge only
+        {{o.x + 3.0f, o.y + 2.0f}, {100, 100}, 0},       // covering it all
+        {{o.x + 3.0f, o.y + 2.0f}, {kInf, 0.1f}, 0},     // endless across
+        {{o.x + 4.0f, o.y + 1.5f}, {0.3f, 0.3f}, 45},    // turned, corner into a cell
+        {{o.x + 4.0f, o.y + 1.5f}, {0.3f, 0.3f}, 30},    // turned, clear of it
+        {{kNaN, o.y + 0.5f}, {0.1f, 0.1f}, 0},           // nowhere
+        {{o.x + 0.5f, o.y + 0.5f}, {kNaN, 0.1f}, 0},     // of no size
+        {{-1e30f, -1e30f}, {1, 1}, 0},                   // far off
+        {{o.x + 5.9f, o.y + 3.5f}, {0.1f, 0.1f}, 0},     // up to the grid's right edge
+        {{o.x + 5.5f, o.y + 3.9f}, {0.1f, 0.1f}, 0},     // up to its top edge
+        {{o.x + 0.1f, o.y + 0.1f}, {0.1f, 0.1f}, 0},     // from its lower-left corner on
+        {{o.x + 1.0f, o.y + 0.5f}, {0.5f, 0.25f}, 0},    // across two solid cells
+        {{o.x + 4.0f, o.y + 3.0f}, {0, 0}, 0},           // a point on a solid cell's corner
+        {{o.x + 4.5f, o.y + 3.5f}, {0, 0}, 0},           // a point inside one
+        {{o.x + 2.75f, o.y + 2.5f}, {0.25f, 0.25f}, 0},  // touching a left edge, exactly
+        {{o.x + 3.5f, o.y + 1.75f}, {0.25f, 0.25f}, 0},  // touching a lower edge, exactly
+        {{o.x + 4.9f, o.y + 0.5f}, {0.2f, 0.2f}, 45},    // turned, into its range's last cell
+        {{o.x + 4.8f, o.y + 1.2f}, {0.2f, 0.2f}, 45},    // turned, below-left of a cell
+        {{o.x + 2.8f, o.y + 1.8f}, {0.2f, 0.2f}, 45},    // turned, below-left of another
     };
     for (size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_EQ(grid.Overlaps(boxes[i]), OverlapsAnyCell(grid, o, boxes[i])) << "box " << i;
@@ -131,10 +142,26 @@ TEST_F(ColliderShapeTest, KeptWorldBoxFollowsEveryChange) {
     same("offset");
     box.size = {3, 0.5f};
     same("size");
+    child.transform().set_localEulerAngles({0, 0, -10});
+    same("own turn");
+    child.transform().set_localPosition({-1, 0, 0});
+    same("own move after the turn");
     engine::GameObject& other = scene().CreateObject("other");
     other.transform().set_position({10, 10, 0});
     child.SetParent(&other);
     same("new parent");
+    // A scale far up the chain under a move not yet read: the move must not hide it.
+    engine::GameObject& top = scene().CreateObject("top");
+    other.SetParent(&top);
+    same("under a new top");
+    other.transform().set_localPosition({2, 2, 0});
+    top.transform().set_localScale({0.5f, 3, 1});
+    same("a move, then a scale above it");
+    top.transform().set_localEulerAngles({0, 0, 90});
+    child.transform().set_localPosition({0, 1, 0});
+    same("a turn above, then an own move");
+    top.transform().set_position({1, 1, 0});
+    same("the top's move alone");
     engine::GameObject& tpl = scene().CreateTemplate("tpl");
     tpl.AddComponent<engine::BoxCollider>().size = {2, 2};
     (void)tpl.GetComponent<engine::BoxCollider>()->WorldBox();  // kept in the template

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -109,6 +113,14 @@ TEST_F(TriggerContactTest, LayerMatrixCanKeepLayersApart) {
     engine().physics().SetLayerCollision(4, 3, true);
     StepFrames(2);
     EXPECT_EQ(journal.size(), 2u);
+    // The first and the last layer are layers like the others; beyond them nothing collides.
+    const engine::PhysicsWorld& physics = engine().physics();
+    EXPECT_TRUE(physics.LayersCollide(0, 31));
+    EXPECT_TRUE(physics.LayersCollide(31, 0));
+    EXPECT_FALSE(physics.LayersCollide(-1, 0));
+    EXPECT_FALSE(physics.LayersCollide(0, -1));
+    EXPECT_FALSE(physics.LayersCollide(32, 0));
+    EXPECT_FALSE(physics.LayersCollide(0, 32));
 }
 
 TEST_F(TriggerContactTest, TrapCellsOfAGridReachTheHeroWithTheGridsTag) {
@@ -153,6 +165,166 @@ TEST_F(TriggerContactTest, AHookThatDestroysTheOtherSideIsSafe) {
     StepFrames(3);
     EXPECT_TRUE(journal.empty());  // the food was gone before its own hook
     EXPECT_EQ(scene().Find("food"), nullptr);
+}
+
+// A grid is swept by the cells that are solid: a box anywhere else in its extent meets
+// nothing, one reaching a cell at the edge of the solid ones does, and cells set or cleared
+// and a grid moved between steps count from the next step on.
+TEST_F(TriggerContactTest, AGridMeetsBoxesOnlyAtItsSolidCellsWhereverTheyAre) {
+    UseFrameTime(0.02);  // one step a frame
+    engine::GameObject& stone = scene().CreateObject("stone");
+    stone.set_tag("Stone");
+    auto& grid = stone.AddComponent<engine::TileGridCollider>();
+    grid.Resize(20, 10);
+    grid.SetSolid(8, 4, true);  // world 8..9, 4..5
+    grid.SetSolid(9, 4, true);
+    engine::GameObject& far = Body("far", "Rain", {2.5f, 8.5f}, true);
+    engine::GameObject& near = Body("near", "Rain", {7.5f, 4.5f}, true);
+    far.transform().set_localScale({0.5f, 0.5f, 1});
+    near.transform().set_localScale({0.5f, 0.5f, 1});
+    StepFrames(2);
+    EXPECT_TRUE(journal.empty());
+
+    Place(near, 7.76f, 4.5f);  // reaches 0.01 into cell 8
+    StepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"near<-Stone"}));
+    journal.clear();
+
+    grid.SetSolid(2, 8, true);  // under the far box, which has not moved
+    StepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"far<-Stone"}));
+    journal.clear();
+
+    // Cleared, the far box's cell is no contact; set again, a new one.
+    grid.SetSolid(2, 8, false);
+    StepFrame();
+    grid.SetSolid(2, 8, true);
+    StepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"far<-Stone"}));
+    journal.clear();
+
+    // The grid moves right by ten: its cells leave both boxes and come under a third.
+    Body("third", "Rain", {18.5f, 4.5f}, true);
+    stone.transform().set_position({10, 0, 0});
+    StepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"third<-Stone"}));
+    journal.clear();
+    stone.transform().set_position({0, 0, 0});
+    StepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"far<-Stone", "near<-Stone"}));
+    journal.clear();
+
+    // With no solid cell left it meets nothing, a box as wide as the world included.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{8, 4}, {9, 4}, {2, 8}}) {
+        grid.SetSolid(x, y, false);
+    }
+    engine::GameObject& wide = Body("wide", "Rain", {0, 0}, true);
+    wide.transform().set_localScale({1e30f, 1, 1});
+    StepFrames(2);
+    EXPECT_TRUE(journal.empty());
+    grid.SetSolid(0, 0, true);  // the first column alone
+    StepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"wide<-Stone"}));
+}
+
+// Boxes sharing their left edge, boxes overlapping everything and a box at no place at all:
+// every pair that touches begins once, in the order the colliders were made, and the box that
+// is nowhere meets nothing.
+TEST_F(TriggerContactTest, BoxesInARowAndBoxesEverywhereAllFindTheirPairs) {
+    UseFrameTime(0.02);  // one step a frame
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    Body("a", "A", {0.5f, 0}, true);
+    Body("lost", "Lost", {kNaN, 0}, true);
+    Body("b", "B", {0.5f, 0.8f}, false);  // touches a and c
+    Body("c", "C", {0.5f, 1.6f}, true);
+    Body("d", "D", {0.5f, 2.4f}, false);  // touches c and e
+    Body("e", "E", {0.5f, 3.2f}, true);
+    Body("huge", "Huge", {40, 1.6f}, true).transform().set_localScale({1e30f, 4, 1});
+    StepFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a<-B", "b<-A", "a<-Huge", "huge<-A", "b<-C",
+                                                 "c<-B", "b<-Huge", "huge<-B", "c<-D", "d<-C",
+                                                 "c<-Huge", "huge<-C", "d<-E", "e<-D", "d<-Huge",
+                                                 "huge<-D", "e<-Huge", "huge<-E"}));
+}
+
+// Hooks that make and destroy colliders while contacts are delivered: a collider destroyed
+// before its turn hears nothing, one made in a hook begins its own contacts at the next step.
+TEST_F(TriggerContactTest, CollidersMadeAndDestroyedByHooksJoinAndLeaveCleanly) {
+    UseFrameTime(0.02);  // one step a frame
+    struct Maker : engine::Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        void OnTriggerEnter(engine::Collider& other) override {
+            journal->push_back("maker<-" + other.tag());
+            if (engine::GameObject* victim = scene().Find("victim")) scene().Destroy(*victim);
+            engine::GameObject& late = scene().CreateObject("late");
+            late.set_tag("Late");
+            late.AddComponent<engine::BoxCollider>().isTrigger = true;
+            late.transform().set_position({0, 4, 0});
+            set_enabled(false);  // once
+        }
+    };
+    engine::GameObject& maker = scene().CreateObject("maker");
+    maker.AddComponent<engine::BoxCollider>().isTrigger = true;
+    maker.AddComponent<Maker>().journal = &journal;
+    Body("ground", "Ground", {0, 0.5f}, false);
+    Body("victim", "Victim", {0, 4.5f}, true);
+    Body("roof", "Roof", {0, 4}, false);
+    StepFrame();
+    // The victim's pair with the roof came after the maker's; the victim was gone by then.
+    EXPECT_EQ(journal, (std::vector<std::string>{"maker<-Ground", "ground<-Untagged"}));
+    EXPECT_EQ(scene().Find("victim"), nullptr);
+    journal.clear();
+    StepFrame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"roof<-Late"}));
+    StepFrames(2);
+    EXPECT_EQ(journal.size(), 1u);
+}
+
+// Many boxes moving about, crossing each other, jumping across the row, sharing edges, some
+// switched off for a step and some off and on between two steps: each step's contacts are
+// those a test of every pair against every other finds. Places and sizes are quarters, so
+// both sides add up exactly.
+TEST_F(TriggerContactTest, MovingBoxesBeginExactlyThePairsThatEveryPairTestFinds) {
+    UseFrameTime(0.02);  // one step a frame
+    constexpr int kBoxes = 12;
+    std::vector<engine::GameObject*> boxes;
+    for (int i = 0; i < kBoxes; ++i) {
+        const std::string name = "b" + std::to_string(i);
+        boxes.push_back(&Body(name.c_str(), name.c_str(), {0, 0}, i % 2 == 0));
+    }
+    auto at = [](int i, int step) {
+        const float x = static_cast<float>((i * 7 + step * (i % 3 + 1)) % 20) * 0.5f - 5;
+        return engine::Vector2{x, static_cast<float>(i % 3) * 0.75f};
+    };
+    std::set<std::pair<int, int>> before;
+    for (int step = 0; step < 80; ++step) {
+        for (int i = 0; i < kBoxes; ++i) Place(*boxes[i], at(i, step).x, at(i, step).y);
+        const int off = step % 7 == 3 ? step % kBoxes : -1;  // switched off for this step
+        const int restarted = step % 5 == 0 ? (step * 5) % kBoxes : -1;
+        if (off >= 0) boxes[off]->GetComponent<engine::BoxCollider>()->enabled = false;
+        if (restarted >= 0) {
+            boxes[restarted]->SetActive(false);
+            boxes[restarted]->SetActive(true);
+        }
+        std::set<std::pair<int, int>> now;
+        std::vector<std::string> want;
+        for (int a = 0; a < kBoxes; ++a) {
+            for (int b = a + 1; b < kBoxes; ++b) {
+                if (a == off || b == off || (a % 2 != 0 && b % 2 != 0)) continue;
+                const engine::Vector2 d = at(a, step) - at(b, step);
+                if (std::fabs(d.x) >= 1 || std::fabs(d.y) >= 1) continue;
+                now.insert({a, b});
+                if (before.count({a, b}) && a != restarted && b != restarted) continue;
+                want.push_back("b" + std::to_string(a) + "<-b" + std::to_string(b));
+                want.push_back("b" + std::to_string(b) + "<-b" + std::to_string(a));
+            }
+        }
+        journal.clear();
+        StepFrame();
+        EXPECT_EQ(journal, want) << "step " << step;
+        if (off >= 0) boxes[off]->GetComponent<engine::BoxCollider>()->enabled = true;
+        before = now;
+    }
 }
 
 }  // namespace
