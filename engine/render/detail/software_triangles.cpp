@@ -37,6 +37,24 @@ inline uint32_t Byte(int64_t value) {
 
 using pixel::Apply;
 
+// A span of a gentle triangle: its channels stay within the bytes (each pixel's centre lies
+// inside the triangle, where the planes are between the corners' bytes, and the fixed point
+// strays from them by far less than half a level), carried with the half level for rounding
+// already added, so each byte is a shift.
+template <BlendMode kBlend>
+void FillSpanWithin(uint32_t* out, int count, const int32_t (&start)[4], const int32_t (&step)[4]) {
+    int32_t r = start[0], g = start[1], b = start[2], a = start[3];
+    for (int i = 0; i < count; ++i) {
+        out[i] = Apply<kBlend>(
+            out[i], static_cast<uint32_t>(r) >> kFraction, static_cast<uint32_t>(g) >> kFraction,
+            static_cast<uint32_t>(b) >> kFraction, static_cast<uint32_t>(a) >> kFraction);
+        r += step[0];
+        g += step[1];
+        b += step[2];
+        a += step[3];
+    }
+}
+
 template <BlendMode kBlend>
 void FillSpan(uint32_t* out, int count, const int64_t (&start)[4], const int64_t (&step)[4]) {
     int64_t r = start[0], g = start[1], b = start[2], a = start[3];
@@ -52,7 +70,10 @@ void FillSpan(uint32_t* out, int count, const int64_t (&start)[4], const int64_t
 // The value rounded up, held inside [0, hi] first so that the conversion is defined
 // whatever the geometry.
 inline int CeilWithin(float value, int hi) {
-    const float v = std::clamp(value, 0.0f, static_cast<float>(hi));
+    // Compared so that a NaN is held at 0, without a branch.
+    const float top = static_cast<float>(hi);
+    float v = value > 0 ? value : 0;
+    v = v < top ? v : top;
     const int i = static_cast<int>(v);
     return i + (static_cast<float>(i) < v ? 1 : 0);
 }
@@ -94,34 +115,55 @@ void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
         gentle = gentle && (std::abs(dcdx[k]) + std::abs(dcdy[k])) * reach < 512;
     }
     const int column = CeilWithin(left - 1, frame.width);
-    int64_t step[4], down[4], rowStart[4];
-    for (int k = 0; k < 4; ++k) {
-        step[k] = Fixed(dcdx[k]);
-        down[k] = Fixed(dcdy[k]);
-        rowStart[k] = Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(column) +
-                            dcdy[k] * static_cast<float>(rowBegin));
-    }
     const Edge longEdge(p0, p2);
     const Edge upper = p1.y > p0.y ? Edge(p0, p1) : Edge();
     const Edge lower = p2.y > p1.y ? Edge(p1, p2) : Edge();
-    uint32_t* row = frame.pixels + static_cast<ptrdiff_t>(rowBegin) * frame.pitch;
-    for (int y = rowBegin; y < rowEnd; ++y, row += frame.pitch) {
+    // Pixels whose centres lie in [left, right) of a row's centre line: a left edge is in, a
+    // right edge out.
+    auto span = [&](int y, int& x0, int& x1) {
         const float yc = static_cast<float>(y) + 0.5f;
         const float xa = longEdge.At(yc);
         const float xb = yc < p1.y ? upper.At(yc) : lower.At(yc);
-        // Pixels whose centres lie in [left, right): a left edge is in, a right edge out.
-        const int x0 = CeilWithin(std::min(xa, xb) - 0.5f, frame.width);
-        const int x1 = CeilWithin(std::max(xa, xb) - 0.5f, frame.width);
+        x0 = CeilWithin(std::min(xa, xb) - 0.5f, frame.width);
+        x1 = CeilWithin(std::max(xa, xb) - 0.5f, frame.width);
+    };
+    uint32_t* row = frame.pixels + static_cast<ptrdiff_t>(rowBegin) * frame.pitch;
+    if (gentle) {
+        // Within the box the planes vary by less than 512 levels, so 32 bits hold them.
+        int32_t step[4], down[4], rowStart[4];
+        for (int k = 0; k < 4; ++k) {
+            step[k] = static_cast<int32_t>(Fixed(dcdx[k]));
+            down[k] = static_cast<int32_t>(Fixed(dcdy[k]));
+            rowStart[k] =
+                static_cast<int32_t>(Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(column) +
+                                           dcdy[k] * static_cast<float>(rowBegin)) +
+                                     (int64_t{1} << (kFraction - 1)));
+        }
+        for (int y = rowBegin; y < rowEnd; ++y, row += frame.pitch) {
+            int x0 = 0, x1 = 0;
+            span(y, x0, x1);
+            if (x0 < x1) {
+                int32_t start[4];
+                for (int k = 0; k < 4; ++k) start[k] = rowStart[k] + step[k] * (x0 - column);
+                FillSpanWithin<kBlend>(row + x0, x1 - x0, start, step);
+            }
+            for (int k = 0; k < 4; ++k) rowStart[k] += down[k];
+        }
+        return;
+    }
+    int64_t step[4];
+    for (int k = 0; k < 4; ++k) step[k] = Fixed(dcdx[k]);
+    for (int y = rowBegin; y < rowEnd; ++y, row += frame.pitch) {
+        int x0 = 0, x1 = 0;
+        span(y, x0, x1);
         if (x0 < x1) {
             int64_t start[4];
             for (int k = 0; k < 4; ++k) {
-                start[k] = gentle ? rowStart[k] + step[k] * (x0 - column)
-                                  : Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(x0) +
-                                          dcdy[k] * static_cast<float>(y));
+                start[k] = Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(x0) +
+                                 dcdy[k] * static_cast<float>(y));
             }
             FillSpan<kBlend>(row + x0, x1 - x0, start, step);
         }
-        for (int k = 0; k < 4; ++k) rowStart[k] += down[k];
     }
 }
 
