@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define GLIMMER_X86 1
+#endif
 
 namespace engine {
 namespace {
@@ -56,7 +62,7 @@ inline void AddFalloffLoop(float* __restrict red, float* __restrict green, float
     }
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef GLIMMER_X86
 // Each loop compiled for AVX2 as well, chosen once where the processor has it: twice the
 // lanes a step.
 bool HasAvx2() {
@@ -81,9 +87,6 @@ bool HasAvx2() {
     }
 #endif
 
-GLIMMER_TWO_WAYS(MultiplyBytes,
-                 (uint8_t* __restrict out, const uint8_t* __restrict by, size_t count),
-                 (out, by, count))
 GLIMMER_TWO_WAYS(PackBytes,
                  (uint32_t* __restrict out, const float* __restrict red,
                   const float* __restrict green, const float* __restrict blue, size_t count,
@@ -92,13 +95,79 @@ GLIMMER_TWO_WAYS(PackBytes,
 GLIMMER_TWO_WAYS(DoubleWords,
                  (uint32_t* __restrict out, const uint32_t* __restrict in, size_t count),
                  (out, in, count))
-GLIMMER_TWO_WAYS(AddFalloff,
-                 (float* __restrict red, float* __restrict green, float* __restrict blue,
-                  const float* __restrict curve, int x0, int x1, float centerX, float invX,
-                  float dy2, float r, float g, float b),
-                 (red, green, blue, curve, x0, x1, centerX, invX, dy2, r, g, b))
-#undef GLIMMER_TWO_WAYS
+#ifdef GLIMMER_X86
+// Thirty-two bytes a step, each product in 16 bits (255 * 255 + 255 still fits).
+GLIMMER_WIDE void MultiplyBytesWide(uint8_t* __restrict out, const uint8_t* __restrict by,
+                                    size_t count) {
+    const __m256i zero = _mm256_setzero_si256(), round = _mm256_set1_epi16(255);
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(by + i));
+        __m256i lo =
+            _mm256_mullo_epi16(_mm256_unpacklo_epi8(o, zero), _mm256_unpacklo_epi8(b, zero));
+        __m256i hi =
+            _mm256_mullo_epi16(_mm256_unpackhi_epi8(o, zero), _mm256_unpackhi_epi8(b, zero));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, round), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, round), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    MultiplyBytesLoop(out + i, by + i, count - i);
+}
+void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
+    (HasAvx2() ? MultiplyBytesWide : MultiplyBytesLoop)(out, by, count);
+}
+#else
+void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
+    MultiplyBytesLoop(out, by, count);
+}
+#endif
+
+#ifdef GLIMMER_X86
+// The compiler leaves the table's reads one at a time: eight texels a step, the table read
+// by one gather, the same sums in the same order as the loop.
+GLIMMER_WIDE void AddFalloffWide(float* __restrict red, float* __restrict green,
+                                 float* __restrict blue, const float* __restrict curve, int x0,
+                                 int x1, float centerX, float invX, float dy2, float r, float g,
+                                 float b) {
+    const __m256 step = _mm256_set1_ps(8), one = _mm256_set1_ps(1),
+                 steps = _mm256_set1_ps(SoftwareLightPass::kFalloffSteps),
+                 centre = _mm256_set1_ps(centerX), scale = _mm256_set1_ps(invX),
+                 rise = _mm256_set1_ps(dy2), vr = _mm256_set1_ps(r), vg = _mm256_set1_ps(g),
+                 vb = _mm256_set1_ps(b);
+    // Each lane's column's centre, as the loop computes it.
+    __m256 xc =
+        _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(
+                          _mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))),
+                      _mm256_set1_ps(0.5f));
+    int x = x0;
+    for (; x + 8 <= x1; x += 8, xc = _mm256_add_ps(xc, step)) {
+        const __m256 dx = _mm256_mul_ps(_mm256_sub_ps(xc, centre), scale);
+        const __m256 d2 = _mm256_min_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), rise), one);
+        const __m256 f =
+            _mm256_i32gather_ps(curve, _mm256_cvttps_epi32(_mm256_mul_ps(d2, steps)), 4);
+        _mm256_storeu_ps(red + x, _mm256_add_ps(_mm256_loadu_ps(red + x), _mm256_mul_ps(vr, f)));
+        _mm256_storeu_ps(green + x,
+                         _mm256_add_ps(_mm256_loadu_ps(green + x), _mm256_mul_ps(vg, f)));
+        _mm256_storeu_ps(blue + x, _mm256_add_ps(_mm256_loadu_ps(blue + x), _mm256_mul_ps(vb, f)));
+    }
+    AddFalloffLoop(red, green, blue, curve, x, x1, centerX, invX, dy2, r, g, b);
+}
+void AddFalloff(float* __restrict red, float* __restrict green, float* __restrict blue,
+                const float* __restrict curve, int x0, int x1, float centerX, float invX, float dy2,
+                float r, float g, float b) {
+    (HasAvx2() ? AddFalloffWide : AddFalloffLoop)(red, green, blue, curve, x0, x1, centerX, invX,
+                                                  dy2, r, g, b);
+}
+#else
+void AddFalloff(float* __restrict red, float* __restrict green, float* __restrict blue,
+                const float* __restrict curve, int x0, int x1, float centerX, float invX, float dy2,
+                float r, float g, float b) {
+    AddFalloffLoop(red, green, blue, curve, x0, x1, centerX, invX, dy2, r, g, b);
+}
+#endif
 #undef GLIMMER_WIDE
+#undef GLIMMER_TWO_WAYS
 
 // a towards b by t / 256, byte by byte.
 void LerpBytes(uint8_t* __restrict out, const uint8_t* a, const uint8_t* b, uint32_t t,
@@ -187,10 +256,12 @@ void SoftwareLightPass::Clear() {
         Span& span = touched_[y];
         if (span.begin < span.end) {
             const size_t at = y * static_cast<size_t>(size_.width);
-            const auto count = static_cast<ptrdiff_t>(span.end - span.begin);
-            std::fill_n(red_.begin() + static_cast<ptrdiff_t>(at) + span.begin, count, 0.0f);
-            std::fill_n(green_.begin() + static_cast<ptrdiff_t>(at) + span.begin, count, 0.0f);
-            std::fill_n(blue_.begin() + static_cast<ptrdiff_t>(at) + span.begin, count, 0.0f);
+            const auto count = static_cast<size_t>(span.end - span.begin);
+            // A float's zero is all bits clear.
+            const size_t from = at + static_cast<size_t>(span.begin);
+            std::memset(red_.data() + from, 0, count * sizeof(float));
+            std::memset(green_.data() + from, 0, count * sizeof(float));
+            std::memset(blue_.data() + from, 0, count * sizeof(float));
         }
         span = Span{};
     }
