@@ -270,7 +270,13 @@ void SoftwareTriangles::FillAll(const FrameBuffer& frame, std::span<const int> i
             k[j] = indices.empty() ? static_cast<int>(i) + j : indices[i + j];
             valid = valid && k[j] >= 0 && k[j] < vertexCount && corners_[k[j]].finite;
         }
-        if (valid) FillTriangle<kBlend>(frame, corners_[k[0]], corners_[k[1]], corners_[k[2]]);
+        if (!valid) continue;
+        const Corner &a = corners_[k[0]], &b = corners_[k[1]], &c = corners_[k[2]];
+        // Blended or added with no alpha anywhere, a triangle leaves every pixel as it was (the
+        // falls' gaps between their streaks).
+        constexpr bool kByAlpha = kBlend == BlendMode::Blend || kBlend == BlendMode::Add;
+        if (kByAlpha && a.c[3] == 0 && b.c[3] == 0 && c.c[3] == 0) continue;
+        FillTriangle<kBlend>(frame, a, b, c);
     }
 }
 

@@ -233,6 +233,11 @@ TEST(SoftwareTrianglesBlend, EachBlendRoundsItsEquationToTheNearestLevel) {
          0xFF000000u},
         {BlendMode::Add, {127 / 255.0f, 1 / 255.0f, 0, 1 / 255.0f}, 0xFF102030u, 0xFF102030u},
         {BlendMode::Multiply, {1 / 255.0f, 127 / 255.0f, 1, 1}, 0xFF7F01C8u, 0xFF0000C8u},
+        // No alpha at all: blended or added it changes nothing, written or multiplied it does.
+        {BlendMode::Blend, {1, 1, 1, 0}, 0xFF102030u, 0xFF102030u},
+        {BlendMode::Add, {1, 1, 1, 0}, 0xFF102030u, 0xFF102030u},
+        {BlendMode::None, {0.2f, 0.4f, 0.6f, 0}, 0xFF102030u, 0x00336699u},
+        {BlendMode::Multiply, {0.5f, 1, 0, 0}, 0xFF80FF40u, 0xFF40FF00u},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> pixels(8, c.under);
