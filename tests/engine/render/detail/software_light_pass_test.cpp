@@ -234,9 +234,10 @@ TEST(SoftwareLightPassFrames, EachFrameIsDrawnAsByAFreshPass) {
     }
 }
 
-// A map at half size whose viewport starts a pixel before the output's left edge begins on a
-// texel's second pixel; one a pixel after it, on a first. The same view either way: each output
-// pixel shows the texel its centre falls in.
+// A map at half size whose viewport starts an odd number of pixels before the output's left
+// edge begins on a texel's second pixel; one a pixel after it, on a first. The same view either
+// way: each output pixel shows the texel its centre falls in. A viewport wholly off the output
+// touches nothing.
 TEST(SoftwareLightPassFrames, HalfSizeTexelsCoverTheirOwnPixelsWhereverTheViewStarts) {
     constexpr int kWidth = 340, kHeight = 180;
     auto render = [](float x) {
@@ -247,23 +248,29 @@ TEST(SoftwareLightPassFrames, HalfSizeTexelsCoverTheirOwnPixelsWhereverTheViewSt
         view.pixelsPerUnit = 10;
         std::vector<uint32_t> pixels(kWidth * kHeight, 0xFFFFFFFFu);
         engine::SoftwareLightPass pass;
-        // Steep enough that neighbouring texels differ.
-        const engine::LightInstance light{{-12, 0}, {1, 1, 1}, 1, 0, 3};
+        // Over most of the view, steep enough that neighbouring texels differ.
+        const engine::LightInstance light{{0, 0}, {1, 1, 1}, 1, 0, 15};
         pass.Render(view, std::span(&light, 1), {0, 0, 0, 1}, 2,
                     engine::FrameBuffer{pixels.data(), kWidth, kHeight, kWidth});
         return pixels;
     };
-    const std::vector<uint32_t> early = render(-1), late = render(1);
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x + 2 < 320; ++x) {
-            const uint32_t a = early[static_cast<size_t>(y * kWidth + x)];
-            const uint32_t b = late[static_cast<size_t>(y * kWidth + x + 2)];
-            ASSERT_EQ(a, b) << x << ", " << y;
-            if (x > 0 && a != early[static_cast<size_t>(y * kWidth + x - 1)]) ++differing;
+    const std::vector<uint32_t> late = render(1);
+    for (int early : {-1, -41}) {
+        const std::vector<uint32_t> picture = render(static_cast<float>(early));
+        const int shift = 1 - early;
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x + shift < 320; ++x) {
+                const uint32_t a = picture[static_cast<size_t>(y * kWidth + x)];
+                const uint32_t b = late[static_cast<size_t>(y * kWidth + x + shift)];
+                ASSERT_EQ(a, b) << "from " << early << ": " << x << ", " << y;
+                if (x > 0 && a != picture[static_cast<size_t>(y * kWidth + x - 1)]) ++differing;
+            }
         }
+        EXPECT_GT(differing, 100) << "the light shows, texel by texel";
     }
-    EXPECT_GT(differing, 100) << "the light shows, texel by texel";
+    const std::vector<uint32_t> beyond = render(kWidth + 5);
+    EXPECT_EQ(std::count(beyond.begin(), beyond.end(), 0xFFFFFFFFu), kWidth * kHeight);
 }
 
 }  // namespace

@@ -259,6 +259,7 @@ TEST(SoftwareTrianglesBlend, EachBlendRoundsItsEquationToTheNearestLevel) {
 struct Shape {
     const char* what;
     float x[3], y[3];
+    bool steep = false;  // colours far apart over a sliver, else gentle ones
 };
 
 struct Reference {
@@ -320,10 +321,22 @@ TEST(SoftwareTrianglesCoverage, HoldsExactlyTheReferencesPixelsAndColours) {
         {"past the right and bottom edges", {62.6f, 66.3f, 66.3f}, {20.1f, 52.4f, 3.3f}},
         {"wide, walked by rows", {40.2f, 61.7f, 45.9f}, {30.3f, 33.8f, 44.6f}},
         {"no area: its corners on one line", {50, 50, 50}, {4, 40, 22}},
+        // Planes thousands of levels a pixel steep, which fixed point holds only near each
+        // row's first pixel.
+        {"a tall sliver, its colours steep across it",
+         {40.2f, 47.9f, 44.6f},
+         {3.1f, 44.7f, 23.9f},
+         true},
+        {"a long sliver, its colours steep across it",
+         {3.2f, 60.6f, 31.9f},
+         {40.8f, 10.3f, 25.05f},
+         true},
     };
     // Gentle enough that the tall ones are walked by columns.
-    const float bytes[3][4] = {{200, 100, 50, 200}, {230, 120, 70, 230}, {210, 140, 40, 250}};
+    const float gentle[3][4] = {{200, 100, 50, 200}, {230, 120, 70, 230}, {210, 140, 40, 250}};
+    const float steep[3][4] = {{255, 40, 0, 200}, {10, 200, 90, 255}, {120, 255, 250, 30}};
     for (const Shape& s : shapes) {
+        const float(&bytes)[3][4] = s.steep ? steep : gentle;
         std::vector<uint32_t> pixels(kWidth * kHeight, 0);
         engine::FrameBuffer frame{pixels.data(), kWidth, kHeight, kWidth};
         std::vector<Vertex> corners;
@@ -355,6 +368,28 @@ TEST(SoftwareTrianglesCoverage, HoldsExactlyTheReferencesPixelsAndColours) {
         }
         if (std::string(s.what).rfind("no area", 0) != 0) {
             EXPECT_GT(covered, 0) << s.what;
+        }
+    }
+}
+
+// Clear at two corners, a triangle still shows towards the third, however faint it is there:
+// only one clear at every corner changes nothing.
+TEST(SoftwareTrianglesBlend, ClearAtTwoCornersStillShowsTowardsTheThird) {
+    for (BlendMode blend : {BlendMode::Blend, BlendMode::Add}) {
+        for (int corner = 0; corner < 3; ++corner) {
+            for (float alpha : {1 / 255.0f, 1.0f}) {
+                std::vector<uint32_t> pixels(32 * 32, 0xFF000000u);
+                engine::FrameBuffer frame{pixels.data(), 32, 32, 32};
+                std::vector<Vertex> corners = {{{2, 2}, {1, 1, 1, 0}, {}},
+                                               {{30, 2}, {1, 1, 1, 0}, {}},
+                                               {{2, 30}, {1, 1, 1, 0}, {}}};
+                corners[static_cast<size_t>(corner)].color.a = alpha;
+                engine::SoftwareTriangles filler;
+                filler.Fill(frame, corners, {}, blend);
+                EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0xFF000000u), 32 * 32)
+                    << "blend " << static_cast<int>(blend) << ", corner " << corner << ", alpha "
+                    << alpha;
+            }
         }
     }
 }
