@@ -17,6 +17,8 @@ constexpr int kFraction = 16;
 constexpr float kOne = 65536.0f;
 // Far outside the bytes, yet far inside what the fixed point holds.
 constexpr float kLimit = 1024.0f * kOne;
+// A gentle triangle this many times taller than wide is walked by columns.
+constexpr float kTall = 2;
 
 // An edge from its upper end: where it crosses a row's centre. Both triangles that share an
 // edge get it from the same ends in the same order, so their spans meet without a gap or
@@ -37,6 +39,26 @@ inline uint32_t Byte(int64_t value) {
 
 using pixel::Apply;
 
+// A span of a gentle triangle: its channels stay within the bytes (each pixel's centre lies
+// inside the triangle, where the planes are between the corners' bytes, and the fixed point
+// strays from them by far less than half a level), carried with the half level for rounding
+// already added, so each byte is a shift.
+// Along a row (stride 1) or down a column (stride the pitch).
+template <BlendMode kBlend>
+void FillSpanWithin(uint32_t* out, int count, ptrdiff_t stride, const int32_t (&start)[4],
+                    const int32_t (&step)[4]) {
+    int32_t r = start[0], g = start[1], b = start[2], a = start[3];
+    for (int i = 0; i < count; ++i, out += stride) {
+        *out = Apply<kBlend>(
+            *out, static_cast<uint32_t>(r) >> kFraction, static_cast<uint32_t>(g) >> kFraction,
+            static_cast<uint32_t>(b) >> kFraction, static_cast<uint32_t>(a) >> kFraction);
+        r += step[0];
+        g += step[1];
+        b += step[2];
+        a += step[3];
+    }
+}
+
 template <BlendMode kBlend>
 void FillSpan(uint32_t* out, int count, const int64_t (&start)[4], const int64_t (&step)[4]) {
     int64_t r = start[0], g = start[1], b = start[2], a = start[3];
@@ -52,13 +74,92 @@ void FillSpan(uint32_t* out, int count, const int64_t (&start)[4], const int64_t
 // The value rounded up, held inside [0, hi] first so that the conversion is defined
 // whatever the geometry.
 inline int CeilWithin(float value, int hi) {
-    const float v = std::clamp(value, 0.0f, static_cast<float>(hi));
+    // Compared so that a NaN is held at 0, without a branch.
+    const float top = static_cast<float>(hi);
+    float v = value > 0 ? value : 0;
+    v = v < top ? v : top;
     const int i = static_cast<int>(v);
     return i + (static_cast<float>(i) < v ? 1 : 0);
 }
 
+// The first whole number above the value, held inside [0, hi]; a NaN is held at 0.
+inline int AfterWithin(float value, int hi) {
+    if (!(value >= 0)) return 0;
+    if (value >= static_cast<float>(hi)) return hi;
+    return std::min(static_cast<int>(value) + 1, hi);
+}
+
+// An edge from its left end: where it crosses a column's centre, for the walk by columns.
+struct ColumnEdge {
+    float x0 = 0, y0 = 0, dydx = 0;
+    ColumnEdge() = default;
+    ColumnEdge(const Corner& left, const Corner& right)
+        : x0(left.x), y0(left.y), dydx((right.y - left.y) / (right.x - left.x)) {}
+    float At(float x) const { return y0 + (x - x0) * dydx; }
+};
+
 inline int64_t Fixed(float value) {
     return static_cast<int64_t>(std::clamp(value * kOne, -kLimit, kLimit));
+}
+
+// The channels of a gentle triangle as 32-bit fixed point at a pixel, with the half level for
+// rounding added.
+struct Planes {
+    float dcdx[4], dcdy[4], atOrigin[4];
+    int32_t At(int k, int x, int y) const {
+        return static_cast<int32_t>(
+            Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(x) + dcdy[k] * static_cast<float>(y)) +
+            (int64_t{1} << (kFraction - 1)));
+    }
+};
+
+// A gentle triangle taller than wide, walked by columns: the same pixels as by rows (the
+// same centres, a sloped edge in where the triangle lies to its right, a level top edge in,
+// a level bottom and vertical right edge out), but a column's pixels in one span each, where
+// rows of a thin triangle would be a pixel or two each.
+template <BlendMode kBlend>
+void FillColumns(const FrameBuffer& frame, Corner q0, Corner q1, Corner q2, const Planes& planes,
+                 float top) {
+    // Left to right.
+    if (q1.x < q0.x) std::swap(q0, q1);
+    if (q2.x < q0.x) std::swap(q0, q2);
+    if (q2.x < q1.x) std::swap(q1, q2);
+    // Columns whose centres lie in [left, right): a vertical left edge is in, a right one out.
+    const int columnBegin = CeilWithin(q0.x - 0.5f, frame.width);
+    const int columnEnd = CeilWithin(q2.x - 0.5f, frame.width);
+    if (columnBegin >= columnEnd) return;
+    const int rowBase = CeilWithin(top - 1, frame.height);
+    int32_t step[4], down[4], columnStart[4];
+    for (int k = 0; k < 4; ++k) {
+        step[k] = static_cast<int32_t>(Fixed(planes.dcdx[k]));
+        down[k] = static_cast<int32_t>(Fixed(planes.dcdy[k]));
+        columnStart[k] = planes.At(k, columnBegin, rowBase);
+    }
+    const ColumnEdge longEdge(q0, q2);
+    const ColumnEdge left = q1.x > q0.x ? ColumnEdge(q0, q1) : ColumnEdge();
+    const ColumnEdge right = q2.x > q1.x ? ColumnEdge(q1, q2) : ColumnEdge();
+    const ptrdiff_t pitch = frame.pitch;
+    for (int x = columnBegin; x < columnEnd; ++x) {
+        const float xc = static_cast<float>(x) + 0.5f;
+        const ColumnEdge& shortEdge = xc < q1.x ? left : right;
+        const float ya = longEdge.At(xc), yb = shortEdge.At(xc);
+        const bool longOnTop = ya < yb;
+        const float upper = longOnTop ? ya : yb, lower = longOnTop ? yb : ya;
+        const float upperSlope = longOnTop ? longEdge.dydx : shortEdge.dydx;
+        const float lowerSlope = longOnTop ? shortEdge.dydx : longEdge.dydx;
+        // A centre on the upper edge is in where that edge rises to the right (the triangle
+        // then lies to its right), one on the lower edge where that edge falls to the right.
+        const int y0 = upperSlope <= 0 ? CeilWithin(upper - 0.5f, frame.height)
+                                       : AfterWithin(upper - 0.5f, frame.height);
+        const int y1 = lowerSlope > 0 ? AfterWithin(lower - 0.5f, frame.height)
+                                      : CeilWithin(lower - 0.5f, frame.height);
+        if (y0 < y1) {
+            int32_t start[4];
+            for (int k = 0; k < 4; ++k) start[k] = columnStart[k] + down[k] * (y0 - rowBase);
+            FillSpanWithin<kBlend>(frame.pixels + y0 * pitch + x, y1 - y0, pitch, start, down);
+        }
+        for (int k = 0; k < 4; ++k) columnStart[k] += step[k];
+    }
 }
 
 template <BlendMode kBlend>
@@ -69,7 +170,10 @@ void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
     if (!(std::abs(det) > 1e-6f) || !std::isfinite(det)) return;
     // Each channel as a plane over the triangle, in fixed point: its value at the left of
     // the first row's centre line, and its steps along a row and down a column.
-    float dcdx[4], dcdy[4], atOrigin[4];
+    Planes planes;
+    float(&dcdx)[4] = planes.dcdx;
+    float(&dcdy)[4] = planes.dcdy;
+    float(&atOrigin)[4] = planes.atOrigin;
     for (int k = 0; k < 4; ++k) {
         const float du = p1.c[k] - p0.c[k], dv = p2.c[k] - p0.c[k];
         dcdx[k] = (du * vy - dv * uy) / det;
@@ -93,35 +197,59 @@ void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
     for (int k = 0; k < 4; ++k) {
         gentle = gentle && (std::abs(dcdx[k]) + std::abs(dcdy[k])) * reach < 512;
     }
-    const int column = CeilWithin(left - 1, frame.width);
-    int64_t step[4], down[4], rowStart[4];
-    for (int k = 0; k < 4; ++k) {
-        step[k] = Fixed(dcdx[k]);
-        down[k] = Fixed(dcdy[k]);
-        rowStart[k] = Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(column) +
-                            dcdy[k] * static_cast<float>(rowBegin));
+    if (gentle && p2.y - p0.y > kTall * (right - left)) {
+        return FillColumns<kBlend>(frame, p0, p1, p2, planes, p0.y);
     }
+    const int column = CeilWithin(left - 1, frame.width);
     const Edge longEdge(p0, p2);
     const Edge upper = p1.y > p0.y ? Edge(p0, p1) : Edge();
     const Edge lower = p2.y > p1.y ? Edge(p1, p2) : Edge();
-    uint32_t* row = frame.pixels + static_cast<ptrdiff_t>(rowBegin) * frame.pitch;
-    for (int y = rowBegin; y < rowEnd; ++y, row += frame.pitch) {
+    // Pixels whose centres lie in [left, right) of a row's centre line: a left edge is in, a
+    // right edge out.
+    auto span = [&](int y, int& x0, int& x1) {
         const float yc = static_cast<float>(y) + 0.5f;
         const float xa = longEdge.At(yc);
         const float xb = yc < p1.y ? upper.At(yc) : lower.At(yc);
-        // Pixels whose centres lie in [left, right): a left edge is in, a right edge out.
-        const int x0 = CeilWithin(std::min(xa, xb) - 0.5f, frame.width);
-        const int x1 = CeilWithin(std::max(xa, xb) - 0.5f, frame.width);
+        x0 = CeilWithin(std::min(xa, xb) - 0.5f, frame.width);
+        x1 = CeilWithin(std::max(xa, xb) - 0.5f, frame.width);
+    };
+    uint32_t* row = frame.pixels + static_cast<ptrdiff_t>(rowBegin) * frame.pitch;
+    if (gentle) {
+        // Within the box the planes vary by less than 512 levels, so 32 bits hold them.
+        int32_t step[4], down[4], rowStart[4];
+        for (int k = 0; k < 4; ++k) {
+            step[k] = static_cast<int32_t>(Fixed(dcdx[k]));
+            down[k] = static_cast<int32_t>(Fixed(dcdy[k]));
+            rowStart[k] =
+                static_cast<int32_t>(Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(column) +
+                                           dcdy[k] * static_cast<float>(rowBegin)) +
+                                     (int64_t{1} << (kFraction - 1)));
+        }
+        for (int y = rowBegin; y < rowEnd; ++y, row += frame.pitch) {
+            int x0 = 0, x1 = 0;
+            span(y, x0, x1);
+            if (x0 < x1) {
+                int32_t start[4];
+                for (int k = 0; k < 4; ++k) start[k] = rowStart[k] + step[k] * (x0 - column);
+                FillSpanWithin<kBlend>(row + x0, x1 - x0, 1, start, step);
+            }
+            for (int k = 0; k < 4; ++k) rowStart[k] += down[k];
+        }
+        return;
+    }
+    int64_t step[4];
+    for (int k = 0; k < 4; ++k) step[k] = Fixed(dcdx[k]);
+    for (int y = rowBegin; y < rowEnd; ++y, row += frame.pitch) {
+        int x0 = 0, x1 = 0;
+        span(y, x0, x1);
         if (x0 < x1) {
             int64_t start[4];
             for (int k = 0; k < 4; ++k) {
-                start[k] = gentle ? rowStart[k] + step[k] * (x0 - column)
-                                  : Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(x0) +
-                                          dcdy[k] * static_cast<float>(y));
+                start[k] = Fixed(atOrigin[k] + dcdx[k] * static_cast<float>(x0) +
+                                 dcdy[k] * static_cast<float>(y));
             }
             FillSpan<kBlend>(row + x0, x1 - x0, start, step);
         }
-        for (int k = 0; k < 4; ++k) rowStart[k] += down[k];
     }
 }
 
@@ -142,7 +270,13 @@ void SoftwareTriangles::FillAll(const FrameBuffer& frame, std::span<const int> i
             k[j] = indices.empty() ? static_cast<int>(i) + j : indices[i + j];
             valid = valid && k[j] >= 0 && k[j] < vertexCount && corners_[k[j]].finite;
         }
-        if (valid) FillTriangle<kBlend>(frame, corners_[k[0]], corners_[k[1]], corners_[k[2]]);
+        if (!valid) continue;
+        const Corner &a = corners_[k[0]], &b = corners_[k[1]], &c = corners_[k[2]];
+        // Blended or added with no alpha anywhere, a triangle leaves every pixel as it was (the
+        // falls' gaps between their streaks).
+        constexpr bool kByAlpha = kBlend == BlendMode::Blend || kBlend == BlendMode::Add;
+        if (kByAlpha && a.c[3] == 0 && b.c[3] == 0 && c.c[3] == 0) continue;
+        FillTriangle<kBlend>(frame, a, b, c);
     }
 }
 

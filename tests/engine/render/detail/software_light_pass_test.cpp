@@ -1,8 +1,11 @@
 // The light map drawn over the output's memory and the one drawn through a render target (as
 // a GPU renderer draws it) give the same picture.
+#include "engine/render/detail/software_light_pass.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -173,6 +176,101 @@ TEST_F(LightPathsTest, ExtremeLightsAreClippedTheSameBothWays) {
             EXPECT_NEAR(b.PixelAt(x, y)[k], expected[i][k], 3) << "through a target, light " << i;
         }
     }
+}
+
+// One pass kept from frame to frame, as the renderer keeps it, draws each frame as a fresh
+// pass would: a light that moved, went out or came in leaves nothing of the last frame behind,
+// the map's size may change between frames, and the viewport may lie off the output's whole
+// pixels, where a map at half size is not each texel twice over.
+TEST(SoftwareLightPassFrames, EachFrameIsDrawnAsByAFreshPass) {
+    using engine::LightInstance;
+    auto viewOf = [](engine::PixelRect viewport) {
+        engine::View view;
+        view.viewport = viewport;
+        view.halfWidth = 16;
+        view.halfHeight = 9;
+        view.pixelsPerUnit = viewport.width / 32;
+        return view;
+    };
+    const engine::View whole = viewOf({0, 0, 320, 180});
+    const engine::View offGrid = viewOf({3.5f, 1.25f, 313, 176.1f});
+    const LightInstance warm{{-6, 1}, {1, 0.7f, 0.4f}, 1.5f, 0.5f, 4};
+    const LightInstance cool{{5, -2}, {0.4f, 0.6f, 1}, 1, 1, 3};
+    const LightInstance moved{{9, 3}, {1, 0.7f, 0.4f}, 1.5f, 0.5f, 4};
+    const Color ambient{0.1f, 0.12f, 0.2f, 1};
+    struct Frame {
+        const char* what;
+        engine::View view;
+        int divisor;
+        std::vector<LightInstance> lights;
+    };
+    const Frame frames[] = {
+        {"two lights", whole, 2, {warm, cool}},
+        {"one moved, one out", whole, 2, {moved}},
+        {"none", whole, 2, {}},
+        {"both again", whole, 2, {warm, cool}},
+        {"at full size", whole, 1, {cool}},
+        {"at a quarter", whole, 4, {warm, moved}},
+        {"off the whole pixels", offGrid, 2, {warm, cool}},
+        {"off them, one moved", offGrid, 2, {moved, cool}},
+        {"back at half size", whole, 2, {moved}},
+    };
+    auto draw = [&](engine::SoftwareLightPass& pass, const Frame& f) {
+        std::vector<uint32_t> pixels(320 * 180, 0xFFC0D0E0u);
+        pass.Render(f.view, f.lights, ambient, f.divisor,
+                    engine::FrameBuffer{pixels.data(), 320, 180, 320});
+        return pixels;
+    };
+    engine::SoftwareLightPass kept;
+    for (const Frame& f : frames) {
+        engine::SoftwareLightPass fresh;
+        const std::vector<uint32_t> want = draw(fresh, f);
+        const std::vector<uint32_t> got = draw(kept, f);
+        ASSERT_EQ(got, want) << f.what;
+        // The frame is lit where its lights are and darkened elsewhere, not left as it was.
+        EXPECT_NE(std::count(got.begin(), got.end(), 0xFFC0D0E0u),
+                  static_cast<ptrdiff_t>(got.size()))
+            << f.what;
+    }
+}
+
+// A map at half size whose viewport starts an odd number of pixels before the output's left
+// edge begins on a texel's second pixel; one a pixel after it, on a first. The same view either
+// way: each output pixel shows the texel its centre falls in. A viewport wholly off the output
+// touches nothing.
+TEST(SoftwareLightPassFrames, HalfSizeTexelsCoverTheirOwnPixelsWhereverTheViewStarts) {
+    constexpr int kWidth = 340, kHeight = 180;
+    auto render = [](float x) {
+        engine::View view;
+        view.viewport = {x, 0, 320, 180};
+        view.halfWidth = 16;
+        view.halfHeight = 9;
+        view.pixelsPerUnit = 10;
+        std::vector<uint32_t> pixels(kWidth * kHeight, 0xFFFFFFFFu);
+        engine::SoftwareLightPass pass;
+        // Over most of the view, steep enough that neighbouring texels differ.
+        const engine::LightInstance light{{0, 0}, {1, 1, 1}, 1, 0, 15};
+        pass.Render(view, std::span(&light, 1), {0, 0, 0, 1}, 2,
+                    engine::FrameBuffer{pixels.data(), kWidth, kHeight, kWidth});
+        return pixels;
+    };
+    const std::vector<uint32_t> late = render(1);
+    for (int early : {-1, -41}) {
+        const std::vector<uint32_t> picture = render(static_cast<float>(early));
+        const int shift = 1 - early;
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x + shift < 320; ++x) {
+                const uint32_t a = picture[static_cast<size_t>(y * kWidth + x)];
+                const uint32_t b = late[static_cast<size_t>(y * kWidth + x + shift)];
+                ASSERT_EQ(a, b) << "from " << early << ": " << x << ", " << y;
+                if (x > 0 && a != picture[static_cast<size_t>(y * kWidth + x - 1)]) ++differing;
+            }
+        }
+        EXPECT_GT(differing, 100) << "the light shows, texel by texel";
+    }
+    const std::vector<uint32_t> beyond = render(kWidth + 5);
+    EXPECT_EQ(std::count(beyond.begin(), beyond.end(), 0xFFFFFFFFu), kWidth * kHeight);
 }
 
 }  // namespace

@@ -233,6 +233,11 @@ TEST(SoftwareTrianglesBlend, EachBlendRoundsItsEquationToTheNearestLevel) {
          0xFF000000u},
         {BlendMode::Add, {127 / 255.0f, 1 / 255.0f, 0, 1 / 255.0f}, 0xFF102030u, 0xFF102030u},
         {BlendMode::Multiply, {1 / 255.0f, 127 / 255.0f, 1, 1}, 0xFF7F01C8u, 0xFF0000C8u},
+        // No alpha at all: blended or added it changes nothing, written or multiplied it does.
+        {BlendMode::Blend, {1, 1, 1, 0}, 0xFF102030u, 0xFF102030u},
+        {BlendMode::Add, {1, 1, 1, 0}, 0xFF102030u, 0xFF102030u},
+        {BlendMode::None, {0.2f, 0.4f, 0.6f, 0}, 0xFF102030u, 0x00336699u},
+        {BlendMode::Multiply, {0.5f, 1, 0, 0}, 0xFF80FF40u, 0xFF40FF00u},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> pixels(8, c.under);
@@ -244,6 +249,147 @@ TEST(SoftwareTrianglesBlend, EachBlendRoundsItsEquationToTheNearestLevel) {
         for (uint32_t p : pixels) {
             EXPECT_EQ(p, c.expected) << "blend " << static_cast<int>(c.blend) << std::hex << ": 0x"
                                      << p << " for 0x" << c.expected;
+        }
+    }
+}
+
+// Which pixels a triangle holds and their colours, worked out exactly: a centre strictly
+// inside, or on an edge with the triangle to its right (a level edge: below it), and each
+// channel the plane through the corners' bytes at that centre.
+struct Shape {
+    const char* what;
+    float x[3], y[3];
+    bool steep = false;  // colours far apart over a sliver, else gentle ones
+};
+
+struct Reference {
+    bool covered = false;
+    double channel[4] = {};
+};
+
+Reference ReferenceAt(const Shape& s, const float (&bytes)[3][4], double px, double py) {
+    Reference out;
+    const double ax = s.x[0], ay = s.y[0], bx = s.x[1], by = s.y[1], cx = s.x[2], cy = s.y[2];
+    const double det = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
+    if (det == 0) return out;
+    bool in = true;
+    for (int e = 0; e < 3; ++e) {
+        const double x0 = s.x[e], y0 = s.y[e], x1 = s.x[(e + 1) % 3], y1 = s.y[(e + 1) % 3];
+        const double ox = s.x[(e + 2) % 3], oy = s.y[(e + 2) % 3];
+        auto side = [&](double x, double y) { return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0); };
+        const double at = side(px, py), inside = side(ox, oy);
+        if (at * inside > 0) continue;
+        if (at != 0) {
+            in = false;
+            break;
+        }
+        // On the edge: in where a step right (or, for a level edge, down) leads inside.
+        const double towards = y1 != y0 ? -(y1 - y0) : (x1 - x0);
+        if (towards * inside <= 0) {
+            in = false;
+            break;
+        }
+    }
+    out.covered = in;
+    const double w1 = ((px - ax) * (cy - ay) - (cx - ax) * (py - ay)) / det;
+    const double w2 = ((bx - ax) * (py - ay) - (px - ax) * (by - ay)) / det;
+    for (int k = 0; k < 4; ++k) {
+        out.channel[k] =
+            bytes[0][k] + w1 * (bytes[1][k] - bytes[0][k]) + w2 * (bytes[2][k] - bytes[0][k]);
+    }
+    return out;
+}
+
+// Tall thin triangles (walked by columns) and wide ones (by rows), each way round: exactly the
+// reference's pixels, each within a level of its plane's colour. Corners on whole pixels put
+// centres exactly on the edges of slope 1, so the edge rules show, each side.
+TEST(SoftwareTrianglesCoverage, HoldsExactlyTheReferencesPixelsAndColours) {
+    constexpr int kWidth = 64, kHeight = 48;
+    const Shape shapes[] = {
+        {"tall, edge of slope 1 on its upper right", {10, 10, 14}, {10, 30, 14}},
+        {"tall, edge of slope 1 on its upper left", {14, 14, 10}, {10, 30, 14}},
+        {"tall, edge of slope 1 on its lower right", {10, 10, 14}, {30, 10, 26}},
+        {"tall, edge of slope 1 on its lower left", {14, 14, 10}, {30, 10, 26}},
+        {"tall, off the pixel grid", {20.3f, 23.9f, 21.1f}, {3.4f, 40.7f, 29.2f}},
+        {"tall, the same wound the other way", {20.3f, 21.1f, 23.9f}, {3.4f, 29.2f, 40.7f}},
+        {"exactly one column wide", {30.2f, 30.2f, 30.9f}, {5.3f, 44.1f, 25.6f}},
+        {"a column's centre on its vertical left edge", {33.5f, 33.5f, 35.2f}, {6.2f, 41.3f, 9.8f}},
+        {"a column's centre on its vertical right edge",
+         {37.5f, 37.5f, 35.2f},
+         {6.2f, 41.3f, 9.8f}},
+        {"past the left and top edges", {-1.3f, -1.3f, 2.7f}, {-5.1f, 30.6f, 12.2f}},
+        {"past the right and bottom edges", {62.6f, 66.3f, 66.3f}, {20.1f, 52.4f, 3.3f}},
+        {"wide, walked by rows", {40.2f, 61.7f, 45.9f}, {30.3f, 33.8f, 44.6f}},
+        {"no area: its corners on one line", {50, 50, 50}, {4, 40, 22}},
+        // Planes thousands of levels a pixel steep, which fixed point holds only near each
+        // row's first pixel.
+        {"a tall sliver, its colours steep across it",
+         {40.2f, 47.9f, 44.6f},
+         {3.1f, 44.7f, 23.9f},
+         true},
+        {"a long sliver, its colours steep across it",
+         {3.2f, 60.6f, 31.9f},
+         {40.8f, 10.3f, 25.05f},
+         true},
+    };
+    // Gentle enough that the tall ones are walked by columns.
+    const float gentle[3][4] = {{200, 100, 50, 200}, {230, 120, 70, 230}, {210, 140, 40, 250}};
+    const float steep[3][4] = {{255, 40, 0, 200}, {10, 200, 90, 255}, {120, 255, 250, 30}};
+    for (const Shape& s : shapes) {
+        const float(&bytes)[3][4] = s.steep ? steep : gentle;
+        std::vector<uint32_t> pixels(kWidth * kHeight, 0);
+        engine::FrameBuffer frame{pixels.data(), kWidth, kHeight, kWidth};
+        std::vector<Vertex> corners;
+        for (int i = 0; i < 3; ++i) {
+            corners.push_back(
+                {{s.x[i], s.y[i]},
+                 {bytes[i][0] / 255, bytes[i][1] / 255, bytes[i][2] / 255, bytes[i][3] / 255},
+                 {}});
+        }
+        engine::SoftwareTriangles filler;
+        filler.Fill(frame, corners, {}, BlendMode::None);
+        int covered = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Reference want = ReferenceAt(s, bytes, x + 0.5, y + 0.5);
+                const uint32_t got = pixels[static_cast<size_t>(y * kWidth + x)];
+                // Nothing the triangle holds is black and clear: every corner has some alpha.
+                ASSERT_EQ(got != 0, want.covered) << s.what << " at " << x << ", " << y;
+                if (!want.covered) continue;
+                ++covered;
+                const int channel[4] = {static_cast<int>(got >> 16 & 0xFF),
+                                        static_cast<int>(got >> 8 & 0xFF),
+                                        static_cast<int>(got & 0xFF), static_cast<int>(got >> 24)};
+                for (int k = 0; k < 4; ++k) {
+                    EXPECT_NEAR(channel[k], want.channel[k], 1)
+                        << s.what << " at " << x << ", " << y << " channel " << k;
+                }
+            }
+        }
+        if (std::string(s.what).rfind("no area", 0) != 0) {
+            EXPECT_GT(covered, 0) << s.what;
+        }
+    }
+}
+
+// Clear at two corners, a triangle still shows towards the third, however faint it is there:
+// only one clear at every corner changes nothing.
+TEST(SoftwareTrianglesBlend, ClearAtTwoCornersStillShowsTowardsTheThird) {
+    for (BlendMode blend : {BlendMode::Blend, BlendMode::Add}) {
+        for (int corner = 0; corner < 3; ++corner) {
+            for (float alpha : {1 / 255.0f, 1.0f}) {
+                std::vector<uint32_t> pixels(32 * 32, 0xFF000000u);
+                engine::FrameBuffer frame{pixels.data(), 32, 32, 32};
+                std::vector<Vertex> corners = {{{2, 2}, {1, 1, 1, 0}, {}},
+                                               {{30, 2}, {1, 1, 1, 0}, {}},
+                                               {{2, 30}, {1, 1, 1, 0}, {}}};
+                corners[static_cast<size_t>(corner)].color.a = alpha;
+                engine::SoftwareTriangles filler;
+                filler.Fill(frame, corners, {}, blend);
+                EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0xFF000000u), 32 * 32)
+                    << "blend " << static_cast<int>(blend) << ", corner " << corner << ", alpha "
+                    << alpha;
+            }
         }
     }
 }
