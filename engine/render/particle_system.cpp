@@ -34,13 +34,19 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Update() {
-    float dt = Time::deltaTime();
+    if (particles_.empty()) return;
+    const float dt = Time::deltaTime();
+    const float fall = gravity * dt;
+    // One pass: each particle moves, and those still alive close up in order.
+    Particle* kept = particles_.data();
     for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity.y -= gravity * dt;
-        p.position += p.velocity * dt;
+        Particle moved = p;
+        moved.age += dt;
+        moved.velocity.y -= fall;
+        moved.position += moved.velocity * dt;
+        if (!(moved.age >= moved.lifetime)) *kept++ = moved;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(static_cast<size_t>(kept - particles_.data()));
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

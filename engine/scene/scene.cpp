@@ -63,7 +63,7 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
             continue;
         }
         std::unique_ptr<Component> clone = component->cloner_(*component);
-        clone->owner_ = copy.get();
+        clone->AttachTo(*copy);
         clone->cloner_ = component->cloner_;
         Component& ref = *clone;
         copy->components_.push_back(std::move(clone));
@@ -154,7 +154,8 @@ void Scene::Reconcile(Behaviour& b) {
     if (!b.gameObject().activeInHierarchy()) scheduler_.StopHost(&b);
     if (ActiveAndEnabled(b) && b.sceneSlot_ < behaviours_.size() &&
         behaviours_[b.sceneSlot_] == &b) {
-        mayRun_[b.sceneSlot_] = b.started_ ? kMayRun : kMayRun | kMayStart;
+        const uint8_t hooks = kAllHooks & ~b.missingHooks_;
+        mayRun_[b.sceneSlot_] = b.started_ ? hooks : hooks | kMayStart;
     }
 }
 
@@ -246,12 +247,17 @@ GameObject* Scene::Search(std::string_view name, bool inactiveToo) const {
     return nullptr;
 }
 
+void Scene::DropHook(Behaviour& behaviour, uint8_t phase) {
+    const size_t slot = behaviour.sceneSlot_;
+    if (slot < behaviours_.size() && behaviours_[slot] == &behaviour) mayRun_[slot] &= ~phase;
+}
+
 template <class Hook>
-void Scene::ForEachLive(Hook hook) {
+void Scene::ForEachLive(uint8_t phase, Hook hook) {
     // Behaviours added during the phase wait for the next frame; an index survives growth.
     const size_t count = behaviours_.size();
-    for (size_t i = NextMarked(mayRun_, 0, count, kMayRun); i < count;
-         i = NextMarked(mayRun_, i + 1, count, kMayRun)) {
+    for (size_t i = NextMarked(mayRun_, 0, count, phase); i < count;
+         i = NextMarked(mayRun_, i + 1, count, phase)) {
         Behaviour* b = behaviours_[i];
         if (!b || !ActiveAndEnabled(*b)) {
             mayRun_[i] = 0;
@@ -281,13 +287,13 @@ void Scene::RunStarts() {
 }
 
 void Scene::FixedUpdate() {
-    ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLive(Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.FixedUpdate(); });
 }
 void Scene::Update() {
-    ForEachLive([](Behaviour& b) { b.Update(); });
+    ForEachLive(Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
 }
 void Scene::LateUpdate() {
-    ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLive(Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::RunDestroyHooks(GameObject& object) {
