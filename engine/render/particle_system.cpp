@@ -31,22 +31,33 @@ void ParticleSystem::Play() {
         p.size = Random::Range(sizeMin, sizeMax);
         particles_.push_back(p);
     }
+    set_updating(true);
 }
 
 void ParticleSystem::Update() {
-    if (particles_.empty()) return;
+    if (particles_.empty()) {
+        // Nothing to move until the next burst.
+        set_updating(false);
+        return;
+    }
     const float dt = Time::deltaTime();
     const float fall = gravity * dt;
-    // One pass: each particle moves, and those still alive close up in order.
-    Particle* kept = particles_.data();
-    for (Particle& p : particles_) {
-        Particle moved = p;
-        moved.age += dt;
-        moved.velocity.y -= fall;
-        moved.position += moved.velocity * dt;
-        if (!(moved.age >= moved.lifetime)) *kept++ = moved;
+    auto step = [dt, fall](Particle& p) {
+        p.age += dt;
+        p.velocity.y -= fall;
+        p.position += p.velocity * dt;
+        return p.age >= p.lifetime;
+    };
+    // Moved in place; after the first that dies the living close up, in order.
+    const size_t count = particles_.size();
+    size_t i = 0;
+    while (i < count && !step(particles_[i])) ++i;
+    if (i == count) return;
+    size_t kept = i;
+    for (++i; i < count; ++i) {
+        if (!step(particles_[i])) particles_[kept++] = particles_[i];
     }
-    particles_.resize(static_cast<size_t>(kept - particles_.data()));
+    particles_.resize(kept);
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

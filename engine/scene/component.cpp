@@ -35,6 +35,13 @@ void Behaviour::LacksHook(Hook hook) {
     if (attached()) scene().DropHook(*this, hook);
 }
 
+void Behaviour::set_updating(bool updating) {
+    const bool paused = (pausedHooks_ & kUpdateHook) != 0;
+    if (paused != updating) return;
+    pausedHooks_ ^= kUpdateHook;
+    if (attached()) scene().HooksChanged(*this);
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroyRequested() && gameObject().activeInHierarchy();
 }

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class GameObject;
 class Scene;
@@ -34,6 +35,9 @@ class Component : public Object {
     const std::string& tag() const;
     // True from Destroy until the end of the frame.
     bool destroyRequested() const { return pendingDestroy_; }
+    // This component as a behaviour, or null: without a dynamic_cast, as the scene asks it of
+    // every component of every object switched on or off.
+    Behaviour* AsBehaviour();
 
   protected:
     bool attached() const { return owner_ != nullptr; }
@@ -45,6 +49,7 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Scene;
+    friend class Behaviour;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     void AttachTo(GameObject& owner);
 
@@ -52,14 +57,20 @@ class Component : public Object {
     Transform* transform_ = nullptr;  // the owner's
     Cloner cloner_ = nullptr;         // null for components that cannot be copied
     bool pendingDestroy_ = false;
+    bool isBehaviour_ = false;
 };
 
 class Behaviour : public Component {
   public:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
     // A copy is of the same type: it lacks the same hooks.
     Behaviour(const Behaviour& o)
-        : Component(o), enabled_(o.enabled_), missingHooks_(o.missingHooks_) {}
+        : Component(o),
+          enabled_(o.enabled_),
+          missingHooks_(o.missingHooks_),
+          pausedHooks_(o.pausedHooks_) {
+        isBehaviour_ = true;
+    }
     ~Behaviour() override = default;
 
     bool enabled() const { return enabled_; }
@@ -93,6 +104,10 @@ class Behaviour : public Component {
     // has none of that kind, so that its phase passes it over from then on. An override
     // therefore never calls them.
     virtual void Update() { LacksHook(kUpdateHook); }
+    // A behaviour with nothing to do in its frames for a while (a particle system with no
+    // particle alive) leaves the Update phase until it asks to come back; switching it off and
+    // on does not bring it back.
+    void set_updating(bool updating);
     virtual void LateUpdate() { LacksHook(kLateUpdateHook); }
     virtual void FixedUpdate() { LacksHook(kFixedUpdateHook); }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -112,8 +127,13 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint8_t missingHooks_ = 0;    // the frame hooks found not overridden
+    uint8_t pausedHooks_ = 0;     // those it asked to be left out of for now
     size_t sceneSlot_ = 0;        // where the scene lists it
     std::vector<Invoke> invokes_;
 };
+
+inline Behaviour* Component::AsBehaviour() {
+    return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 }  // namespace engine

@@ -70,7 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner 
     Component& ref = *component;
     components_.push_back(std::move(component));
     ref.OnAttach();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
+    if (auto* behaviour = ref.AsBehaviour()) {
         scene_->Register(*behaviour);
         scene_->Reconcile(*behaviour);
     }

@@ -83,6 +83,12 @@ class Scene {
     void ForEachLive(uint8_t phase, Hook hook);
     // A behaviour's phase hook turned out to be the empty one: the phase skips it from now on.
     void DropHook(Behaviour& behaviour, uint8_t phase);
+    // The hooks it asks to be left out of changed.
+    void HooksChanged(Behaviour& behaviour);
+    // The phases a behaviour active and enabled takes part in.
+    static uint8_t HooksOf(const Behaviour& behaviour) {
+        return kAllHooks & ~behaviour.missingHooks_ & ~behaviour.pausedHooks_;
+    }
 
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<GameObject>> roots_;
