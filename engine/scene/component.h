@@ -104,12 +104,12 @@ class Behaviour : public Component {
     // has none of that kind, so that its phase passes it over from then on. An override
     // therefore never calls them.
     virtual void Update() { LacksHook(kUpdateHook); }
+    virtual void LateUpdate() { LacksHook(kLateUpdateHook); }
+    virtual void FixedUpdate() { LacksHook(kFixedUpdateHook); }
     // A behaviour with nothing to do in its frames for a while (a particle system with no
     // particle alive) leaves the Update phase until it asks to come back; switching it off and
     // on does not bring it back.
     void set_updating(bool updating);
-    virtual void LateUpdate() { LacksHook(kLateUpdateHook); }
-    virtual void FixedUpdate() { LacksHook(kFixedUpdateHook); }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnDestroy() {}
 
