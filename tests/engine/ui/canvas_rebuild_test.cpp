@@ -60,6 +60,12 @@ TEST_F(CanvasRebuildTest, WhatChangedIsRebuiltAtTheFrameEndAndNothingElse) {
          &shown},
         {"itself disabled", [&] { shown.set_enabled(false); }, [&] { shown.set_enabled(true); },
          &shown},
+        {"changed, then disabled in the same frame",
+         [&] {
+             shown.set_color(engine::Color::Clear());
+             shown.set_enabled(false);
+         },
+         [&] { shown.set_enabled(true); }, &shown},
         {"changed while its canvas was disabled",
          [&] {
              canvas.set_enabled(false);
