@@ -30,9 +30,8 @@ void StepInterpolation::LocalPositionSet() {
 }
 
 bool StepInterpolation::Settled() const {
-    const Vector3 now = transform().localPosition();
-    return !snapAfterStep_ && previous_ == current_ && current_ == now &&
-           transform().drawnLocalPosition() == now;
+    // Asked after the frame's pass, which has made current_ the local position.
+    return !snapAfterStep_ && previous_ == current_ && transform().drawnLocalPosition() == current_;
 }
 
 void StepInterpolation::Reset() {
