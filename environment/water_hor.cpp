@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "engine/loop/loop.h"
@@ -63,6 +64,8 @@ void Water_hor::CreatMesh() {
         for (int k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) triangles.push_back(k);
     }
     preHeights.assign(Index(length), 0);
+    nextHeights.assign(Index(length), 0);
+    heights_.assign(Index(length), 0);
     // Open ends lean down towards the fall that pours from them.
     auto& h = curVertices;
     if (lrRadian & 1) {
@@ -100,42 +103,63 @@ void Water_hor::FixedUpdate() {
 
 void Water_hor::UpdateHeight() {
     if (length == 0) return;
-    const int last = length - 3;  // the last simulated point
-    auto h = [this](int i) -> float& { return curVertices[Index(2 * i)].y; };
-    // One pass: each point's new height needs its left neighbour's old one, kept aside.
-    float motion = 0;   // the largest height or move of a simulated point, then of a side one
-    float leftOld = 0;  // the first simulated point has no neighbour on its left
-    for (int i = 2; i <= last; ++i) {
-        const float now = h(i);
-        const float right = i < last ? h(i + 1) : 0;
-        const float next = mkx * preHeights[Index(i)] + mky * now + mkz * (leftOld + right);
-        motion = std::max(motion, std::max(std::fabs(next), std::fabs(next - now)));
-        preHeights[Index(i)] = now;
-        h(i) = next;
-        leftOld = now;
+    const size_t last = Index(length - 3);  // the last simulated point
+    // Every new height from the old ones alone, the side points counting as 0 (their entries
+    // are): a loop over three arrays side by side that the compiler can widen.
+    const float* h = heights_.data();
+    const float* p = preHeights.data();
+    float* q = nextHeights.data();
+    const float kx = mkx, ky = mky, kz = mkz;
+    for (size_t i = 2; i <= last; ++i) q[i] = kx * p[i] + ky * h[i] + kz * (h[i - 1] + h[i + 1]);
+    // Some simulated point, or then a side one, is off level or moved: the first one found
+    // settles it, and a surface at play has one near its start.
+    bool moving = false;
+    for (size_t i = 2; i <= last && !moving; ++i) {
+        moving = std::fabs(q[i]) >= kAtRest || std::fabs(q[i] - h[i]) >= kAtRest;
     }
-    const float sides[4] = {h(0), h(1), h(length - 2), h(length - 1)};
+    // The heights before become the ones a step earlier, the new ones the heights, and the
+    // oldest the scratch for the next step.
+    std::swap(preHeights, heights_);
+    std::swap(heights_, nextHeights);
+
+    // The new heights go into the vertices and, in place, into the mesh's positions (only the
+    // top edge moves); a mesh of another size than the vertices is given them whole.
+    std::span<engine::Vector3> drawn = mesh->EditVertices();
+    const bool inPlace = drawn.size() == curVertices.size();
+    if (inPlace) {
+        for (size_t i = 2; i <= last; ++i) drawn[2 * i].y = curVertices[2 * i].y = heights_[i];
+    } else {
+        for (size_t i = 2; i <= last; ++i) curVertices[2 * i].y = heights_[i];
+    }
+    auto top = [this](int i) -> float& { return curVertices[Index(2 * i)].y; };
+    const int l = static_cast<int>(last);
+    const float sides[4] = {top(0), top(1), top(length - 2), top(length - 1)};
     const float H = height;
     if (lrRadian & 1) {
-        h(1) = 0.5f * h(1) + 0.5f * (0.5f * h(2) - H / 12);
-        h(0) = 0.5f * h(1) + 0.5f * (0.25f * h(2) - H / 3);
+        top(1) = 0.5f * top(1) + 0.5f * (0.5f * top(2) - H / 12);
+        top(0) = 0.5f * top(1) + 0.5f * (0.25f * top(2) - H / 3);
     } else {
-        h(1) = 0.5f * h(1) + 0.25f * h(2);
-        h(0) = 0.5f * h(0) + 0.125f * h(2);
+        top(1) = 0.5f * top(1) + 0.25f * top(2);
+        top(0) = 0.5f * top(0) + 0.125f * top(2);
     }
     const int r1 = length - 2;
     const int r0 = length - 1;
     if (lrRadian & 2) {
-        h(r1) = 0.5f * h(r1) + 0.5f * (0.5f * h(last) - H / 12);
-        h(r0) = 0.5f * h(r0) + 0.5f * (0.25f * h(last) - H / 3);
+        top(r1) = 0.5f * top(r1) + 0.5f * (0.5f * top(l) - H / 12);
+        top(r0) = 0.5f * top(r0) + 0.5f * (0.25f * top(l) - H / 3);
     } else {
-        h(r1) = 0.5f * h(r1) + 0.25f * h(last);
-        h(r0) = 0.5f * h(r0) + 0.125f * h(last);
+        top(r1) = 0.5f * top(r1) + 0.25f * top(l);
+        top(r0) = 0.5f * top(r0) + 0.125f * top(l);
     }
-    motion = std::max({motion, std::fabs(sides[0] - h(0)), std::fabs(sides[1] - h(1)),
-                       std::fabs(sides[2] - h(r1)), std::fabs(sides[3] - h(r0))});
-    atRest_ = motion < kAtRest;
-    mesh->SetVertices(curVertices);
+    const float sideMoves[4] = {sides[0] - top(0), sides[1] - top(1), sides[2] - top(r1),
+                                sides[3] - top(r0)};
+    for (float move : sideMoves) moving = moving | (std::fabs(move) >= kAtRest);
+    atRest_ = !moving;
+    if (!inPlace) {
+        mesh->SetVertices(curVertices);
+        return;
+    }
+    for (int i : {0, 1, r1, r0}) drawn[Index(2 * i)].y = top(i);
 }
 
 void Water_hor::AddForce(engine::Vector2 pos, float f) {
@@ -162,7 +186,9 @@ void Water_hor::AddForce(engine::Vector2 pos, float f) {
 }
 
 void Water_hor::AddForce(int x, float f) {
-    curVertices[Index(2 * x)].y += f;
+    float& top = curVertices[Index(2 * x)].y;
+    top += f;
+    if (x >= 2 && x <= length - 3) heights_[Index(x)] = top;
     atRest_ = false;
 }
 

@@ -36,6 +36,7 @@ class Water_hor : public engine::Behaviour {
     float mky = 0;
     float mkz = 0;
     std::vector<float> preHeights;
+    std::vector<float> nextHeights;
     // How long a splash stays out of the pool.
     static constexpr float wait1sce = 1.0f;
 
@@ -69,6 +70,10 @@ class Water_hor : public engine::Behaviour {
     // Splashes out of the pool, oldest first; kept between splashes so that a steady rain
     // allocates nothing (the one reused wait of every splash of this body).
     std::vector<Splash> splashesOut_;
+    // The simulated points' heights (those of curVertices) side by side for the steps: entry i
+    // for point i from 2 to L-3, and 0 at the entries of the side points, which are no
+    // neighbours of the simulated ones. preHeights and nextHeights are laid out the same way.
+    std::vector<float> heights_;
     bool atRest_ = false;
 };
 

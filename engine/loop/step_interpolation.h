@@ -8,12 +8,13 @@
 
 #include "engine/base/vector.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
 class DrawnPositions;
 
-class StepInterpolation : public Component {
+class StepInterpolation : public Component, private MoveListener {
   public:
     StepInterpolation() = default;
     // A copy takes no history: it starts where its object is when attached.
@@ -32,18 +33,27 @@ class StepInterpolation : public Component {
   private:
     friend class DrawnPositions;
     void Reset();
+    void LocalPositionSet() override;
+    // Still where the last two steps left it and drawn there: the passes have nothing to do
+    // for it until it moves.
+    bool Settled() const;
 
     DrawnPositions* registry_ = nullptr;
     Vector3 previous_{0, 0, 0};  // local positions after the last two steps
     Vector3 current_{0, 0, 0};
     bool snapAfterStep_ = false;
+    bool moving_ = false;  // on the registry's list of those it passes over
 };
 
 // The engine's list of interpolated objects, told about every step and every frame drawn.
+// Its passes go over the objects that moved lately, whether active or not; one that keeps
+// still leaves the list once it is drawn where it is, and comes back when it is moved.
 class DrawnPositions {
   public:
     void Register(StepInterpolation* object);
     void Unregister(StepInterpolation* object);
+    // Back on the list: the object is moved, or asked to snap.
+    void Wake(StepInterpolation* object);
 
     void BeforeStep();
     void AfterStep();
@@ -51,7 +61,7 @@ class DrawnPositions {
     void PrepareFrame(float blend);
 
   private:
-    std::vector<StepInterpolation*> objects_;
+    std::vector<StepInterpolation*> moving_;
 };
 
 }  // namespace engine

@@ -10,6 +10,12 @@ void Mesh::SetVertices(std::span<const Vector3> vertices) {
     ++version_;
 }
 
+std::span<Vector3> Mesh::EditVertices() {
+    boundsStale_ = true;
+    ++version_;
+    return vertices_;
+}
+
 void Mesh::SetColors(std::span<const Color> colors) {
     colors_.assign(colors.begin(), colors.end());
     ++version_;

@@ -31,6 +31,10 @@ class Mesh {
     // The setters copy into storage kept between calls, so a mesh rewritten every step
     // allocates nothing once it has its size.
     void SetVertices(std::span<const Vector3> vertices);
+    // The positions, to rewrite in place: for a mesh that changes a little at every step. The
+    // call counts as a change of the mesh (its version, its bounds), as SetVertices does, but
+    // copies nothing; the span is good until the next call that sets or clears the positions.
+    std::span<Vector3> EditVertices();
     // Missing colours draw white; missing uv draw (0, 0).
     void SetColors(std::span<const Color> colors);
     // (0, 0) is the texture's bottom-left, (1, 1) its top-right.

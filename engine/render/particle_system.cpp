@@ -31,16 +31,33 @@ void ParticleSystem::Play() {
         p.size = Random::Range(sizeMin, sizeMax);
         particles_.push_back(p);
     }
+    set_updating(true);
 }
 
 void ParticleSystem::Update() {
-    float dt = Time::deltaTime();
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity.y -= gravity * dt;
-        p.position += p.velocity * dt;
+    if (particles_.empty()) {
+        // Nothing to move until the next burst.
+        set_updating(false);
+        return;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    const float dt = Time::deltaTime();
+    const float fall = gravity * dt;
+    auto step = [dt, fall](Particle& p) {
+        p.age += dt;
+        p.velocity.y -= fall;
+        p.position += p.velocity * dt;
+        return p.age >= p.lifetime;
+    };
+    // Moved in place; after the first that dies the living close up, in order.
+    const size_t count = particles_.size();
+    size_t i = 0;
+    while (i < count && !step(particles_[i])) ++i;
+    if (i == count) return;
+    size_t kept = i;
+    for (++i; i < count; ++i) {
+        if (!step(particles_[i])) particles_[kept++] = particles_[i];
+    }
+    particles_.resize(kept);
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

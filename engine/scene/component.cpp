@@ -10,8 +10,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return owner_->transform();
+void Component::AttachTo(GameObject& owner) {
+    owner_ = &owner;
+    transform_ = &owner.transform();
 }
 Scene& Component::scene() const {
     return owner_->scene();
@@ -27,6 +28,18 @@ void Behaviour::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     scene().Reconcile(*this);
+}
+
+void Behaviour::LacksHook(Hook hook) {
+    missingHooks_ |= hook;
+    if (attached()) scene().DropHook(*this, hook);
+}
+
+void Behaviour::set_updating(bool updating) {
+    const bool paused = (pausedHooks_ & kUpdateHook) != 0;
+    if (paused != updating) return;
+    pausedHooks_ ^= kUpdateHook;
+    if (attached()) scene().HooksChanged(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

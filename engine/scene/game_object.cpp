@@ -65,12 +65,12 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
-    component->owner_ = this;
+    component->AttachTo(*this);
     component->cloner_ = cloner;
     Component& ref = *component;
     components_.push_back(std::move(component));
     ref.OnAttach();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) {
+    if (auto* behaviour = ref.AsBehaviour()) {
         scene_->Register(*behaviour);
         scene_->Reconcile(*behaviour);
     }

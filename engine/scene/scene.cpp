@@ -63,12 +63,12 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
             continue;
         }
         std::unique_ptr<Component> clone = component->cloner_(*component);
-        clone->owner_ = copy.get();
+        clone->AttachTo(*copy);
         clone->cloner_ = component->cloner_;
         Component& ref = *clone;
         copy->components_.push_back(std::move(clone));
         ref.OnAttach();
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&ref)) Register(*behaviour);
+        if (auto* behaviour = ref.AsBehaviour()) Register(*behaviour);
     }
     for (const auto& child : original.children_) {
         if (!child->pendingDestroy_) copy->children_.push_back(CloneTree(*child, copy.get()));
@@ -154,7 +154,8 @@ void Scene::Reconcile(Behaviour& b) {
     if (!b.gameObject().activeInHierarchy()) scheduler_.StopHost(&b);
     if (ActiveAndEnabled(b) && b.sceneSlot_ < behaviours_.size() &&
         behaviours_[b.sceneSlot_] == &b) {
-        mayRun_[b.sceneSlot_] = b.started_ ? kMayRun : kMayRun | kMayStart;
+        const uint8_t hooks = HooksOf(b);
+        mayRun_[b.sceneSlot_] = b.started_ ? hooks : hooks | kMayStart;
     }
 }
 
@@ -173,7 +174,7 @@ void Scene::ReconcileTree(GameObject& root) {
         GameObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) affected.emplace_back(b);
+            if (auto* b = c->AsBehaviour()) affected.emplace_back(b);
         }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
             stack.push_back(it->get());
@@ -208,7 +209,7 @@ void Scene::Destroy(Component& component) {
 void Scene::MarkDestroyed(Component& component) {
     component.pendingDestroy_ = true;
     // Like its frame hooks, a doomed behaviour's routines end now, not at the frame's end.
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) scheduler_.StopHost(b);
+    if (auto* b = component.AsBehaviour()) scheduler_.StopHost(b);
 }
 
 void Scene::DontDestroyOnLoad(GameObject& object) {
@@ -246,12 +247,25 @@ GameObject* Scene::Search(std::string_view name, bool inactiveToo) const {
     return nullptr;
 }
 
+void Scene::DropHook(Behaviour& behaviour, uint8_t phase) {
+    const size_t slot = behaviour.sceneSlot_;
+    if (slot < behaviours_.size() && behaviours_[slot] == &behaviour) mayRun_[slot] &= ~phase;
+}
+
+void Scene::HooksChanged(Behaviour& b) {
+    const size_t slot = b.sceneSlot_;
+    if (slot >= behaviours_.size() || behaviours_[slot] != &b) return;
+    // Only a behaviour active and enabled is marked; the others are when they become so.
+    const uint8_t starting = mayRun_[slot] & kMayStart;
+    if (ActiveAndEnabled(b)) mayRun_[slot] = HooksOf(b) | starting;
+}
+
 template <class Hook>
-void Scene::ForEachLive(Hook hook) {
+void Scene::ForEachLive(uint8_t phase, Hook hook) {
     // Behaviours added during the phase wait for the next frame; an index survives growth.
     const size_t count = behaviours_.size();
-    for (size_t i = NextMarked(mayRun_, 0, count, kMayRun); i < count;
-         i = NextMarked(mayRun_, i + 1, count, kMayRun)) {
+    for (size_t i = NextMarked(mayRun_, 0, count, phase); i < count;
+         i = NextMarked(mayRun_, i + 1, count, phase)) {
         Behaviour* b = behaviours_[i];
         if (!b || !ActiveAndEnabled(*b)) {
             mayRun_[i] = 0;
@@ -281,18 +295,18 @@ void Scene::RunStarts() {
 }
 
 void Scene::FixedUpdate() {
-    ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLive(Behaviour::kFixedUpdateHook, [](Behaviour& b) { b.FixedUpdate(); });
 }
 void Scene::Update() {
-    ForEachLive([](Behaviour& b) { b.Update(); });
+    ForEachLive(Behaviour::kUpdateHook, [](Behaviour& b) { b.Update(); });
 }
 void Scene::LateUpdate() {
-    ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLive(Behaviour::kLateUpdateHook, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::RunDestroyHooks(GameObject& object) {
     for (auto& c : object.components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b) continue;
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
@@ -315,7 +329,7 @@ void Scene::DestroyNow(GameObject& object) {
         stack.pop_back();
         for (auto& c : o->components_) {
             c->OnDetach();
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Forget(*b);
+            if (auto* b = c->AsBehaviour()) Forget(*b);
         }
         for (auto& child : o->children_) stack.push_back(child.get());
     }
@@ -350,7 +364,7 @@ void Scene::FlushDestroyed() {
             Component* c = ref.get();
             if (!c) continue;
             GameObject& owner = c->gameObject();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = c->AsBehaviour()) {
                 if (b->enabledCalled_) {
                     b->enabledCalled_ = false;
                     b->OnDisable();

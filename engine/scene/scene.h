@@ -80,18 +80,29 @@ class Scene {
     std::unique_ptr<GameObject> Release(GameObject& object);
 
     template <class Hook>
-    void ForEachLive(Hook hook);
+    void ForEachLive(uint8_t phase, Hook hook);
+    // A behaviour's phase hook turned out to be the empty one: the phase skips it from now on.
+    void DropHook(Behaviour& behaviour, uint8_t phase);
+    // The hooks it asks to be left out of changed.
+    void HooksChanged(Behaviour& behaviour);
+    // The phases a behaviour active and enabled takes part in.
+    static uint8_t HooksOf(const Behaviour& behaviour) {
+        return kAllHooks & ~behaviour.missingHooks_ & ~behaviour.pausedHooks_;
+    }
 
     Scheduler& scheduler_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unique_ptr<GameObject> templates_;
     std::vector<Behaviour*> behaviours_;
-    // Beside each behaviour: kMayRun unless it is certainly not active and enabled, so that
-    // the phases pass over the many idle ones (pooled drops and splashes) with one read, and
-    // kMayStart while it may still need its Start. Set whenever a behaviour is reconciled
+    // Beside each behaviour: a bit for each frame hook it may need to take now, clear once it
+    // is certainly not active and enabled or found to lack that hook, so that each phase passes
+    // over the many idle ones (pooled drops and splashes) and the hookless ones with one read;
+    // and kMayStart while it may still need its Start. Set whenever a behaviour is reconciled
     // active and enabled, the only way it becomes so; cleared by the phases when they find it
-    // is not (or has started).
-    enum MayRun : uint8_t { kMayRun = 1, kMayStart = 2 };
+    // is not (or has started), and by a hook that finds itself not overridden.
+    static constexpr uint8_t kAllHooks =
+        Behaviour::kFixedUpdateHook | Behaviour::kUpdateHook | Behaviour::kLateUpdateHook;
+    static constexpr uint8_t kMayStart = 8;
     std::vector<uint8_t> mayRun_;
     size_t forgotten_ = 0;  // gaps in the list since it was last closed up
     bool destroyPending_ = false;

@@ -45,6 +45,7 @@ void Transform::set_localPosition(Vector3 p) {
     localPosition_ = p;
     hasDrawnPosition_ = false;
     MarkStale(kAllWorld);
+    if (moveListener_) moveListener_->LocalPositionSet();
 }
 
 void Transform::set_localEulerAngles(Vector3 e) {

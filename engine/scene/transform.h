@@ -13,6 +13,16 @@ namespace engine {
 
 class GameObject;
 
+// Told of every change of a transform's local position, so that what follows an object's
+// movement (step interpolation) can leave it alone while it keeps still.
+class MoveListener {
+  public:
+    virtual void LocalPositionSet() = 0;
+
+  protected:
+    ~MoveListener() = default;
+};
+
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -58,6 +68,10 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
+    // One listener at a time; null for none.
+    MoveListener* moveListener() const { return moveListener_; }
+    void set_moveListener(MoveListener* listener) { moveListener_ = listener; }
+
     // A number that changes whenever the world matrix, eulerAngles or lossyScale may have
     // changed, never the same for two makings of any two transforms: what is worked out from
     // them can be kept until it changes. Brings the world matrix up to date.
@@ -92,6 +106,7 @@ class Transform {
     const Matrix4x4& RotationScale() const;
 
     GameObject* owner_;
+    MoveListener* moveListener_ = nullptr;
     Vector3 localPosition_{0, 0, 0};
     Vector3 localEuler_{0, 0, 0};
     Vector3 localScale_{1, 1, 1};

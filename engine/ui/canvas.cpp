@@ -76,8 +76,9 @@ void RebuildEveryFrame() {
     Engine& engine = Engine::Current();
     // The list of canvases is kept between frames, so a steady frame allocates nothing.
     auto canvases = std::make_shared<std::vector<Canvas*>>();
-    engine.AddEndOfFrameListener(
-        [token, canvases, &engine] { Canvas::RebuildAll(engine.scene(), *canvases); });
+    engine.AddEndOfFrameListener([token, canvases, &engine] {
+        if (Graphic::AnyMayNeedRebuild()) Canvas::RebuildAll(engine.scene(), *canvases);
+    });
 }
 
 }  // namespace
@@ -143,7 +144,10 @@ void Canvas::RebuildAll(const Scene& scene) {
 
 void Canvas::RebuildAll(const Scene& scene, std::vector<Canvas*>& scratch) {
     ActiveCanvases(scene, scratch);
+    // Nothing shown needs it: the walk would find nothing to do.
+    if (!Graphic::AnyMayNeedRebuild()) return;
     for (Canvas* canvas : scratch) RebuildUnder(canvas->gameObject());
+    Graphic::KeepOnlyThoseStillNeedingRebuild();
 }
 
 }  // namespace engine::ui

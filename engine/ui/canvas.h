@@ -1,6 +1,7 @@
 // The root of a UI: laid out on a 1920 x 1080 reference canvas and scaled, whole and
 // centred, to the viewport it is drawn in. Its elements' meshes are rebuilt at the end of
-// every frame, before anything is drawn, so a change is never drawn half made.
+// every frame in which one of them changed, before anything is drawn, so a change is never
+// drawn half made.
 #pragma once
 
 #include <vector>

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "app/scene/data/environment.h"
@@ -304,6 +306,94 @@ TEST_F(WaterHorTest, ABodyAtRestStopsStepsUntilThePushThatWakesIt) {
     for (int i = 0; i < 60; ++i) {
         StepFrame();
         ASSERT_FALSE(body.atRest()) << i;
+    }
+}
+
+// The scheme written plainly, one step over a copy of the heights: what the body's own steps
+// must give to the last bit.
+struct PlainWave {
+    std::vector<float> h, p;
+    float mkx, mky, mkz, H;
+    int lrRadian;
+
+    void Step() {
+        const int L = static_cast<int>(h.size());
+        const int last = L - 3;
+        std::vector<float> q(h.size(), 0);
+        for (int i = 2; i <= last; ++i) {
+            const float left = i > 2 ? h[i - 1] : 0.0f;
+            const float right = i < last ? h[i + 1] : 0.0f;
+            q[i] = mkx * p[i] + mky * h[i] + mkz * (left + right);
+        }
+        for (int i = 2; i <= last; ++i) {
+            p[i] = h[i];
+            h[i] = q[i];
+        }
+        if (lrRadian & 1) {
+            h[1] = 0.5f * h[1] + 0.5f * (0.5f * h[2] - H / 12);
+            h[0] = 0.5f * h[1] + 0.5f * (0.25f * h[2] - H / 3);
+        } else {
+            h[1] = 0.5f * h[1] + 0.25f * h[2];
+            h[0] = 0.5f * h[0] + 0.125f * h[2];
+        }
+        if (lrRadian & 2) {
+            h[L - 2] = 0.5f * h[L - 2] + 0.5f * (0.5f * h[last] - H / 12);
+            h[L - 1] = 0.5f * h[L - 1] + 0.5f * (0.25f * h[last] - H / 3);
+        } else {
+            h[L - 2] = 0.5f * h[L - 2] + 0.25f * h[last];
+            h[L - 1] = 0.5f * h[L - 1] + 0.125f * h[last];
+        }
+    }
+};
+
+TEST_F(WaterHorTest, LongPlayUnderRandomPushesMatchesThePlainSchemeAndItsMesh) {
+    UseFrameTime(0.02);
+    std::mt19937 random(7);
+    struct Case {
+        float left, right;
+        int lrRadian;
+    };
+    // One cell (the smallest with a splash), a wide body, and the narrowest there is (a single
+    // simulated point between side points).
+    for (const Case k : {Case{-0.5f, 0.5f, 0}, Case{-3, 3, 1}, Case{-1, 1, 2}, Case{-2, 2, 3},
+                         Case{0, 0.01f, 3}}) {
+        Water_hor& body = MakeBody(k.left, k.right, k.lrRadian);
+        const int L = body.length;
+        PlainWave plain{Heights(body), std::vector<float>(static_cast<size_t>(L), 0),
+                        body.mkx,      body.mky,
+                        body.mkz,      body.height,
+                        k.lrRadian};
+        const std::vector<engine::Vector3> start(body.mesh->vertices());
+        std::uniform_int_distribution<int> point(-1, L);
+        std::uniform_real_distribution<float> force(-0.05f, 0.05f);
+        for (int step = 0; step < 300; ++step) {
+            // Pushes between steps: seen in the heights at once, drawn from the next step.
+            const std::vector<engine::Vector3> drawnBefore(body.mesh->vertices());
+            for (int n = step % 3; n > 0; --n) {
+                const int at = point(random);
+                const float f = force(random);
+                body.AddForce({PointX(body, static_cast<float>(at)), 0}, f);
+                const std::vector<float> pushedHeights = Heights(body);
+                for (int i = 0; i < L; ++i)
+                    plain.h[static_cast<size_t>(i)] = pushedHeights[static_cast<size_t>(i)];
+            }
+            ASSERT_EQ(body.mesh->vertices(), drawnBefore) << "step " << step;
+            const uint64_t version = body.mesh->version();
+            // A surface at rest is left as it is, within the rest's bound of the scheme.
+            const bool resting = body.atRest();
+            StepFrame();
+            if (resting) continue;
+            plain.Step();
+            ASSERT_EQ(Heights(body), plain.h) << "lrRadian " << k.lrRadian << ", step " << step;
+            ASSERT_GT(body.mesh->version(), version);
+            const std::vector<engine::Vector3>& drawn = body.mesh->vertices();
+            ASSERT_EQ(drawn.size(), start.size());
+            for (size_t v = 0; v < drawn.size(); ++v) {
+                const float y = v % 2 == 0 ? body.HeightAt(static_cast<int>(v / 2)) : start[v].y;
+                ASSERT_EQ(drawn[v], engine::Vector3(start[v].x, y, 0)) << v << ", step " << step;
+            }
+        }
+        scene().Destroy(body.gameObject());
     }
 }
 

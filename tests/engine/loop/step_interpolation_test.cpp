@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/loop/headless_driver.h"
 #include "engine/scene/game_object.h"
@@ -129,6 +130,52 @@ TEST_F(StepInterpolationTest, ChildrenCopiesAndRemoval) {
     scene().Destroy(*o.GetComponent<StepInterpolation>());
     StepFrame();
     EXPECT_EQ(DrawnX(o), RealX(o));
+}
+
+// An object that stood still long enough to be left out of the passes, and one switched off
+// and on between steps, are drawn as if they had been watched all along.
+TEST_F(StepInterpolationTest, AStillOrSwitchedOffObjectIsDrawnRightWhenItMovesAgain) {
+    GameObject& o = AddWalker(scene(), "o", true);
+    auto* walker = o.GetComponent<Walker>();
+    walker->set_enabled(false);  // still
+    StepFrames(20);
+    ASSERT_EQ(DrawnX(o), 0);
+    auto blend = [&] { return engine::Engine::Current().clock().stepBlend(); };
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float from, to;  // drawn between these by the frame's blend
+    };
+    const std::vector<Case> cases = {
+        {"walks one step after standing still", [&] { walker->set_enabled(true); }, 0, 1},
+        {"switched off and moved while off",
+         [&] {
+             o.SetActive(false);
+             o.transform().set_localPosition({5, 0, 0});
+             StepFrames(10);
+             o.SetActive(true);
+         },
+         5, 5},
+        {"switched off and on in one frame, then walks",
+         [&] {
+             o.SetActive(false);
+             o.SetActive(true);
+             walker->set_enabled(true);
+         },
+         5, 6},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        // The first frame with a step after the change.
+        const uint64_t steps = engine::Engine::Current().clock().fixedStepCount();
+        while (engine::Engine::Current().clock().fixedStepCount() == steps) StepFrame();
+        walker->set_enabled(false);
+        EXPECT_FLOAT_EQ(DrawnX(o), k.from + (k.to - k.from) * blend()) << k.what;
+        StepFrames(20);
+        EXPECT_EQ(DrawnX(o), k.to) << k.what << ": at rest where the walk ended";
+        EXPECT_EQ(RealX(o), k.to) << k.what;
+    }
 }
 
 }  // namespace

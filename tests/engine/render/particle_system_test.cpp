@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/loop/time.h"
+
 #include "render_fixture.h"
 
 namespace {
@@ -78,6 +82,56 @@ TEST_F(ParticleSystemTest, PlayAgainStartsAFreshBurstWhereTheEmitterIs) {
     particles->gameObject().SetActive(false);
     StepFrames(60);
     EXPECT_TRUE(particles->isPlaying()) << "an inactive system is not stepped";
+}
+
+// Particles of different lifetimes: those that die leave the others moving on in order; a
+// system left idle, switched off and on, or cleared, moves its next burst from the first frame.
+TEST_F(ParticleSystemTest, TheLivingMoveOnInOrderAndAnIdleSystemWakesWithItsNextBurst) {
+    particles->lifetimeMin = 0.1f;
+    particles->lifetimeMax = 0.9f;
+    particles->speedMin = 1;
+    particles->speedMax = 3;
+    particles->burstCount = 40;
+    particles->Play();
+    std::vector<engine::Particle> expected(particles->particles().begin(),
+                                           particles->particles().end());
+    for (int frame = 0; frame < 70; ++frame) {
+        StepFrame();
+        const float dt = engine::Time::deltaTime();
+        std::vector<engine::Particle> alive;
+        for (engine::Particle p : expected) {
+            p.age += dt;
+            p.velocity.y -= particles->gravity * dt;
+            p.position += p.velocity * dt;
+            if (p.age < p.lifetime) alive.push_back(p);
+        }
+        expected = alive;
+        ASSERT_EQ(particles->particles().size(), expected.size()) << frame;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(particles->particles()[i].position, expected[i].position) << frame;
+            ASSERT_EQ(particles->particles()[i].age, expected[i].age) << frame;
+        }
+    }
+    ASSERT_FALSE(particles->isPlaying());
+    for (int way = 0; way < 3; ++way) {
+        StepFrames(5);
+        if (way == 1) {
+            particles->gameObject().SetActive(false);
+            StepFrame();
+            particles->gameObject().SetActive(true);
+        }
+        particles->Play();
+        if (way == 2) {
+            particles->Clear();
+            StepFrames(2);
+            particles->Play();
+        }
+        StepFrame();
+        ASSERT_TRUE(particles->isPlaying()) << way;
+        EXPECT_GT(particles->particles()[0].age, 0) << way;
+        StepFrames(60);
+        EXPECT_FALSE(particles->isPlaying()) << way;
+    }
 }
 
 }  // namespace

@@ -244,4 +244,50 @@ TEST_F(BehaviourHooksTest, EverySwitchBackBringsTheBehaviourBackInItsPlace) {
     }
 }
 
+// Behaviours with only some of the frame hooks: each phase learns which ones a behaviour
+// lacks and passes it over from then on, and never skips a hook it has, through switches and
+// copies.
+struct FixedAndLateOnly : engine::Behaviour {
+    int fixed = 0, late = 0;
+    void FixedUpdate() override { ++fixed; }
+    void LateUpdate() override { ++late; }
+};
+struct UpdateOnly : engine::Behaviour {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST_F(BehaviourHooksTest, APhasePassesOverTheHooksABehaviourLacksAndCallsTheOthers) {
+    UseFrameTime(0.02);  // one physics step a frame
+    engine::GameObject& go = scene().CreateObject("a");
+    auto& some = go.AddComponent<FixedAndLateOnly>();
+    auto& update = go.AddComponent<UpdateOnly>();
+    StepFrames(3);
+    EXPECT_EQ(some.fixed, 3);
+    EXPECT_EQ(some.late, 3);
+    EXPECT_EQ(update.updates, 3);
+
+    // Switched off and on, disabled and enabled, and a copy made after their kinds were
+    // learnt: each still takes every hook it has.
+    go.SetActive(false);
+    StepFrame();
+    go.SetActive(true);
+    update.set_enabled(false);
+    StepFrame();
+    update.set_enabled(true);
+    engine::GameObject& copy = scene().Instantiate(go);
+    // The copy starts with the original's counts.
+    auto& copied = *copy.GetComponent<FixedAndLateOnly>();
+    auto& copiedUpdate = *copy.GetComponent<UpdateOnly>();
+    ASSERT_EQ(copied.fixed, 4);
+    ASSERT_EQ(copiedUpdate.updates, 3);
+    StepFrames(4);
+    EXPECT_EQ(some.fixed, 3 + 1 + 4);
+    EXPECT_EQ(some.late, 3 + 1 + 4);
+    EXPECT_EQ(update.updates, 3 + 4);
+    EXPECT_EQ(copied.fixed, 4 + 4);
+    EXPECT_EQ(copied.late, 4 + 4);
+    EXPECT_EQ(copiedUpdate.updates, 3 + 4);
+}
+
 }  // namespace
