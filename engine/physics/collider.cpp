@@ -15,6 +15,8 @@ Collider::~Collider() {
 void Collider::OnAttach() {
     world_ = &Engine::Current().physics();
     id_ = world_->Register(this);
+    seenActivity_ = ActivityStamp();
+    if (gameObject().activeInHierarchy()) world_->Wake(this);
 }
 
 void Collider::OnDetach() {
@@ -26,6 +28,12 @@ uint64_t Collider::ActivityStamp() const {
     uint64_t stamp = 0;
     for (const GameObject* o = &gameObject(); o; o = o->parent()) stamp += o->activeChanges();
     return stamp;
+}
+
+void Collider::OnActivityChanged() {
+    if (!world_) return;
+    activityTouched_ = true;
+    if (gameObject().activeInHierarchy()) world_->Wake(this);
 }
 
 const BoxCollider::Kept& BoxCollider::Refresh() const {

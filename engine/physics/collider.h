@@ -15,9 +15,11 @@ class PhysicsWorld;
 
 class Collider : public Component {
   public:
-    Collider() = default;
+    Collider() { FollowActivity(); }
     Collider(const Collider& o)
-        : Component(o), offset(o.offset), isTrigger(o.isTrigger), enabled(o.enabled) {}
+        : Component(o), offset(o.offset), isTrigger(o.isTrigger), enabled(o.enabled) {
+        FollowActivity();
+    }
     ~Collider() override;
 
     Vector2 offset{0, 0};
@@ -39,6 +41,7 @@ class Collider : public Component {
   protected:
     void OnAttach() override;
     void OnDetach() override;
+    void OnActivityChanged() override;
 
   private:
     friend class PhysicsWorld;
@@ -49,6 +52,10 @@ class Collider : public Component {
     uint32_t id_ = 0;
     // The stamp the world saw at the last step in which the collider was live.
     uint64_t seenActivity_ = 0;
+    // Its object or a parent was switched or moved since the world last read its stamp.
+    bool activityTouched_ = false;
+    // On the world's list of colliders on active objects.
+    bool awake_ = false;
     // On the world's list of colliders to sweep.
     bool swept_ = false;
 };

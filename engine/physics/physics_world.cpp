@@ -18,8 +18,7 @@ void DeliverEnter(Collider& self, Collider& other) {
     GameObject& go = self.gameObject();
     // Hooks may add or remove components: walk by index and re-check.
     for (size_t i = 0; i < go.componentCount(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(&go.GetComponentAt(i)))
-            b->DeliverTriggerEnter(other);
+        if (auto* b = go.GetComponentAt(i).AsBehaviour()) b->DeliverTriggerEnter(other);
     }
 }
 
@@ -54,10 +53,22 @@ uint32_t PhysicsWorld::Register(Collider* collider) {
 
 void PhysicsWorld::Unregister(Collider* collider) {
     std::erase(colliders_, collider);
+    if (collider->awake_) {
+        std::erase(awake_, collider);
+        collider->awake_ = false;
+    }
     if (collider->swept_) {
         std::erase_if(live_, [collider](const Entry& e) { return e.collider == collider; });
         collider->swept_ = false;
     }
+}
+
+void PhysicsWorld::Wake(Collider* collider) {
+    if (collider->awake_) return;
+    collider->awake_ = true;
+    auto at = std::lower_bound(awake_.begin(), awake_.end(), collider->id(),
+                               [](const Collider* c, uint32_t wanted) { return c->id() < wanted; });
+    awake_.insert(at, collider);
 }
 
 Collider* PhysicsWorld::Find(uint32_t id) const {
@@ -82,7 +93,7 @@ RaycastHit PhysicsWorld::NearestBoxHit(Vector2 origin, Vector2 size, float angle
     Vector2 dir = direction / length;
     OrientedBox box{origin, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, angle};
     float bestDistance = distance;
-    for (Collider* c : colliders_) {
+    for (Collider* c : awake_) {
         if (c->isTrigger || !c->Live()) continue;
         if (!((static_cast<uint32_t>(layerMask) >> c->gameObject().layer()) & 1u)) continue;
         if (!queriesStartInColliders && c->ContainsPoint(origin)) continue;
@@ -103,7 +114,7 @@ RaycastHit PhysicsWorld::NearestBoxHit(Vector2 origin, Vector2 size, float angle
 
 Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask) const {
     OrientedBox box{center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, angle};
-    for (Collider* c : colliders_) {
+    for (Collider* c : awake_) {
         if (!c->Live()) continue;
         if (!((static_cast<uint32_t>(layerMask) >> c->gameObject().layer()) & 1u)) continue;
         if (c->Overlaps(box)) return c;
@@ -144,21 +155,29 @@ void PhysicsWorld::GatherLive() {
         }
     }
     live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(kept), live_.end());
-    restarted_.clear();
-    for (Collider* c : colliders_) {
+    size_t awake = 0;
+    for (Collider* c : awake_) {
+        if (!c->gameObject().activeInHierarchy()) {
+            c->awake_ = false;
+            continue;
+        }
+        awake_[awake++] = c;
         if (!c->Live()) continue;
         if (Entry e{c}; !c->swept_ && Refill(e)) {
             live_.push_back(e);
             c->swept_ = true;
         }
         // Switched off and on between two steps (a pooled object taken out again at once):
-        // what it touched before is not a contact that goes on.
-        const uint64_t stamp = c->ActivityStamp();
-        if (stamp != c->seenActivity_) {
+        // what it touched before is not a contact that goes on. Only a collider told of a
+        // change up its chain can have a new stamp.
+        if (!c->activityTouched_) continue;
+        c->activityTouched_ = false;
+        if (const uint64_t stamp = c->ActivityStamp(); stamp != c->seenActivity_) {
             c->seenActivity_ = stamp;
             restarted_.push_back(c->id());
         }
     }
+    awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(awake), awake_.end());
     auto before = [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; };
     // Many new ones (a level's first step): sorted afresh. Otherwise the list is almost in
     // order, and an insertion sort moves only the few that changed places.
@@ -183,6 +202,7 @@ void PhysicsWorld::Step() {
         live_.reserve(room);
         restarted_.reserve(room);
     }
+    restarted_.clear();
     GatherLive();
     if (!restarted_.empty()) {
         std::erase_if(previousPairs_, [this](uint64_t key) {

@@ -70,6 +70,8 @@ class PhysicsWorld {
                              float distance, int layerMask) const;
     uint32_t Register(Collider* collider);
     void Unregister(Collider* collider);
+    // Its object is active now: onto awake_, if not there yet.
+    void Wake(Collider* collider);
 
     // What the sweep asks of each live collider, read once per step: no hook runs during it.
     struct Entry {
@@ -92,6 +94,9 @@ class PhysicsWorld {
     Collider* Find(uint32_t id) const;
 
     std::vector<Collider*> colliders_;
+    // The colliders whose object was active when last looked at, in id order: all that the
+    // step and the casts need to ask. One switched off leaves at the next step.
+    std::vector<Collider*> awake_;
     std::array<uint32_t, kLayerCount> matrix_{};
     uint32_t nextId_ = 1;
     mutable uint64_t castCount_ = 0;

@@ -45,6 +45,11 @@ class Component : public Object {
     // engine modules (physics, rendering) enter and forget their components.
     virtual void OnAttach() {}
     virtual void OnDetach() {}
+    // Whenever the object's tree is switched on or off or moved to another parent, for
+    // components that asked with FollowActivity: the physics world keeps its awake colliders
+    // so rather than asking every collider every step. Runs before any behaviour's hook.
+    virtual void OnActivityChanged() {}
+    void FollowActivity() { followsActivity_ = true; }
 
   private:
     friend class GameObject;
@@ -58,6 +63,7 @@ class Component : public Object {
     Cloner cloner_ = nullptr;         // null for components that cannot be copied
     bool pendingDestroy_ = false;
     bool isBehaviour_ = false;
+    bool followsActivity_ = false;
 };
 
 class Behaviour : public Component {

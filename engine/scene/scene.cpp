@@ -174,7 +174,11 @@ void Scene::ReconcileTree(GameObject& root) {
         GameObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->components_) {
-            if (auto* b = c->AsBehaviour()) affected.emplace_back(b);
+            if (auto* b = c->AsBehaviour()) {
+                affected.emplace_back(b);
+            } else if (c->followsActivity_) {
+                c->OnActivityChanged();
+            }
         }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
             stack.push_back(it->get());

@@ -84,25 +84,22 @@ Matrix4x4 Transform::LocalMatrix() const {
     return WithTranslation(RotationScale(), localPosition_);
 }
 
-const Matrix4x4& Transform::LocalToWorld() const {
-    if (stale_ & kWorld) {
-        const Transform* p = parent();
-        const Matrix4x4& rotationScale = RotationScale();
-        if (!p) {
-            world_ = LocalMatrix();
-        } else if (const Matrix4x4& above = p->LocalToWorld(); p->worldUnturned_) {
-            // Under a chain that only moves: the product adds the parent's translation.
-            world_ = WithTranslation(rotationScale, localPosition_);
-            for (int i = 0; i < 3; ++i) world_.m[i][3] += above.m[i][3];
-        } else {
-            world_ = above * LocalMatrix();
-        }
-        worldUnturned_ = (!p || p->worldUnturned_) && IsIdentity3(rotationScale);
-        worldVersion_ = ++lastWorldVersion;
-        if (stale_ & kShape) shapeVersion_ = worldVersion_;
-        stale_ &= ~(kWorld | kShape);
+void Transform::MakeWorld() const {
+    const Transform* p = parent();
+    const Matrix4x4& rotationScale = RotationScale();
+    if (!p) {
+        world_ = LocalMatrix();
+    } else if (const Matrix4x4& above = p->LocalToWorld(); p->worldUnturned_) {
+        // Under a chain that only moves: the product adds the parent's translation.
+        world_ = WithTranslation(rotationScale, localPosition_);
+        for (int i = 0; i < 3; ++i) world_.m[i][3] += above.m[i][3];
+    } else {
+        world_ = above * LocalMatrix();
     }
-    return world_;
+    worldUnturned_ = (!p || p->worldUnturned_) && IsIdentity3(rotationScale);
+    worldVersion_ = ++lastWorldVersion;
+    if (stale_ & kShape) shapeVersion_ = worldVersion_;
+    stale_ &= ~(kWorld | kShape);
 }
 
 const Matrix4x4& Transform::WorldToLocal() const {

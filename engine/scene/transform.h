@@ -47,7 +47,11 @@ class Transform {
     Vector3 lossyScale() const;
 
     Matrix4x4 LocalMatrix() const;
-    const Matrix4x4& LocalToWorld() const;
+    // A clean read is a flag test here; the making is out of line.
+    const Matrix4x4& LocalToWorld() const {
+        if (stale_ & kWorld) MakeWorld();
+        return world_;
+    }
     const Matrix4x4& WorldToLocal() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const {
@@ -104,6 +108,7 @@ class Transform {
     // The parent changed: the world seen through it is new.
     void ParentChanged() { MarkStale(kAllWorld | kShape); }
     const Matrix4x4& RotationScale() const;
+    void MakeWorld() const;
 
     GameObject* owner_;
     MoveListener* moveListener_ = nullptr;

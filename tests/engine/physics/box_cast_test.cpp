@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/collider.h"
 #include "support/engine_fixture.h"
@@ -131,6 +132,54 @@ TEST_F(BoxCastTest, TurnedBoxesMeetWhereTheirCornersDo) {
     ASSERT_TRUE(turned);
     // Two diamonds meet corner to corner: (0.1 + 0.5) * sqrt(2) short of the centre.
     EXPECT_NEAR(turned.distance, 5 - 0.6f * std::sqrt(2.0f), 1e-4);
+}
+
+// Casts see an object's switching at once, with or without a step between, whether it is
+// switched itself, through a parent or by moving it under another; and two colliders at the
+// same distance go to the one made first, whichever was switched on last.
+TEST_F(BoxCastTest, CastsFollowObjectsSwitchedAndMovedBetweenThem) {
+    auto& first = Box("first", {3, 0}, {1, 1});
+    auto& second = Box("second", {3, 0}, {1, 1});
+    engine::GameObject& off = scene().CreateObject("off");
+    off.SetActive(false);
+    engine::GameObject& on = scene().CreateObject("on");
+    auto& nearer = Box("nearer", {2, 0}, {1, 1});
+    nearer.gameObject().SetParent(&off);
+    auto cast = [&] { return world().BoxCast({0, 0}, {1, 1}, 0, {1, 0}, 20, -1).collider; };
+    auto overlap = [&] { return world().OverlapBox({3, 0}, {0.5f, 0.5f}, 0, -1); };
+    ASSERT_EQ(cast(), &first);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool stepAfter;
+        engine::Collider* cast;
+        engine::Collider* overlap;
+    } cases[] = {
+        {"first off", [&] { first.gameObject().SetActive(false); }, false, &second, &second},
+        {"first on again", [&] { first.gameObject().SetActive(true); }, false, &first, &first},
+        {"first off for a step", [&] { first.gameObject().SetActive(false); }, true, &second,
+         &second},
+        {"first back after the step", [&] { first.gameObject().SetActive(true); }, false, &first,
+         &first},
+        {"the parent on", [&] { off.SetActive(true); }, true, &nearer, &first},
+        {"the parent off", [&] { off.SetActive(false); }, false, &first, &first},
+        {"moved under an active parent", [&] { nearer.gameObject().SetParent(&on); }, false,
+         &nearer, &first},
+        {"moved back under the inactive one", [&] { nearer.gameObject().SetParent(&off); }, true,
+         &first, &first},
+        {"made a trigger", [&] { first.isTrigger = true; }, false, &second, &first},
+        {"made solid again", [&] { first.isTrigger = false; }, false, &first, &first},
+        {"disabled", [&] { first.enabled = false; }, true, &second, &second},
+        {"enabled", [&] { first.enabled = true; }, false, &first, &first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        if (c.stepAfter) StepFrame();
+        EXPECT_EQ(cast(), c.cast);
+        EXPECT_EQ(overlap(), c.overlap);
+    }
 }
 
 }  // namespace

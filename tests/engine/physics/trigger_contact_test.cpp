@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -324,6 +325,75 @@ TEST_F(TriggerContactTest, MovingBoxesBeginExactlyThePairsThatEveryPairTestFinds
         EXPECT_EQ(journal, want) << "step " << step;
         if (off >= 0) boxes[off]->GetComponent<engine::BoxCollider>()->enabled = true;
         before = now;
+    }
+}
+
+// A pooled drop woken by another's hook, a box made under a parent that is off until later,
+// one moved under a switched-off parent and back between two steps, and triggers made solid
+// and solid boxes made triggers between steps: each begins its contacts at the step that
+// first sees it able to, and only then.
+TEST_F(TriggerContactTest, CollidersSwitchedByHooksParentsAndTriggerFlagsBeginOnce) {
+    UseFrameTime(0.02);  // one step a frame
+    struct Waker : engine::Behaviour {
+        engine::GameObject* pooled = nullptr;
+        void OnTriggerEnter(engine::Collider&) override { pooled->SetActive(true); }
+    };
+    engine::GameObject& pooled = Body("pooled", "Pooled", {6, 0.5f}, true);
+    pooled.SetActive(false);
+    Body("pool-floor", "Floor", {6, 0}, false);
+    engine::GameObject& waker = Body("waker", "Waker", {0, 0.5f}, true);
+    waker.AddComponent<Waker>().pooled = &pooled;
+    Body("floor", "Floor", {0, 0}, false);
+    engine::GameObject& shelf = scene().CreateObject("shelf");
+    shelf.SetActive(false);
+    engine::GameObject& shelved = Body("shelved", "Shelved", {12, 0.5f}, true);
+    shelved.SetParent(&shelf);
+    Body("shelf-floor", "Floor", {12, 0}, false);
+    engine::GameObject& crate = scene().CreateObject("crate");
+    engine::GameObject& mover = Body("mover", "Mover", {18, 0.5f}, true);
+    Body("mover-floor", "Floor", {18, 0}, false);
+    engine::GameObject& flag = Body("flag", "Flag", {24, 0.5f}, true);
+    Body("flag-floor", "Floor", {24, 0}, false);
+    engine::GameObject& solid = Body("solid", "Solid", {30, 0.5f}, false);
+    Body("solid-trigger", "SolidTrigger", {30, 0}, false);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> begun;
+    } steps[] = {
+        {"the first step: the waker wakes the pooled drop",
+         [] {},
+         {"waker<-Floor", "floor<-Waker", "mover<-Floor", "mover-floor<-Mover", "flag<-Floor",
+          "flag-floor<-Flag"}},
+        {"the woken drop", [] {}, {"pooled<-Floor", "pool-floor<-Pooled"}},
+        {"the shelf switched on",
+         [&] { shelf.SetActive(true); },
+         {"shelved<-Floor", "shelf-floor<-Shelved"}},
+        {"the mover put under a crate switched off and on",
+         [&] {
+             mover.SetParent(&crate);
+             crate.SetActive(false);
+             crate.SetActive(true);
+         },
+         {"mover<-Floor", "mover-floor<-Mover"}},
+        {"the flag made solid",
+         [&] { flag.GetComponent<engine::BoxCollider>()->isTrigger = false; },
+         {}},
+        {"the flag a trigger again",
+         [&] { flag.GetComponent<engine::BoxCollider>()->isTrigger = true; },
+         {"flag<-Floor", "flag-floor<-Flag"}},
+        {"a solid pair's one side made a trigger",
+         [&] { solid.GetComponent<engine::BoxCollider>()->isTrigger = true; },
+         {"solid<-SolidTrigger", "solid-trigger<-Solid"}},
+        {"nothing changed", [] {}, {}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        journal.clear();
+        s.change();
+        StepFrame();
+        EXPECT_EQ(journal, s.begun);
     }
 }
 
