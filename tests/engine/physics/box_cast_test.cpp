@@ -138,6 +138,7 @@ TEST_F(BoxCastTest, TurnedBoxesMeetWhereTheirCornersDo) {
 // switched itself, through a parent or by moving it under another; and two colliders at the
 // same distance go to the one made first, whichever was switched on last.
 TEST_F(BoxCastTest, CastsFollowObjectsSwitchedAndMovedBetweenThem) {
+    UseFrameTime(0.02);  // one physics step a frame
     auto& first = Box("first", {3, 0}, {1, 1});
     auto& second = Box("second", {3, 0}, {1, 1});
     engine::GameObject& off = scene().CreateObject("off");
