@@ -17,7 +17,11 @@ class Collider : public Component {
   public:
     Collider() { FollowActivity(); }
     Collider(const Collider& o)
-        : Component(o), offset(o.offset), isTrigger(o.isTrigger), enabled(o.enabled) {
+        : Component(o),
+          offset(o.offset),
+          isTrigger(o.isTrigger),
+          enabled(o.enabled),
+          grid_(o.grid_) {
         FollowActivity();
     }
     ~Collider() override;
@@ -34,11 +38,14 @@ class Collider : public Component {
     // The first contact of a box moving along direction, within maxDistance.
     virtual bool Sweep(const OrientedBox& box, Vector2 direction, float maxDistance,
                        float& distance, Vector2& normal) const = 0;
-    virtual bool isGrid() const { return false; }
+    // A plain read: the step asks it of every live collider.
+    bool isGrid() const { return grid_; }
 
     uint32_t id() const { return id_; }
 
   protected:
+    struct Grid {};
+    explicit Collider(Grid) : Collider() { grid_ = true; }
     void OnAttach() override;
     void OnDetach() override;
     void OnActivityChanged() override;
@@ -50,6 +57,7 @@ class Collider : public Component {
 
     PhysicsWorld* world_ = nullptr;
     uint32_t id_ = 0;
+    bool grid_ = false;
     // The stamp the world saw at the last step in which the collider was live.
     uint64_t seenActivity_ = 0;
     // Its object or a parent was switched or moved since the world last read its stamp.
@@ -99,6 +107,7 @@ class BoxCollider final : public Collider {
 // object's position plus the offset. The grid does not turn or scale with its object.
 class TileGridCollider final : public Collider {
   public:
+    TileGridCollider() : Collider(Grid{}) {}
     void Resize(int width, int height);
     void SetSolid(int x, int y, bool solid);
     bool IsSolid(int x, int y) const;
@@ -110,7 +119,6 @@ class TileGridCollider final : public Collider {
     bool Overlaps(const OrientedBox& box) const override;
     bool Sweep(const OrientedBox& box, Vector2 direction, float maxDistance, float& distance,
                Vector2& normal) const override;
-    bool isGrid() const override { return true; }
 
   private:
     friend class PhysicsWorld;
