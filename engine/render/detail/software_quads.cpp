@@ -153,6 +153,25 @@ bool SoftwareQuads::Drawable(std::span<const Vertex> corners) {
     return true;
 }
 
+bool SoftwareQuads::Drawable(std::span<const Vertex> corners, std::span<const int, 6> triangles) {
+    if (!Drawable(corners)) return false;
+    // Each triangle leaves one corner out; the two left out must be opposite, so that the
+    // corners both share are the other diagonal.
+    int left[2];
+    for (int t = 0; t < 2; ++t) {
+        bool used[4] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int at = triangles[static_cast<size_t>(3 * t + k)];
+            if (at < 0 || at > 3 || used[at]) return false;
+            used[at] = true;
+        }
+        left[t] = used[0] ? used[1] ? used[2] ? 3 : 2 : 1 : 0;
+    }
+    const Vector2 a = corners[static_cast<size_t>(left[0])].position;
+    const Vector2 b = corners[static_cast<size_t>(left[1])].position;
+    return a.x != b.x && a.y != b.y;
+}
+
 bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
                             std::span<const Vertex> corners, Placement& out) {
     Box box;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/image_files.h"
 #include "engine/render/detail/counting_backend.h"
+#include "engine/render/no_frame_buffer.h"
 #include "engine/ui/detail/font_library.h"
 #include "support/engine_fixture.h"
 #include "ui_scene.h"
@@ -104,6 +105,50 @@ TEST_F(UiRendererTest, MarkupColoursShowInThePixels) {
     EXPECT_EQ(dominant(1), 'r');
     EXPECT_EQ(dominant(2), 'g');
     EXPECT_EQ(dominant(3), 'g');
+}
+
+// Over an output in memory the glyphs are drawn by our own loops: the picture the software
+// renderer draws of them, at any scale, in any colour and fade, over a picture between them.
+TEST_F(UiRendererTest, GlyphsInMemoryAreTheSoftwareRenderersPicture) {
+    engine::GameObject& canvas = MakeCanvas(scene());
+    auto& line =
+        MakeText(canvas, "<color=#FFC0CB>微光</color> 大雨<color=#88CCFF80>（半透明）</color>",
+                 {37, 51}, {1800, 300}, 97);
+    line.set_color({1.0f, 0.93f, 0.8f, 1});
+    MakeElement(canvas, "Bar", {300, 500}, {900, 300})
+        .AddComponent<engine::ui::Image>()
+        .set_color({0.2f, 0.5f, 0.3f, 1});
+    auto& faded = MakeText(canvas, "雨下了一整夜", {211, 533}, {1600, 300}, 131);
+    faded.gameObject().AddComponent<engine::ui::FadeGroup>().set_alpha(0.6f);
+    const Color background{0.1f, 0.15f, 0.3f, 1};
+    for (engine::PixelSize size : {engine::PixelSize{480, 270}, engine::PixelSize{1000, 563}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        auto backend = Headless(size.width, size.height);
+        ASSERT_TRUE(backend);
+        testing_support::NoFrameBuffer sdlOnly(*backend);
+        engine::CountingBackend counted(*backend), countedSdl(sdlOnly);
+        engine::TextureCache textures(counted), texturesSdl(countedSdl);
+        engine::ui::UiRenderer ui(counted, textures), uiSdl(countedSdl, texturesSdl);
+        const engine::Image ours = RenderUi(counted, ui, scene(), background);
+        const engine::Image theirs = RenderUi(countedSdl, uiSdl, scene(), background);
+        EXPECT_EQ(counted.drawCalls, countedSdl.drawCalls);
+        EXPECT_EQ(counted.triangles, countedSdl.triangles);
+        ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
+        double total = 0;
+        size_t far = 0;
+        for (size_t i = 0; i < ours.rgba.size(); ++i) {
+            if (i % 4 == 3) continue;
+            const int d = std::abs(int{ours.rgba[i]} - int{theirs.rgba[i]});
+            total += d;
+            if (d > 16) ++far;
+        }
+        const size_t channels = ours.rgba.size() / 4 * 3;
+        // A level or two of rounding; a glyph out of place or in the wrong colour or fade
+        // differs over whole strokes.
+        EXPECT_LT(total / static_cast<double>(channels), 0.2);
+        EXPECT_LT(far, channels / 2000);
+        EXPECT_GT(InkIn(ours, 0, 0, size.width, size.height / 4, background), 200);
+    }
 }
 
 TEST_F(UiRendererTest, RunsOfOneTextureAreOneDrawCall) {
