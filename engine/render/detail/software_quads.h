@@ -58,9 +58,12 @@ class SoftwareQuads {
         const Sample* columns;
         const Sample* rows;
         uint32_t tint[4];
+        bool smooth;  // some column or row falls between two texels
     };
     bool PlaceOn(const FrameBuffer& frame, const Image& image, std::span<const Vertex> corners,
                  Placement& out);
+    void DrawPlaced(const FrameBuffer& frame, const Image& image, const Placement& at,
+                    BlendMode blend);
 
     struct Kept {
         std::weak_ptr<const Image> image;
