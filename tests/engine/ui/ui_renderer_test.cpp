@@ -151,6 +151,50 @@ TEST_F(UiRendererTest, GlyphsInMemoryAreTheSoftwareRenderersPicture) {
     }
 }
 
+// Glyph-atlas geometry our loops must refuse: triangles that reach into the next glyph's
+// corners. The backend draws it, the same picture as where the output is not in memory.
+class AtlasTriangles : public engine::ui::Graphic {
+  public:
+    engine::ui::UiTexture texture() const override { return {true, nullptr}; }
+
+  protected:
+    void PopulateMesh(engine::ui::MeshBuilder& mesh) override {
+        const float boxes[2][4] = {{-900, -500, 0, 500}, {0, -500, 900, 500}};
+        for (const auto& b : boxes) {
+            const float corners[4][2] = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
+            for (const auto& c : corners) {
+                engine::ui::UIVertex v;
+                v.position = {c[0], c[1], 0};
+                v.uv0 = {(c[0] + 900) / 1800, (c[1] + 500) / 1000, 0, 0};
+                mesh.AddVert(v);
+            }
+        }
+        mesh.AddTriangle(4, 1, 2);
+        mesh.AddTriangle(2, 3, 0);
+        mesh.AddTriangle(0, 5, 6);
+        mesh.AddTriangle(6, 7, 4);
+    }
+};
+
+TEST_F(UiRendererTest, AtlasGeometryThatIsNoRunOfGlyphsGoesToTheBackend) {
+    engine::GameObject& canvas = MakeCanvas(scene());
+    MakeText(canvas, "微光大雨雨下了一整夜", {0, 0}, {1920, 1080}, 200);
+    MakeElement(canvas, "Shape", {60, 40}, {1800, 1000}).AddComponent<AtlasTriangles>();
+    auto backend = Headless(480, 270);
+    ASSERT_TRUE(backend);
+    testing_support::NoFrameBuffer sdlOnly(*backend);
+    engine::TextureCache textures(*backend), texturesSdl(sdlOnly);
+    engine::ui::UiRenderer ui(*backend, textures), uiSdl(sdlOnly, texturesSdl);
+    const engine::Image ours = RenderUi(*backend, ui, scene());
+    const engine::Image theirs = RenderUi(sdlOnly, uiSdl, scene());
+    ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
+    EXPECT_GT(InkIn(theirs, 0, 0, 480, 270), 1000);
+    size_t differ = 0;
+    for (size_t i = 0; i < ours.rgba.size(); ++i) differ += ours.rgba[i] != theirs.rgba[i];
+    // The text shares the shape's run, so the whole run is the backend's both times.
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(UiRendererTest, RunsOfOneTextureAreOneDrawCall) {
     auto backend = Headless(192, 108);
     ASSERT_TRUE(backend);
