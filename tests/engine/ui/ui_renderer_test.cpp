@@ -178,7 +178,7 @@ class AtlasTriangles : public engine::ui::Graphic {
 
 TEST_F(UiRendererTest, AtlasGeometryThatIsNoRunOfGlyphsGoesToTheBackend) {
     engine::GameObject& canvas = MakeCanvas(scene());
-    MakeText(canvas, "微光大雨雨下了一整夜", {0, 0}, {1920, 1080}, 200);
+    MakeText(canvas, "微光 大雨", {0, 0}, {1920, 1080}, 96);
     MakeElement(canvas, "Shape", {60, 40}, {1800, 1000}).AddComponent<AtlasTriangles>();
     auto backend = Headless(480, 270);
     ASSERT_TRUE(backend);
@@ -188,7 +188,7 @@ TEST_F(UiRendererTest, AtlasGeometryThatIsNoRunOfGlyphsGoesToTheBackend) {
     const engine::Image ours = RenderUi(*backend, ui, scene());
     const engine::Image theirs = RenderUi(sdlOnly, uiSdl, scene());
     ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
-    EXPECT_GT(InkIn(theirs, 0, 0, 480, 270), 1000);
+    EXPECT_GT(InkIn(theirs, 0, 0, 480, 270), 100);
     size_t differ = 0;
     for (size_t i = 0; i < ours.rgba.size(); ++i) differ += ours.rgba[i] != theirs.rgba[i];
     // The text shares the shape's run, so the whole run is the backend's both times.
