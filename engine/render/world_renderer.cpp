@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/render/ambient_light.h"
 #include "engine/render/detail/counting_backend.h"
@@ -24,6 +26,10 @@ struct WorldRenderer::Impl {
         : out(backend), textures(out), tileLayers(out, textures), lightMap(out) {}
 
     void Gather(GameObject& object);
+    // What the renderer does with a component, found once for each of its types: a few
+    // pointer comparisons in place of a chain of casts for every component every frame.
+    enum class Kind : uint8_t { Other, Renderer, Tilemap, Light, Ambient };
+    Kind KindOf(const Component& c);
     // Sorts and projects the frame's geometry; returns where the unlit items begin.
     size_t SortAndProject();
     void DrawBatches(size_t begin, size_t end);
@@ -52,26 +58,58 @@ struct WorldRenderer::Impl {
     std::optional<Color> sceneAmbient;  // an active AmbientLight's, this frame
     std::vector<Vertex> batchVertices;
     std::vector<int> batchIndices;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds;
 };
+
+WorldRenderer::Impl::Kind WorldRenderer::Impl::KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, kind] : kinds) {
+        if (known == type) return kind;
+    }
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const Tilemap*>(&c)) {
+        kind = Kind::Tilemap;
+    } else if (dynamic_cast<const Renderer*>(&c)) {
+        kind = Kind::Renderer;
+    } else if (dynamic_cast<const PointLight*>(&c)) {
+        kind = Kind::Light;
+    } else if (dynamic_cast<const AmbientLight*>(&c)) {
+        kind = Kind::Ambient;
+    }
+    kinds.emplace_back(type, kind);
+    return kind;
+}
 
 void WorldRenderer::Impl::Gather(GameObject& object) {
     if (!object.activeSelf()) return;
     for (size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.GetComponentAt(i);
         if (c.destroyRequested()) continue;
-        if (auto* renderer = dynamic_cast<Renderer*>(&c)) {
-            if (!renderer->enabled()) continue;
-            if (auto* grid = dynamic_cast<Tilemap*>(renderer)) {
-                tileLayers.Collect(*grid, view, list);
-            } else {
-                renderer->Collect(list);
+        const Kind kind = KindOf(c);
+        switch (kind) {
+            case Kind::Tilemap:
+            case Kind::Renderer: {
+                auto& renderer = static_cast<Renderer&>(c);
+                if (!renderer.enabled()) break;
+                if (kind == Kind::Tilemap) {
+                    tileLayers.Collect(static_cast<Tilemap&>(renderer), view, list);
+                } else {
+                    renderer.Collect(list);
+                }
+                ++stats.renderers;
+                break;
             }
-            ++stats.renderers;
-        } else if (auto* light = dynamic_cast<PointLight*>(&c)) {
-            lights.push_back({object.transform().drawnPosition().xy(), light->color,
-                              light->intensity, light->innerRadius, light->outerRadius});
-        } else if (auto* ambientLight = dynamic_cast<AmbientLight*>(&c)) {
-            sceneAmbient = ambientLight->color;
+            case Kind::Light: {
+                const auto& light = static_cast<const PointLight&>(c);
+                lights.push_back({object.transform().drawnPosition().xy(), light.color,
+                                  light.intensity, light.innerRadius, light.outerRadius});
+                break;
+            }
+            case Kind::Ambient:
+                sceneAmbient = static_cast<const AmbientLight&>(c).color;
+                break;
+            case Kind::Other:
+                break;
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i) Gather(*object.GetChild(i));

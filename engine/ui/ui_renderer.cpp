@@ -1,5 +1,6 @@
 #include "engine/ui/ui_renderer.h"
 
+#include "engine/render/detail/counting_backend.h"
 #include "engine/render/detail/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -10,7 +11,7 @@
 namespace engine::ui {
 
 UiRenderer::UiRenderer(RenderBackend& backend, TextureCache& textures)
-    : backend_(backend), textures_(textures) {}
+    : backend_(backend), counter_(dynamic_cast<CountingBackend*>(&backend)), textures_(textures) {}
 
 UiRenderer::~UiRenderer() {
     if (atlas_) backend_.DestroyTexture(atlas_);
@@ -46,10 +47,16 @@ void UiRenderer::Append(Graphic& graphic, const UiFrame& frame, float alpha,
                         const CanvasPlacement& placement) {
     const MeshBuilder& mesh = graphic.mesh();
     if (mesh.currentIndexCount() == 0) return;
-    TextureId texture = TextureFor(graphic.texture());
-    if (texture != batchTexture_) {
+    const UiTexture& texture = graphic.texture();
+    const bool glyphs = texture.glyphAtlas;
+    const uint64_t atlasVersion = glyphs ? FontLibrary::Instance().atlas().version() : 0;
+    const TextureId id = glyphs ? 0 : textures_.Get(texture.picture).id;
+    // Quads already batched must be drawn from the atlas they were laid out on.
+    if (glyphs != batchGlyphs_ || atlasVersion != batchAtlasVersion_ || id != batchTexture_) {
         Flush();
-        batchTexture_ = texture;
+        batchGlyphs_ = glyphs;
+        batchAtlasVersion_ = atlasVersion;
+        batchTexture_ = id;
     }
     const int base = static_cast<int>(vertices_.size());
     for (const UIVertex& v : mesh.vertices()) {
@@ -66,24 +73,43 @@ void UiRenderer::Append(Graphic& graphic, const UiFrame& frame, float alpha,
 }
 
 void UiRenderer::Flush() {
-    if (!indices_.empty()) {
-        backend_.DrawGeometry(batchTexture_, vertices_, indices_, BlendMode::Blend);
+    if (!indices_.empty() && !(batchGlyphs_ && FlushIntoMemory())) {
+        backend_.DrawGeometry(batchGlyphs_ ? AtlasTexture() : batchTexture_, vertices_, indices_,
+                              BlendMode::Blend);
     }
     vertices_.clear();
     indices_.clear();
 }
 
-TextureId UiRenderer::TextureFor(const UiTexture& texture) {
-    if (texture.glyphAtlas) return AtlasTexture();
-    return textures_.Get(texture.picture).id;
+bool UiRenderer::FlushIntoMemory() {
+    // Each glyph is four corners with its two triangles among them.
+    if (vertices_.size() % 4 != 0 || indices_.size() != vertices_.size() / 4 * 6) return false;
+    for (size_t q = 0; q < vertices_.size() / 4; ++q) {
+        int corners[6];
+        for (size_t k = 0; k < 6; ++k) {
+            corners[k] = indices_[6 * q + k] - static_cast<int>(4 * q);
+            if (corners[k] < 0 || corners[k] > 3) return false;
+        }
+        if (!SoftwareQuads::Drawable(std::span<const Vertex>(vertices_.data() + 4 * q, 4),
+                                     corners)) {
+            return false;
+        }
+    }
+    FrameBuffer frame;
+    if (!backend_.MapFrameBuffer(frame)) return false;
+    const Image& atlas = FontLibrary::Instance().atlas().image();
+    for (size_t q = 0; q < vertices_.size() / 4; ++q) {
+        quads_.Draw(frame, atlas, std::span<const Vertex>(vertices_.data() + 4 * q, 4),
+                    BlendMode::Blend);
+    }
+    if (counter_) counter_->Count(vertices_.size(), indices_.size());
+    return true;
 }
 
 TextureId UiRenderer::AtlasTexture() {
     const GlyphAtlas& atlas = FontLibrary::Instance().atlas();
     const Image& image = atlas.image();
     if (atlas_ && atlasVersion_ == atlas.version()) return atlas_;
-    // Quads already batched must be drawn from the atlas they were laid out on.
-    if (atlas_ && batchTexture_ == atlas_) Flush();
     PixelSize size{image.width, image.height};
     if (atlas_ && size == atlasSize_) {
         backend_.UpdateTexture(atlas_, image);

@@ -58,8 +58,9 @@ using pixel::Scale;
 using Sample = SoftwareQuads::Sample;
 
 // The region in whole texels as the software renderer takes it, from the first edge's texel
-// (truncated) to the second's; then each column's centre spread evenly over it.
-void Place(Sample* out, int count, float from, float to, int size, bool smooth) {
+// (truncated) to the second's; then each column's centre spread evenly over it. Returns
+// whether any column falls between two texels (never, nearest or one texel a pixel).
+bool Place(Sample* out, int count, float from, float to, int size, bool smooth) {
     const float limit = static_cast<float>(size);
     const int first =
         std::clamp(static_cast<int>(std::clamp(from, 0.0f, 1.0f) * limit), 0, size - 1);
@@ -67,6 +68,7 @@ void Place(Sample* out, int count, float from, float to, int size, bool smooth) 
         std::clamp(static_cast<int>(std::clamp(to, 0.0f, 1.0f) * limit), first + 1, size);
     const int last = end - 1;
     const float span = static_cast<float>(end - first);
+    bool between = false;
     for (int i = 0; i < count; ++i) {
         float s = static_cast<float>(first) +
                   span * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
@@ -82,7 +84,9 @@ void Place(Sample* out, int count, float from, float to, int size, bool smooth) 
         if (at < first) at = first, weight = 0;
         if (at >= last) at = last, weight = 0;
         out[i] = {at, std::min(at + 1, last), weight};
+        between |= weight != 0;
     }
+    return between;
 }
 
 // a towards b by t / 256 in both 16-bit halves at once (each half a channel of 0..255).
@@ -120,22 +124,35 @@ void Fill(const FrameBuffer& frame, const Image& image, int x0, int y0, int widt
                 Lanes(upper + static_cast<size_t>(col.next) * 4, rb1, ga1);
                 Lanes(lower + static_cast<size_t>(col.at) * 4, rb2, ga2);
                 Lanes(lower + static_cast<size_t>(col.next) * 4, rb3, ga3);
+                if constexpr (kBlend == BlendMode::Blend || kBlend == BlendMode::Add) {
+                    // Between four clear texels (most of a glyph's box) nothing shows.
+                    if (((ga | ga1 | ga2 | ga3) & 0x00FF0000u) == 0) continue;
+                }
                 rb = LerpLanes(LerpLanes(rb, rb1, col.weight), LerpLanes(rb2, rb3, col.weight),
                                row.weight);
                 ga = LerpLanes(LerpLanes(ga, ga1, col.weight), LerpLanes(ga2, ga3, col.weight),
                                row.weight);
                 r = rb & 0xFFu, g = ga & 0xFFu, b = rb >> 16, a = ga >> 16;
             } else {
-                r = texel[0], g = texel[1], b = texel[2], a = texel[3];
+                uint32_t word;
+                std::memcpy(&word, texel, 4);
+                r = word & 0xFFu, g = (word >> 8) & 0xFFu, b = (word >> 16) & 0xFFu, a = word >> 24;
+            }
+            if (tinted) a = Scale(a, tint[3]);
+            if constexpr (kBlend == BlendMode::Blend || kBlend == BlendMode::Add) {
+                // Clear texels leave the frame as it is, and (blending) an opaque one replaces it.
+                if (a == 0) continue;
             }
             if (tinted) {
                 r = Scale(r, tint[0]);
                 g = Scale(g, tint[1]);
                 b = Scale(b, tint[2]);
-                a = Scale(a, tint[3]);
             }
-            if constexpr (kBlend == BlendMode::Blend || kBlend == BlendMode::Add) {
-                if (a == 0) continue;
+            if constexpr (kBlend == BlendMode::Blend) {
+                if (a == 255) {
+                    out[i] = 0xFF000000u | r << 16 | g << 8 | b;
+                    continue;
+                }
             }
             out[i] = Apply<kBlend>(out[i], r, g, b, a);
         }
@@ -151,6 +168,25 @@ bool SoftwareQuads::Drawable(std::span<const Vertex> corners) {
         if (!SameColor(v.color, corners[0].color)) return false;
     }
     return true;
+}
+
+bool SoftwareQuads::Drawable(std::span<const Vertex> corners, std::span<const int, 6> triangles) {
+    if (!Drawable(corners)) return false;
+    // Each triangle leaves one corner out; the two left out must be opposite, so that the
+    // corners both share are the other diagonal.
+    int left[2];
+    for (int t = 0; t < 2; ++t) {
+        bool used[4] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int at = triangles[static_cast<size_t>(3 * t + k)];
+            if (at < 0 || at > 3 || used[at]) return false;
+            used[at] = true;
+        }
+        left[t] = used[0] ? used[1] ? used[2] ? 3 : 2 : 1 : 0;
+    }
+    const Vector2 a = corners[static_cast<size_t>(left[0])].position;
+    const Vector2 b = corners[static_cast<size_t>(left[1])].position;
+    return a.x != b.x && a.y != b.y;
 }
 
 bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
@@ -171,11 +207,12 @@ bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
     columns_.resize(static_cast<size_t>(width));
     rows_.resize(static_cast<size_t>(height));
     // A mirrored side samples the same texels as the upright one, in the opposite order.
-    Place(columns_.data(), width, std::min(box.u0, box.u1), std::max(box.u0, box.u1), image.width,
-          image.smooth);
+    // A smooth picture shown one texel a pixel takes each texel whole: sampled as the nearest.
+    const bool betweenColumns = Place(columns_.data(), width, std::min(box.u0, box.u1),
+                                      std::max(box.u0, box.u1), image.width, image.smooth);
     if (box.u0 > box.u1) std::reverse(columns_.begin(), columns_.end());
-    Place(rows_.data(), height, std::min(box.v0, box.v1), std::max(box.v0, box.v1), image.height,
-          image.smooth);
+    const bool betweenRows = Place(rows_.data(), height, std::min(box.v0, box.v1),
+                                   std::max(box.v0, box.v1), image.height, image.smooth);
     if (box.v0 > box.v1) std::reverse(rows_.begin(), rows_.end());
     const Color& c = corners[0].color;
     out = {x0,
@@ -184,30 +221,33 @@ bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
            y1 - y0,
            columns_.data() + (x0 - left),
            rows_.data() + (y0 - top),
-           {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}};
+           {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)},
+           betweenColumns || betweenRows};
     return true;
 }
 
 void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
                          std::span<const Vertex> corners, BlendMode blend) {
     Placement at;
-    if (!PlaceOn(frame, image, corners, at)) return;
+    if (PlaceOn(frame, image, corners, at)) DrawPlaced(frame, image, at, blend);
+}
+
+void SoftwareQuads::DrawPlaced(const FrameBuffer& frame, const Image& image, const Placement& at,
+                               BlendMode blend) {
     const int x0 = at.x0, y0 = at.y0, w = at.width, h = at.height;
     const Sample *columns = at.columns, *rows = at.rows;
     const uint32_t(&tint)[4] = at.tint;
+    const bool smooth = at.smooth;
     switch (blend) {
         case BlendMode::None:
-            return Fill<BlendMode::None>(frame, image, x0, y0, w, h, columns, rows, tint,
-                                         image.smooth);
+            return Fill<BlendMode::None>(frame, image, x0, y0, w, h, columns, rows, tint, smooth);
         case BlendMode::Blend:
-            return Fill<BlendMode::Blend>(frame, image, x0, y0, w, h, columns, rows, tint,
-                                          image.smooth);
+            return Fill<BlendMode::Blend>(frame, image, x0, y0, w, h, columns, rows, tint, smooth);
         case BlendMode::Add:
-            return Fill<BlendMode::Add>(frame, image, x0, y0, w, h, columns, rows, tint,
-                                        image.smooth);
+            return Fill<BlendMode::Add>(frame, image, x0, y0, w, h, columns, rows, tint, smooth);
         case BlendMode::Multiply:
             return Fill<BlendMode::Multiply>(frame, image, x0, y0, w, h, columns, rows, tint,
-                                             image.smooth);
+                                             smooth);
     }
 }
 
@@ -234,7 +274,7 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
         Placement at;
         if (!PlaceOn(frame, *image, corners, at)) return;
         if (static_cast<int64_t>(at.width) * at.height < keepFrom_) {
-            return Draw(frame, *image, corners, blend);
+            return DrawPlaced(frame, *image, at, blend);
         }
         // A picture not drawn since the last sweep would be freed: its memory serves this one.
         for (Kept& k : kept_) {
@@ -257,7 +297,7 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
         kept->pixels.resize(static_cast<size_t>(at.width) * at.height);
         const FrameBuffer own{kept->pixels.data(), at.width, at.height, at.width};
         Fill<BlendMode::None>(own, *image, 0, 0, at.width, at.height, at.columns, at.rows, at.tint,
-                              image->smooth);
+                              at.smooth);
     }
     kept->used = true;
     const size_t row = static_cast<size_t>(kept->width) * sizeof(uint32_t);

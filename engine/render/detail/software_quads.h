@@ -21,9 +21,12 @@ class SoftwareQuads {
     explicit SoftwareQuads(int keepFrom = kKeepFrom) : keepFrom_(keepFrom) {}
 
     // True when the four vertices (corners in turn, split along the 1-3 diagonal) make an
-    // upright rectangle in one colour whose texture coordinates grow along its sides, right
-    // and down (not mirrored): what Draw takes.
+    // upright rectangle in one colour whose texture coordinates follow its sides (mirrored or
+    // not): what Draw takes.
     static bool Drawable(std::span<const Vertex> corners);
+    // The same, for corners in any order split by two triangles (six indices counted from the
+    // first corner): true only when the triangles cover the rectangle once, along a diagonal.
+    static bool Drawable(std::span<const Vertex> corners, std::span<const int, 6> triangles);
     // The rectangle's pixels, sampled from the image (nearest, or between the four nearest
     // texels when smooth) and tinted by the vertex colour, blended into the frame as the
     // software renderer blends. Rectangles cover the whole pixels their corners truncate to,
@@ -55,9 +58,12 @@ class SoftwareQuads {
         const Sample* columns;
         const Sample* rows;
         uint32_t tint[4];
+        bool smooth;  // some column or row falls between two texels
     };
     bool PlaceOn(const FrameBuffer& frame, const Image& image, std::span<const Vertex> corners,
                  Placement& out);
+    void DrawPlaced(const FrameBuffer& frame, const Image& image, const Placement& at,
+                    BlendMode blend);
 
     struct Kept {
         std::weak_ptr<const Image> image;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/image_files.h"
 #include "engine/render/detail/counting_backend.h"
+#include "engine/render/no_frame_buffer.h"
 #include "engine/ui/detail/font_library.h"
 #include "support/engine_fixture.h"
 #include "ui_scene.h"
@@ -104,6 +105,94 @@ TEST_F(UiRendererTest, MarkupColoursShowInThePixels) {
     EXPECT_EQ(dominant(1), 'r');
     EXPECT_EQ(dominant(2), 'g');
     EXPECT_EQ(dominant(3), 'g');
+}
+
+// Over an output in memory the glyphs are drawn by our own loops: the picture the software
+// renderer draws of them, at any scale, in any colour and fade, over a picture between them.
+TEST_F(UiRendererTest, GlyphsInMemoryAreTheSoftwareRenderersPicture) {
+    engine::GameObject& canvas = MakeCanvas(scene());
+    auto& line =
+        MakeText(canvas, "<color=#FFC0CB>微光</color> 大雨<color=#88CCFF80>（半透明）</color>",
+                 {37, 51}, {1800, 300}, 97);
+    line.set_color({1.0f, 0.93f, 0.8f, 1});
+    MakeElement(canvas, "Bar", {300, 500}, {900, 300})
+        .AddComponent<engine::ui::Image>()
+        .set_color({0.2f, 0.5f, 0.3f, 1});
+    auto& faded = MakeText(canvas, "雨下了一整夜", {211, 533}, {1600, 300}, 131);
+    faded.gameObject().AddComponent<engine::ui::FadeGroup>().set_alpha(0.6f);
+    const Color background{0.1f, 0.15f, 0.3f, 1};
+    for (engine::PixelSize size : {engine::PixelSize{480, 270}, engine::PixelSize{1000, 563}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        auto backend = Headless(size.width, size.height);
+        ASSERT_TRUE(backend);
+        testing_support::NoFrameBuffer sdlOnly(*backend);
+        engine::CountingBackend counted(*backend), countedSdl(sdlOnly);
+        engine::TextureCache textures(counted), texturesSdl(countedSdl);
+        engine::ui::UiRenderer ui(counted, textures), uiSdl(countedSdl, texturesSdl);
+        const engine::Image ours = RenderUi(counted, ui, scene(), background);
+        const engine::Image theirs = RenderUi(countedSdl, uiSdl, scene(), background);
+        EXPECT_EQ(counted.drawCalls, countedSdl.drawCalls);
+        EXPECT_EQ(counted.triangles, countedSdl.triangles);
+        ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
+        double total = 0;
+        size_t far = 0;
+        for (size_t i = 0; i < ours.rgba.size(); ++i) {
+            if (i % 4 == 3) continue;
+            const int d = std::abs(int{ours.rgba[i]} - int{theirs.rgba[i]});
+            total += d;
+            if (d > 16) ++far;
+        }
+        const size_t channels = ours.rgba.size() / 4 * 3;
+        // A level or two of rounding; a glyph out of place or in the wrong colour or fade
+        // differs over whole strokes.
+        EXPECT_LT(total / static_cast<double>(channels), 0.2);
+        EXPECT_LT(far, channels / 2000);
+        EXPECT_GT(InkIn(ours, 0, 0, size.width, size.height / 4, background), 200);
+    }
+}
+
+// Glyph-atlas geometry our loops must refuse: triangles that reach into the next glyph's
+// corners. The backend draws it, the same picture as where the output is not in memory.
+class AtlasTriangles : public engine::ui::Graphic {
+  public:
+    engine::ui::UiTexture texture() const override { return {true, nullptr}; }
+
+  protected:
+    void PopulateMesh(engine::ui::MeshBuilder& mesh) override {
+        const float boxes[2][4] = {{-900, -500, 0, 500}, {0, -500, 900, 500}};
+        for (const auto& b : boxes) {
+            const float corners[4][2] = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
+            for (const auto& c : corners) {
+                engine::ui::UIVertex v;
+                v.position = {c[0], c[1], 0};
+                v.uv0 = {(c[0] + 900) / 1800, (c[1] + 500) / 1000, 0, 0};
+                mesh.AddVert(v);
+            }
+        }
+        mesh.AddTriangle(4, 1, 2);
+        mesh.AddTriangle(2, 3, 0);
+        mesh.AddTriangle(0, 5, 6);
+        mesh.AddTriangle(6, 7, 4);
+    }
+};
+
+TEST_F(UiRendererTest, AtlasGeometryThatIsNoRunOfGlyphsGoesToTheBackend) {
+    engine::GameObject& canvas = MakeCanvas(scene());
+    MakeText(canvas, "微光 大雨", {0, 0}, {1920, 1080}, 96);
+    MakeElement(canvas, "Shape", {60, 40}, {1800, 1000}).AddComponent<AtlasTriangles>();
+    auto backend = Headless(480, 270);
+    ASSERT_TRUE(backend);
+    testing_support::NoFrameBuffer sdlOnly(*backend);
+    engine::TextureCache textures(*backend), texturesSdl(sdlOnly);
+    engine::ui::UiRenderer ui(*backend, textures), uiSdl(sdlOnly, texturesSdl);
+    const engine::Image ours = RenderUi(*backend, ui, scene());
+    const engine::Image theirs = RenderUi(sdlOnly, uiSdl, scene());
+    ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
+    EXPECT_GT(InkIn(theirs, 0, 0, 480, 270), 100);
+    size_t differ = 0;
+    for (size_t i = 0; i < ours.rgba.size(); ++i) differ += ours.rgba[i] != theirs.rgba[i];
+    // The text shares the shape's run, so the whole run is the backend's both times.
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(UiRendererTest, RunsOfOneTextureAreOneDrawCall) {

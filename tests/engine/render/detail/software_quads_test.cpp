@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -216,6 +217,34 @@ TEST(SoftwareQuadsShape, TakesOnlyUprightRectanglesInOneColour) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::SoftwareQuads::Drawable(c.corners), c.drawable) << c.what;
+    }
+}
+
+// Corners in any order with their two triangles: taken only when the triangles cover the
+// rectangle once, split along either diagonal.
+TEST(SoftwareQuadsShape, TakesTwoTrianglesOnlyWhenTheyCoverTheRectangleOnce) {
+    const std::vector<Vertex> corners = Rect(2, 3, 20, 9, Color::White());
+    std::vector<Vertex> turned = corners;
+    turned[1].position = {21, 8};
+    struct Case {
+        const char* what;
+        std::vector<Vertex> corners;
+        std::array<int, 6> triangles;
+        bool drawable;
+    };
+    const std::vector<Case> cases = {
+        {"split along 1-3", corners, {0, 1, 3, 1, 2, 3}, true},
+        {"split along 0-2", corners, {0, 1, 2, 2, 3, 0}, true},
+        {"the triangles turned the other way", corners, {3, 2, 1, 0, 3, 1}, true},
+        {"sharing a side, not a diagonal", corners, {0, 1, 2, 0, 1, 3}, false},
+        {"one triangle twice", corners, {0, 1, 2, 2, 0, 1}, false},
+        {"a corner twice in a triangle", corners, {0, 0, 1, 1, 2, 3}, false},
+        {"a corner past the fourth", corners, {0, 1, 4, 1, 2, 3}, false},
+        {"a negative corner", corners, {0, 1, -1, 1, 2, 3}, false},
+        {"not a rectangle", turned, {0, 1, 3, 1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::SoftwareQuads::Drawable(c.corners, c.triangles), c.drawable) << c.what;
     }
 }
 
