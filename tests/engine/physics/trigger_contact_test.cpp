@@ -124,6 +124,24 @@ TEST_F(TriggerContactTest, LayerMatrixCanKeepLayersApart) {
     EXPECT_FALSE(physics.LayersCollide(0, 32));
 }
 
+// A layer is a plain number on the object: one past the matrix meets nothing in a step, and
+// setting a pair with it leaves the layers inside alone.
+TEST_F(TriggerContactTest, LayersBeyondTheMatrixMeetNothing) {
+    engine::PhysicsWorld& physics = engine().physics();
+    physics.SetLayerCollision(0, 32, false);
+    physics.SetLayerCollision(32, 0, false);
+    physics.SetLayerCollision(-1, 0, false);
+    for (int layer = 0; layer < 32; ++layer) EXPECT_TRUE(physics.LayersCollide(0, layer)) << layer;
+
+    Body("inside", "In", {0, 0}, false);
+    engine::GameObject& past = Body("past", "Past", {0, 0}, true);
+    engine::GameObject& below = Body("below", "Below", {0, 0}, true);
+    past.set_layer(32);
+    below.set_layer(-1);
+    StepFrames(3);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(TriggerContactTest, TrapCellsOfAGridReachTheHeroWithTheGridsTag) {
     engine::GameObject& trip = scene().CreateObject("trip");
     trip.set_tag("Trap");
