@@ -1,6 +1,5 @@
 #include "app/level_notice.h"
 
-#include "core/generic_msg.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 
@@ -14,15 +13,9 @@ const engine::Color kNoticeColor{1.0f, 0.9f, 0.75f, 1.0f};
 }  // namespace
 
 void LevelNotice::Awake() {
-    GenericMsg<TileBlock>::AddReceiver(GenericSign::loadLevel,
-                                       MakeHandler(this, &LevelNotice::HideOnLoad));
-    GenericMsg<>::AddReceiver(GenericSign::backMenu, MakeHandler(this, &LevelNotice::Hide));
-}
-
-void LevelNotice::OnDestroy() {
-    GenericMsg<TileBlock>::DelReceiver(GenericSign::loadLevel,
-                                       MakeHandler(this, &LevelNotice::HideOnLoad));
-    GenericMsg<>::DelReceiver(GenericSign::backMenu, MakeHandler(this, &LevelNotice::Hide));
+    connections_.Listen(signals::loadLevel, this, &LevelNotice::HideOnLoad);
+    connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
+                        &LevelNotice::Hide);
 }
 
 std::string LevelNotice::Message(const LevelLoadFailure& failure) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/signals.h"
 #include "engine/scene/scene.h"
 #include "level/level_map.h"
 #include "level/tile_block.h"
@@ -28,7 +29,9 @@ class LevelNotice : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+
+  private:
+    Connections connections_;
 };
 
 // A canvas of its own, drawn above the game's other UI, with the notice hidden.

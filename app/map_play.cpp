@@ -1,6 +1,5 @@
 #include "app/map_play.h"
 
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "hero/player.h"
 #include "level/game_tool.h"
@@ -9,11 +8,7 @@
 namespace glimmer {
 
 void MapPlay::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::nextLevel, MakeHandler(this, &MapPlay::PlayAgain));
-}
-
-void MapPlay::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::nextLevel, MakeHandler(this, &MapPlay::PlayAgain));
+    connections_.Listen(signals::nextLevel, this, &MapPlay::PlayAgain);
 }
 
 // After the level root's own first frame, which hides it.
@@ -26,7 +21,7 @@ void MapPlay::Play() {
     // The hero wakes where the map put him, after each death too.
     if (player) player->originPos = player->transform().position();
     if (levelRoot) levelRoot->SetActive(true);
-    GenericMsg<>::Trigger(GenericSign::startLevel);
+    signals::startLevel.Trigger();
 }
 
 void MapPlay::PlayAgain() {

@@ -4,6 +4,7 @@
 // never touched.
 #pragma once
 
+#include "core/signals.h"
 #include "engine/scene/scene.h"
 
 namespace glimmer {
@@ -23,10 +24,11 @@ class MapPlay : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void PlayAgain();
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -1,6 +1,5 @@
 #include "app/menu_room.h"
 
-#include "core/generic_msg.h"
 #include "engine/assets/assets.h"
 #include "engine/render/render.h"
 #include "environment/rain.h"
@@ -12,23 +11,18 @@
 namespace glimmer {
 
 void MenuRoom::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear, MakeHandler(this, &MenuRoom::Hide))(
-        GenericSign::level_swear_end, MakeHandler(this, &MenuRoom::Hide))(
-        GenericSign::backMenu, MakeHandler(this, &MenuRoom::Show));
-}
-
-void MenuRoom::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear, MakeHandler(this, &MenuRoom::Hide))(
-        GenericSign::level_swear_end, MakeHandler(this, &MenuRoom::Hide))(
-        GenericSign::backMenu, MakeHandler(this, &MenuRoom::Show));
+    using namespace signals;
+    connections_.Listen(level_swear, SwearStage::menuRoom, this, &MenuRoom::Hide);
+    connections_.Listen(level_swear_end, SwearEndStage::menuRoom, this, &MenuRoom::Hide);
+    connections_.Listen(backMenu, BackMenuStage::menuRoom, this, &MenuRoom::Show);
 }
 
 void MenuRoom::Start() {
     if (showAtStart) Show();
 }
 
-// Registered after the level root's own handlers: on the way back to the menu the root has
-// hidden itself and the rain has ended by the time the room comes.
+// In the last stage of backMenu: the root has hidden itself and the rain has ended by the time
+// the room comes.
 void MenuRoom::Show() {
     if (showing() || !map) return;
     // Quietly none where the room's level is not there (a game with few levels made).

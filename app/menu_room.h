@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 
@@ -36,12 +37,13 @@ class MenuRoom : public engine::Behaviour {
     void Awake() override;
     // After the level root's own first frame, which hides it: made after the root.
     void Start() override;
-    void OnDestroy() override;
 
   private:
     engine::Ref<engine::GameObject> room_;
     // The last level played, hidden under the room while it shows.
     engine::Ref<engine::GameObject> hiddenLevel_;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

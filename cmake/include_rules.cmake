@@ -39,6 +39,30 @@ foreach(root IN LISTS roots)
         endif()
     endforeach()
 endforeach()
+# --- Signals -----------------------------------------------------------------------------
+# The game raises and hears signals only through their declarations in core/signals.h: in
+# the game's folders only core/signal.h, the typed face of the bus, includes the bus or names
+# GenericMsg (the tests may, to drive and watch it).
+function(check_signal_bus_use)
+    set(found)
+    foreach(root IN ITEMS app core level hero environment pledge ui tools devtools)
+        file(GLOB_RECURSE files ${SOURCE_DIR}/${root}/*.cpp ${SOURCE_DIR}/${root}/*.h)
+        foreach(file IN LISTS files)
+            file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+            if(rel STREQUAL "core/signal.h" OR rel STREQUAL "core/generic_msg.h")
+                continue()
+            endif()
+            file(STRINGS ${file} lines REGEX "core/generic_msg\\.h|GenericMsg")
+            foreach(line IN LISTS lines)
+                list(APPEND found "${rel}: ${line} (the game uses the signals of core/signals.h)")
+            endforeach()
+        endforeach()
+    endforeach()
+    set(bad ${bad} ${found} PARENT_SCOPE)
+endfunction()
+check_signal_bus_use()
+# --- end of signals ------------------------------------------------------------------------
+
 if(bad)
     list(JOIN bad "\n  " text)
     message(FATAL_ERROR "These includes break the layering (docs/architecture.md):\n  ${text}")

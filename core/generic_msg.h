@@ -36,16 +36,17 @@ class SignRegistry {
 
     // Appends receiver to the sign's list; the same handler may stand in it more than once.
     static Recursion AddReceiver(GenericSign sign, const HandlerType& receiver) {
-        Registry& r = registry();
-        auto list = r.dic_Receivers.find(sign);
-        if (list != r.dic_Receivers.end()) {
-            list->second = list->second.Added(receiver);
-            ++r.dic_ReceiverCount[sign];
-        } else {
-            r.dic_Receivers.emplace(sign, HandlerList<HandlerType>().Added(receiver));
-            r.dic_ReceiverCount[sign] = 1;
-        }
+        Add(sign,
+            [&receiver](const HandlerList<HandlerType>& list) { return list.Added(receiver); });
         return Recursion(&SignRegistry::AddReceiver);
+    }
+
+    // Puts receiver after the handlers of its stage and the earlier ones, before those of a
+    // later stage; handlers added by AddReceiver keep their places. Counted as an add.
+    static void AddStagedReceiver(GenericSign sign, int stage, const HandlerType& receiver) {
+        Add(sign, [&receiver, stage](const HandlerList<HandlerType>& list) {
+            return list.AddedInStage(receiver, stage);
+        });
     }
 
     // Removes the latest handler equal to receiver. The count drops even when nothing was
@@ -87,6 +88,19 @@ class SignRegistry {
     }
 
   private:
+    template <class Extend>
+    static void Add(GenericSign sign, const Extend& extended) {
+        Registry& r = registry();
+        auto list = r.dic_Receivers.find(sign);
+        if (list != r.dic_Receivers.end()) {
+            list->second = extended(list->second);
+            ++r.dic_ReceiverCount[sign];
+        } else {
+            r.dic_Receivers.emplace(sign, extended(HandlerList<HandlerType>()));
+            r.dic_ReceiverCount[sign] = 1;
+        }
+    }
+
     struct Registry {
         std::map<GenericSign, HandlerList<HandlerType>> dic_Receivers;
         std::map<GenericSign, int32_t> dic_ReceiverCount;

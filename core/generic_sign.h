@@ -15,6 +15,8 @@ enum class GenericSign : int32_t {
     loadLevel = 6,
     loadFlower = 7,
     uiInterfaceChange = 8,
+    giveUpLife = 9,
+    waterPush = 10,
 };
 
 }  // namespace glimmer

@@ -11,15 +11,28 @@ namespace glimmer {
 template <class HandlerType>
 class HandlerList {
   public:
+    // The stage of an entry added at the end, outside any order of stages.
+    static constexpr int kNoStage = -1;
+
     HandlerList() = default;
 
     bool empty() const { return !items_ || items_->empty(); }
     size_t size() const { return items_ ? items_->size() : 0; }
 
     HandlerList Added(const HandlerType& handler) const {
-        auto items = items_ ? std::make_shared<std::vector<HandlerType>>(*items_)
-                            : std::make_shared<std::vector<HandlerType>>();
-        items->push_back(handler);
+        auto items = Copy();
+        items->push_back({handler, kNoStage});
+        return HandlerList(std::move(items));
+    }
+
+    // With handler after every entry of its stage or an earlier one and before the first
+    // entry of a later stage. Entries added without a stage stay where they are and are
+    // passed over, so staged entries always run in the order of their stages.
+    HandlerList AddedInStage(const HandlerType& handler, int stage) const {
+        auto items = Copy();
+        auto at = items->begin();
+        while (at != items->end() && !(at->stage > stage)) ++at;
+        items->insert(at, {handler, stage});
         return HandlerList(std::move(items));
     }
 
@@ -27,8 +40,8 @@ class HandlerList {
     HandlerList WithoutLast(const HandlerType& handler) const {
         if (!items_) return *this;
         for (size_t i = items_->size(); i-- > 0;) {
-            if ((*items_)[i] == handler) {
-                auto items = std::make_shared<std::vector<HandlerType>>(*items_);
+            if ((*items_)[i].handler == handler) {
+                auto items = Copy();
                 items->erase(items->begin() + static_cast<std::ptrdiff_t>(i));
                 return HandlerList(std::move(items));
             }
@@ -41,15 +54,25 @@ class HandlerList {
     void Call(const Args&... args) const {
         if (!items_) return;
         // Hold the list: a handler may replace the registry's copy while this runs.
-        std::shared_ptr<const std::vector<HandlerType>> hold = items_;
-        for (const HandlerType& handler : *hold) handler(args...);
+        std::shared_ptr<const std::vector<Entry>> hold = items_;
+        for (const Entry& entry : *hold) entry.handler(args...);
     }
 
   private:
-    explicit HandlerList(std::shared_ptr<const std::vector<HandlerType>> items)
+    struct Entry {
+        HandlerType handler;
+        int stage;
+    };
+
+    explicit HandlerList(std::shared_ptr<const std::vector<Entry>> items)
         : items_(std::move(items)) {}
 
-    std::shared_ptr<const std::vector<HandlerType>> items_;
+    std::shared_ptr<std::vector<Entry>> Copy() const {
+        return items_ ? std::make_shared<std::vector<Entry>>(*items_)
+                      : std::make_shared<std::vector<Entry>>();
+    }
+
+    std::shared_ptr<const std::vector<Entry>> items_;
 };
 
 }  // namespace glimmer

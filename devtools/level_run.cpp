@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "app/game_scene.h"
-#include "core/generic_msg.h"
 #include "core/save_data.h"
 #include "devtools/tool_setup.h"
 #include "engine/assets/assets.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/generic_msg.h"
 #include "engine/loop/loop.h"
 
 namespace glimmer {
@@ -18,9 +17,10 @@ constexpr int kMostDropsKept = 4 * Rain::kPoolSize;
 }  // namespace
 
 void Rain::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::startLevel, MakeHandler(this, &Rain::BeginRain))(
-        GenericSign::nextLevel, MakeHandler(this, &Rain::EndRain))(
-        GenericSign::backMenu, MakeHandler(this, &Rain::EndRain));
+    connections_.Listen(signals::startLevel, this, &Rain::BeginRain);
+    connections_.Listen(signals::nextLevel, this, &Rain::EndRain);
+    connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
+                        &Rain::EndRain);
     inter = 1 / creatCountPerSecond;
     if (inter < kClosestCalls) {
         creatCountPerOnce = static_cast<int>(kClosestCalls / inter) + 1;
@@ -29,12 +29,6 @@ void Rain::Awake() {
     rainPool = std::make_unique<RainPool>([this] { return CreatRain(); },
                                           [](RainDrop* rd) { DropEnd(rd); },
                                           [this](RainDrop* rd) { DropOne(rd); }, kPoolSize);
-}
-
-void Rain::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::startLevel, MakeHandler(this, &Rain::BeginRain))(
-        GenericSign::nextLevel, MakeHandler(this, &Rain::EndRain))(
-        GenericSign::backMenu, MakeHandler(this, &Rain::EndRain));
 }
 
 void Rain::BeginRain() {

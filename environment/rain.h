@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "environment/rain_drop.h"
@@ -33,7 +34,6 @@ class Rain : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     void StartSpawning();
@@ -57,6 +57,8 @@ class Rain : public engine::Behaviour {
     int made_ = 0;
     // Made, hidden and never handed out: what the maker gives before making more.
     std::vector<engine::Ref<RainDrop>> spares_;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/generic_msg.h"
 #include "engine/render/render.h"
 #include "environment/water_hor.h"
 #include "environment/water_ver.h"
@@ -37,13 +36,15 @@ void WaterMgr::Awake() {
         [](engine::ParticleSystem* splash) { splash->gameObject().SetActive(false); },
         [](engine::ParticleSystem* splash) { splash->gameObject().SetActive(true); },
         kSplashPoolSize);
-    GenericMsg<TileBlock>::AddReceiver(GenericSign::loadLevel,
-                                       MakeHandler(this, &WaterMgr::CreatWater));
+    connections_.Listen(signals::loadLevel, this, &WaterMgr::CreatWater);
+    connections_.Listen(signals::waterPush, this, &WaterMgr::Push);
 }
 
-void WaterMgr::OnDestroy() {
-    GenericMsg<TileBlock>::DelReceiver(GenericSign::loadLevel,
-                                       MakeHandler(this, &WaterMgr::CreatWater));
+void WaterMgr::Push(const WaterPush& push) {
+    Water_hor* water = GetPosWater(push.at);
+    if (!water) return;
+    water->AddForce({push.at.x, push.at.y}, push.force);
+    water->AddForce(push.ahead, push.aheadForce);
 }
 
 engine::ParticleSystem* WaterMgr::CreatSplash() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "environment/splash_pool.h"
@@ -45,12 +46,13 @@ class WaterMgr : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     struct Cell {
         int c, r;
     };
+    // The hero's push on the water under his feet (he raises waterPush).
+    void Push(const WaterPush& push);
     void Clear();
     void FlagSurfaces(const TileBlock& tiles);
     void FindRuns(std::vector<Cell>& runs) const;
@@ -65,6 +67,8 @@ class WaterMgr : public engine::Behaviour {
 
     int splashesMade_ = 0;
     static engine::Ref<WaterMgr> instance_;
+
+    Connections connections_;
 };
 
 // Whether cell (x, y) of the room holds a tile; every cell outside the room is empty.

@@ -1,6 +1,5 @@
 #include "hero/all_lights.h"
 
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "core/save_data.h"
 #include "engine/base/base.h"
@@ -14,22 +13,17 @@ namespace glimmer {
 void AllLights::Awake() {
     lightFade.reserve(256);
     pathDataPool = LinkPathPool();
-    GenericMsg<PathRef>::AddReceiver(GenericSign::playerDie,
-                                     MakeHandler(this, &AllLights::SetLight));
-    GenericMsg<>::AddReceiver(GenericSign::playerDie, MakeHandler(this, &AllLights::CloseLight))(
-        GenericSign::nextLevel, MakeHandler(this, &AllLights::RecyleLights))(
-        GenericSign::backMenu, MakeHandler(this, &AllLights::RecyleLights));
+    using namespace signals;
+    connections_.Listen(lifePath, this, &AllLights::SetLight);
+    connections_.Listen(playerDie, this, &AllLights::CloseLight);
+    connections_.Listen(nextLevel, this, &AllLights::RecyleLights);
+    connections_.Listen(backMenu, BackMenuStage::leaveLevel, this, &AllLights::RecyleLights);
 }
 
 void AllLights::OnDestroy() {
     for (auto& handle : lightFade) {
         if (handle) GenericTools::StopRoutine(handle);
     }
-    GenericMsg<PathRef>::DelReceiver(GenericSign::playerDie,
-                                     MakeHandler(this, &AllLights::SetLight));
-    GenericMsg<>::DelReceiver(GenericSign::playerDie, MakeHandler(this, &AllLights::CloseLight))(
-        GenericSign::nextLevel, MakeHandler(this, &AllLights::RecyleLights))(
-        GenericSign::backMenu, MakeHandler(this, &AllLights::RecyleLights));
     UnLinkPathPool();
 }
 

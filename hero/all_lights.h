@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "core/signals.h"
 #include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
 #include "hero/path_pool.h"
@@ -53,6 +54,8 @@ class AllLights : public engine::Behaviour {
     std::set<int> hadClose;
     int fixedIndex = 0;
     std::shared_ptr<PathPool> pathDataPool;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -1,14 +1,12 @@
 // The pool of recorded paths that the hero and the memory lights share under playerDie.
 #pragma once
 
-#include <memory>
-
 #include "core/generic_pool.h"
+#include "core/signal_payloads.h"
 #include "hero/path_data.h"
 
 namespace glimmer {
 
-using PathRef = std::shared_ptr<PathData>;
 using PathPool = GenericPool<PathRef>;
 
 // The pool both owners offer as the maker: 128 idle paths, cleared on return.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/handler_list.h"
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
@@ -121,6 +122,8 @@ class Player : public engine::Behaviour {
     // Between a spawn's start and the hero becoming playable: not inert, though his state
     // still reads none, so leaving the level then must cancel the spawn.
     bool spawnPending_ = false;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -1,7 +1,6 @@
 // The hero's life: spawn at the marker, the light opening and closing, death on traps and the
 // hand-over of the life's path, reaching the beloved, leaving the level; animation and sounds.
 #include "core/audio_manager.h"
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "core/save_data.h"
 #include "engine/base/base.h"
@@ -29,19 +28,16 @@ void Player::Awake() {
     self_anim = gameObject().GetComponent<engine::SpriteAnimator>();
     self_sp = gameObject().GetComponent<engine::SpriteRenderer>();
     pathDataPool = LinkPathPool();
-    GenericMsg<TileBlock>::AddReceiver(GenericSign::loadFlower,
-                                       MakeHandler(this, &Player::FindAndSetPos));
-    GenericMsg<>::AddReceiver(GenericSign::startLevel, MakeHandler(this, &Player::StartLevel));
-    GenericMsg<>::AddReceiver(GenericSign::backMenu, MakeHandler(this, &Player::ExitLevel));
+    connections_.Listen(signals::loadFlower, this, &Player::FindAndSetPos);
+    connections_.Listen(signals::startLevel, this, &Player::StartLevel);
+    connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
+                        &Player::ExitLevel);
+    connections_.Listen(signals::giveUpLife, this, &Player::DieOnce);
 }
 
 void Player::OnDestroy() {
     CancelPendingLightStep();
     UnLinkPathPool();
-    GenericMsg<TileBlock>::DelReceiver(GenericSign::loadFlower,
-                                       MakeHandler(this, &Player::FindAndSetPos));
-    GenericMsg<>::DelReceiver(GenericSign::startLevel, MakeHandler(this, &Player::StartLevel));
-    GenericMsg<>::DelReceiver(GenericSign::backMenu, MakeHandler(this, &Player::ExitLevel));
 }
 
 void Player::Start() {
@@ -137,7 +133,7 @@ void Player::DieOnce() {
     if (self_anim) self_anim->speed = 0;
     Play("clock", false);
     StopSound("walk");
-    GenericMsg<>::Trigger(GenericSign::playerDie);
+    signals::playerDie.Trigger();
     Fade([this] { TriggerDie(); });
 }
 
@@ -145,8 +141,8 @@ void Player::TriggerDie() {
     lightTween_ = {};
     // From here the path belongs to the memory lights.
     PathRef path = std::move(cachePath);
-    GenericMsg<PathRef>::Trigger(GenericSign::playerDie, path);
-    GenericMsg<>::Trigger(GenericSign::startLevel);
+    signals::lifePath.Trigger(path);
+    signals::startLevel.Trigger();
 }
 
 void Player::ThroughLevel() {
@@ -155,7 +151,7 @@ void Player::ThroughLevel() {
     StopSound("walk");
     engine::Log::Info("Find you,save you,i promise");
     if (cachePath) cachePath->Clear();
-    GenericMsg<>::Trigger(GenericSign::nextLevel);
+    signals::nextLevel.Trigger();
     ExitLevel();
 }
 

@@ -1,6 +1,5 @@
 #include "level/chapter_light.h"
 
-#include "core/generic_msg.h"
 #include "core/save_data.h"
 
 namespace glimmer {
@@ -15,13 +14,7 @@ const Chapter* ChapterOf(std::span<const Chapter> chapters, int level) {
 }
 
 void ChapterLight::Awake() {
-    GenericMsg<TileBlock>::AddReceiver(GenericSign::loadLevel,
-                                       MakeHandler(this, &ChapterLight::OnLoadLevel));
-}
-
-void ChapterLight::OnDestroy() {
-    GenericMsg<TileBlock>::DelReceiver(GenericSign::loadLevel,
-                                       MakeHandler(this, &ChapterLight::OnLoadLevel));
+    connections_.Listen(signals::loadLevel, this, &ChapterLight::OnLoadLevel);
 }
 
 // The level just loaded is the saved one (LevelMap loads that index).

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
@@ -29,10 +30,11 @@ class ChapterLight : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void OnLoadLevel(const TileBlock& tiles);
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

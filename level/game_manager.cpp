@@ -1,6 +1,5 @@
 #include "level/game_manager.h"
 
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "core/save_data.h"
 #include "engine/scene/scene.h"
@@ -18,13 +17,7 @@ void GameManager::Awake() {
     } else {
         scene().Destroy(gameObject());
     }
-    GenericMsg<>::AddReceiver(GenericSign::nextLevel,
-                              MakeHandler(this, &GameManager::NextLevel_Start));
-}
-
-void GameManager::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::nextLevel,
-                              MakeHandler(this, &GameManager::NextLevel_Start));
+    connections_.Listen(signals::nextLevel, this, &GameManager::NextLevel_Start);
 }
 
 void GameManager::NextLevel_Start() {
@@ -49,11 +42,11 @@ void GameManager::NextLevel_Start() {
 
 void GameManager::LoadNextLevel() {
     if (SaveData::Data().levelIndex <= GameConfig::maxLevelIndex - 1) {
-        GenericMsg<>::Trigger(GenericSign::level_swear);
+        signals::level_swear.Trigger();
     } else if (backToMenu) {
         backToMenu();
     } else {
-        GenericMsg<>::Trigger(GenericSign::backMenu);
+        signals::backMenu.Trigger();
     }
 }
 

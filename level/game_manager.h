@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/signals.h"
 #include "engine/scene/scene.h"
 
 namespace glimmer {
@@ -30,10 +31,11 @@ class GameManager : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     static engine::Ref<GameManager> instance;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -1,21 +1,15 @@
 #include "level/level.h"
 
-#include "core/generic_msg.h"
 #include "engine/scene/scene.h"
 #include "level/level_map.h"
 
 namespace glimmer {
 
 void Level::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear_end, MakeHandler(this, &Level::Show))(
-        GenericSign::backMenu, MakeHandler(this, &Level::Hide))(GenericSign::level_swear,
-                                                                MakeHandler(this, &Level::Hide));
-}
-
-void Level::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear_end, MakeHandler(this, &Level::Show))(
-        GenericSign::backMenu, MakeHandler(this, &Level::Hide))(GenericSign::level_swear,
-                                                                MakeHandler(this, &Level::Hide));
+    using namespace signals;
+    connections_.Listen(level_swear_end, SwearEndStage::enterLevel, this, &Level::Show);
+    connections_.Listen(backMenu, BackMenuStage::leaveLevel, this, &Level::Hide);
+    connections_.Listen(level_swear, SwearStage::beginInterlude, this, &Level::Hide);
 }
 
 // The world stays hidden while the menu shows.
@@ -24,7 +18,7 @@ void Level::Start() {
 }
 
 // A level that could not be loaded leaves nothing to play: no empty room, no hero and beloved
-// standing in it. LevelMap sits on the same object and, added first, has loaded by now.
+// standing in it. The load comes first on the same signal (its stage says so).
 void Level::Show() {
     if (auto* map = gameObject().GetComponent<LevelMap>(); map && !map->levelReady()) return;
     gameObject().SetActive(true);

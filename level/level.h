@@ -2,6 +2,7 @@
 // interlude.
 #pragma once
 
+#include "core/signals.h"
 #include "engine/scene/scene.h"
 
 namespace glimmer {
@@ -14,7 +15,9 @@ class Level : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+
+  private:
+    Connections connections_;
 };
 
 }  // namespace glimmer

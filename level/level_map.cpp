@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/generic_msg.h"
 #include "core/save_data.h"
 #include "engine/assets/assets.h"
 #include "engine/base/base.h"
@@ -26,13 +25,8 @@ TileBlock Block(const engine::Ref<engine::Tilemap>& map) {
 }  // namespace
 
 void LevelMap::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &LevelMap::LoadLevel));
-}
-
-void LevelMap::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &LevelMap::LoadLevel));
+    connections_.Listen(signals::level_swear_end, signals::SwearEndStage::loadLevel, this,
+                        &LevelMap::LoadLevel);
 }
 
 engine::GameObject* LevelMap::LevelTemplate(int index) {
@@ -83,9 +77,9 @@ void LevelMap::LoadLevel() {
     map_level = grid("level");
     map_flower = grid("flower");
     map_trip = grid("trip");
-    GenericMsg<TileBlock>::Trigger(GenericSign::loadLevel, Block(map_level));
-    GenericMsg<TileBlock>::Trigger(GenericSign::loadFlower, Block(map_flower));
-    GenericMsg<>::Trigger(GenericSign::startLevel);
+    signals::loadLevel.Trigger(Block(map_level));
+    signals::loadFlower.Trigger(Block(map_flower));
+    signals::startLevel.Trigger();
 }
 
 }  // namespace glimmer

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/signals.h"
 #include "engine/scene/scene.h"
 #include "level/level_tiles.h"
 
@@ -48,13 +49,14 @@ class LevelMap : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     engine::GameObject* LevelTemplate(int index, LevelLoadFailure& failure);
 
     std::map<int, engine::Ref<engine::GameObject>> templates_;
     bool levelReady_ = false;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -2,14 +2,11 @@
 // at index c + GameConfig::mapWidth * r; an empty cell is null. Tiles are compared by identity.
 #pragma once
 
-#include <vector>
-
+#include "core/signal_payloads.h"
 #include "engine/base/base.h"
 #include "engine/render/render.h"
 
 namespace glimmer {
-
-using TileBlock = std::vector<const engine::Tile*>;
 
 // The world centre of the cell that holds marker: the rightmost marked column wins, at its
 // lowest marked row; cell (1, 1) when nothing is marked.

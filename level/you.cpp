@@ -1,6 +1,5 @@
 #include "level/you.h"
 
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
@@ -9,21 +8,12 @@
 namespace glimmer {
 
 void You::Awake() {
-    GenericMsg<TileBlock>::AddReceiver(GenericSign::loadFlower,
-                                       MakeHandler(this, &You::FindAndSetPos));
-    GenericMsg<>::AddReceiver(GenericSign::startLevel, MakeHandler(this, &You::StartLevel))(
-        GenericSign::nextLevel, MakeHandler(this, &You::ExitLevel))(
-        GenericSign::backMenu, MakeHandler(this, &You::ExitLevel))(
-        GenericSign::playerDie, MakeHandler(this, &You::ExitLevel));
-}
-
-void You::OnDestroy() {
-    GenericMsg<TileBlock>::DelReceiver(GenericSign::loadFlower,
-                                       MakeHandler(this, &You::FindAndSetPos));
-    GenericMsg<>::DelReceiver(GenericSign::startLevel, MakeHandler(this, &You::StartLevel))(
-        GenericSign::nextLevel, MakeHandler(this, &You::ExitLevel))(
-        GenericSign::backMenu, MakeHandler(this, &You::ExitLevel))(
-        GenericSign::playerDie, MakeHandler(this, &You::ExitLevel));
+    using namespace signals;
+    connections_.Listen(loadFlower, this, &You::FindAndSetPos);
+    connections_.Listen(startLevel, this, &You::StartLevel);
+    connections_.Listen(nextLevel, this, &You::ExitLevel);
+    connections_.Listen(backMenu, BackMenuStage::leaveLevel, this, &You::ExitLevel);
+    connections_.Listen(playerDie, this, &You::ExitLevel);
 }
 
 void You::FindAndSetPos(const TileBlock& tiles) {

@@ -2,6 +2,7 @@
 // level and leaves, its light closing, whenever the level is left.
 #pragma once
 
+#include "core/signals.h"
 #include "engine/scene/scene.h"
 #include "level/tile_block.h"
 
@@ -22,7 +23,9 @@ class You : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+
+  private:
+    Connections connections_;
 };
 
 }  // namespace glimmer

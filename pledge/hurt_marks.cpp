@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/generic_msg.h"
 #include "engine/render/render.h"
 #include "pledge/level_swear_emotion.h"
 #include "pledge/level_swear_hurt.h"
@@ -11,13 +10,10 @@
 namespace glimmer {
 
 void HurtMarks::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear_end, MakeHandler(this, &HurtMarks::Clear))(
-        GenericSign::backMenu, MakeHandler(this, &HurtMarks::Clear));
-}
-
-void HurtMarks::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear_end, MakeHandler(this, &HurtMarks::Clear))(
-        GenericSign::backMenu, MakeHandler(this, &HurtMarks::Clear));
+    connections_.Listen(signals::level_swear_end, signals::SwearEndStage::enterLevel, this,
+                        &HurtMarks::Clear);
+    connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
+                        &HurtMarks::Clear);
 }
 
 void HurtMarks::Place(const Level_Swear_Emotion& emo) {

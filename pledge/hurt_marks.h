@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 
@@ -33,10 +34,11 @@ class HurtMarks : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     std::vector<engine::Ref<Level_Swear_Hurt>> marks_;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

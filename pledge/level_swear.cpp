@@ -1,7 +1,6 @@
 #include "pledge/level_swear.h"
 
 #include "core/audio_manager.h"
-#include "core/generic_msg.h"
 #include "core/save_data.h"
 #include "pledge/level_swear_emotion.h"
 #include "pledge/level_swear_pledge.h"
@@ -13,19 +12,17 @@ float Level_Swear::CreatSpeedFor(int levelIndex) {
 }
 
 void Level_Swear::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::backMenu,
-                              MakeHandler(this, &Level_Swear::EndSwearLevel))(
-        GenericSign::level_swear_end, MakeHandler(this, &Level_Swear::EndSwearLevel))(
-        GenericSign::level_swear, MakeHandler(this, &Level_Swear::ShowSwearLevel));
+    using namespace signals;
+    connections_.Listen(backMenu, BackMenuStage::leaveLevel, this, &Level_Swear::EndSwearLevel);
+    connections_.Listen(level_swear_end, SwearEndStage::enterLevel, this,
+                        &Level_Swear::EndSwearLevel);
+    connections_.Listen(level_swear, SwearStage::beginInterlude, this,
+                        &Level_Swear::ShowSwearLevel);
     emosPool = std::make_unique<Pool>([this] { return CreatEmo(); }, &Level_Swear::Emo_EnPool,
                                       &Level_Swear::Emo_DePool, kPoolSize);
 }
 
 void Level_Swear::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::backMenu,
-                              MakeHandler(this, &Level_Swear::EndSwearLevel))(
-        GenericSign::level_swear_end, MakeHandler(this, &Level_Swear::EndSwearLevel))(
-        GenericSign::level_swear, MakeHandler(this, &Level_Swear::ShowSwearLevel));
     if (emosPool) emosPool->Clear();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/generic_pool.h"
+#include "core/signals.h"
 #include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
 
@@ -43,6 +44,8 @@ class Level_Swear : public engine::Behaviour {
     engine::GameObject* CreatEmo();
     static void Emo_EnPool(engine::GameObject* const& item);
     static void Emo_DePool(engine::GameObject* const& item);
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "core/input_singleton.h"
 #include "core/save_data.h"
@@ -42,13 +41,8 @@ void FadeGroup(engine::GameObject& group, float alpha) {
 }  // namespace
 
 void Level_Swear_Pledge::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &Level_Swear_Pledge::OutPledge));
-}
-
-void Level_Swear_Pledge::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &Level_Swear_Pledge::OutPledge));
+    connections_.Listen(signals::level_swear_end, signals::SwearEndStage::enterLevel, this,
+                        &Level_Swear_Pledge::OutPledge);
 }
 
 void Level_Swear_Pledge::Start() {
@@ -73,7 +67,7 @@ void Level_Swear_Pledge::OnEnable() {
 void Level_Swear_Pledge::set_Progress(float value) {
     // 100 / 0 at level 0 fills without end in one step; NaN never gets in.
     progress = std::isnan(value) ? 0 : std::min(value, 100.0f);
-    GenericMsg<float>::Trigger(GenericSign::level_swear, progress);
+    signals::pledgeProgress.Trigger(progress);
 }
 
 void Level_Swear_Pledge::FixedUpdate() {
@@ -92,7 +86,7 @@ void Level_Swear_Pledge::FixedUpdate() {
         set_Progress(progress + progressSpeed * dt);
         MaskSize();
     }
-    if (progress >= 100) GenericMsg<>::Trigger(GenericSign::level_swear_end);
+    if (progress >= 100) signals::level_swear_end.Trigger();
 }
 
 void Level_Swear_Pledge::MaskSize() {

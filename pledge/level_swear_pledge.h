@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/loop/loop.h"
 #include "engine/scene/scene.h"
@@ -49,12 +50,13 @@ class Level_Swear_Pledge : public engine::Behaviour {
     void Start() override;
     void OnEnable() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
   private:
     void SplitEmoAndSelf(Level_Swear_Emotion& emo, float subSize);
 
     float progress = 0;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

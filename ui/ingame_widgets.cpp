@@ -1,11 +1,8 @@
 #include "ui/ingame_widgets.h"
 
-#include "core/generic_msg.h"
 #include "core/save_data.h"
 #include "engine/input/input.h"
 #include "engine/loop/loop.h"
-#include "hero/player.h"
-#include "level/game_manager.h"
 
 namespace glimmer {
 
@@ -18,16 +15,10 @@ void UI_IngameUR::Awake() {
 void UI_IngameUR::OnEnable() {
     if (registered_) return;
     registered_ = true;
-    GenericMsg<>::AddReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &UI_IngameUR::OnGame))(
-        GenericSign::level_swear, MakeHandler(this, &UI_IngameUR::OnSwear));
-}
-
-void UI_IngameUR::OnDestroy() {
-    if (!registered_) return;
-    GenericMsg<>::DelReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &UI_IngameUR::OnGame))(
-        GenericSign::level_swear, MakeHandler(this, &UI_IngameUR::OnSwear));
+    connections_.Listen(signals::level_swear_end, signals::SwearEndStage::enterLevel, this,
+                        &UI_IngameUR::OnGame);
+    connections_.Listen(signals::level_swear, signals::SwearStage::beginInterlude, this,
+                        &UI_IngameUR::OnSwear);
 }
 
 // The button's own keys, since the arrows that steer the hero never give it the focus: R on a
@@ -53,9 +44,9 @@ void UI_IngameUR::OnGame() {
 
 void UI_IngameUR::OnClickSelf() {
     if (swearstate) {
-        GenericMsg<>::Trigger(GenericSign::level_swear_end);
-    } else if (GameManager* manager = GameManager::Instance(); manager && manager->player) {
-        manager->player->DieOnce();
+        signals::level_swear_end.Trigger();
+    } else {
+        signals::giveUpLife.Trigger();
     }
 }
 
@@ -64,19 +55,10 @@ void UI_Start::OnEnable() {
 }
 
 void GuideText::Start() {
-    registered_ = true;
-    GenericMsg<>::AddReceiver(GenericSign::startLevel,
-                              MakeHandler(this, &GuideText::IsShowGuideText))(
-        GenericSign::backMenu, MakeHandler(this, &GuideText::CloseGuide))(
-        GenericSign::level_swear, MakeHandler(this, &GuideText::ShowSwear));
-}
-
-void GuideText::OnDestroy() {
-    if (!registered_) return;
-    GenericMsg<>::DelReceiver(GenericSign::startLevel,
-                              MakeHandler(this, &GuideText::IsShowGuideText))(
-        GenericSign::backMenu, MakeHandler(this, &GuideText::CloseGuide))(
-        GenericSign::level_swear, MakeHandler(this, &GuideText::ShowSwear));
+    using namespace signals;
+    connections_.Listen(startLevel, this, &GuideText::IsShowGuideText);
+    connections_.Listen(backMenu, BackMenuStage::leaveLevel, this, &GuideText::CloseGuide);
+    connections_.Listen(level_swear, SwearStage::beginInterlude, this, &GuideText::ShowSwear);
 }
 
 std::string GuideText::Line(int index, engine::InputDevice device) {
@@ -120,19 +102,12 @@ void GuideText::CloseGuide() {
 }
 
 void UI_SwearClock::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::backMenu, MakeHandler(this, &UI_SwearClock::ResetFill))(
-        GenericSign::level_swear_end, MakeHandler(this, &UI_SwearClock::ResetFill))(
-        GenericSign::level_swear, MakeHandler(this, &UI_SwearClock::ResetFill));
-    GenericMsg<float>::AddReceiver(GenericSign::level_swear,
-                                   MakeHandler(this, &UI_SwearClock::UpdateFill));
-}
-
-void UI_SwearClock::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::backMenu, MakeHandler(this, &UI_SwearClock::ResetFill))(
-        GenericSign::level_swear_end, MakeHandler(this, &UI_SwearClock::ResetFill))(
-        GenericSign::level_swear, MakeHandler(this, &UI_SwearClock::ResetFill));
-    GenericMsg<float>::DelReceiver(GenericSign::level_swear,
-                                   MakeHandler(this, &UI_SwearClock::UpdateFill));
+    using namespace signals;
+    connections_.Listen(backMenu, BackMenuStage::leaveLevel, this, &UI_SwearClock::ResetFill);
+    connections_.Listen(level_swear_end, SwearEndStage::enterLevel, this,
+                        &UI_SwearClock::ResetFill);
+    connections_.Listen(level_swear, SwearStage::beginInterlude, this, &UI_SwearClock::ResetFill);
+    connections_.Listen(pledgeProgress, this, &UI_SwearClock::UpdateFill);
 }
 
 void UI_SwearClock::ResetFill() {

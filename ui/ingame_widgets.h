@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "core/signals.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
@@ -29,10 +30,11 @@ class UI_IngameUR : public engine::Behaviour {
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     bool registered_ = false;
+
+    Connections connections_;
 };
 
 class UI_Start : public engine::Behaviour {
@@ -72,14 +74,14 @@ class GuideText : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void Show(int index);
 
-    bool registered_ = false;
     int shown_ = -1;
     engine::InputDevice device_ = engine::InputDevice::Touch;
+
+    Connections connections_;
 };
 
 class UI_SwearClock : public engine::Behaviour {
@@ -92,7 +94,9 @@ class UI_SwearClock : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+
+  private:
+    Connections connections_;
 };
 
 }  // namespace glimmer

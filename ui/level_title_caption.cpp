@@ -2,24 +2,17 @@
 
 #include <algorithm>
 
-#include "core/generic_msg.h"
 #include "core/save_data.h"
 #include "engine/loop/loop.h"
 
 namespace glimmer {
 
 void LevelTitleCaption::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &LevelTitleCaption::OnLevelStart))(
-        GenericSign::level_swear, MakeHandler(this, &LevelTitleCaption::Clear))(
-        GenericSign::backMenu, MakeHandler(this, &LevelTitleCaption::Clear));
-}
-
-void LevelTitleCaption::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &LevelTitleCaption::OnLevelStart))(
-        GenericSign::level_swear, MakeHandler(this, &LevelTitleCaption::Clear))(
-        GenericSign::backMenu, MakeHandler(this, &LevelTitleCaption::Clear));
+    using namespace signals;
+    connections_.Listen(level_swear_end, SwearEndStage::enterLevel, this,
+                        &LevelTitleCaption::OnLevelStart);
+    connections_.Listen(level_swear, SwearStage::beginInterlude, this, &LevelTitleCaption::Clear);
+    connections_.Listen(backMenu, BackMenuStage::leaveLevel, this, &LevelTitleCaption::Clear);
 }
 
 void LevelTitleCaption::OnLevelStart() {

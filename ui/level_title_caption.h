@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
@@ -34,11 +35,12 @@ class LevelTitleCaption : public engine::Behaviour {
     void Start() override {
         if (!running_) Clear();
     }
-    void OnDestroy() override;
 
   private:
     engine::Routine FadeOut();
     engine::RoutineHandle running_;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -1,6 +1,5 @@
 #include "ui/ui_alpha_control.h"
 
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 
 namespace glimmer {
@@ -15,13 +14,7 @@ GenericTools::ProgressFunction FadeTo(engine::Ref<engine::ui::FadeGroup> group, 
 }  // namespace
 
 void UI_AlphaControl::Awake() {
-    GenericMsg<UiAction>::AddReceiver(GenericSign::uiInterfaceChange,
-                                      MakeHandler(this, &UI_AlphaControl::FadeAndShow));
-}
-
-void UI_AlphaControl::OnDestroy() {
-    GenericMsg<UiAction>::DelReceiver(GenericSign::uiInterfaceChange,
-                                      MakeHandler(this, &UI_AlphaControl::FadeAndShow));
+    connections_.Listen(signals::uiInterfaceChange, this, &UI_AlphaControl::FadeAndShow);
 }
 
 void UI_AlphaControl::FadeAndShow(const UiAction& midfun) {
@@ -51,9 +44,9 @@ void UI_AlphaBtn::Awake() {
 
 void UI_AlphaBtn::OnBtnClicked() {
     engine::Ref<UI_AlphaBtn> self(this);
-    GenericMsg<UiAction>::Trigger(GenericSign::uiInterfaceChange, UiAction([self] {
-                                      if (self) self->Fun();
-                                  }));
+    signals::uiInterfaceChange.Trigger(UiAction([self] {
+        if (self) self->Fun();
+    }));
 }
 
 void UI_AlphaBtn::Fun() {

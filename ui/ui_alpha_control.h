@@ -6,13 +6,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/signals.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 
 namespace glimmer {
-
-// The payload of uiInterfaceChange: what to do while the screen is dark (may be empty).
-using UiAction = std::function<void()>;
 
 class UI_AlphaControl : public engine::Behaviour {
   public:
@@ -23,11 +21,12 @@ class UI_AlphaControl : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void FadeAndShow(const UiAction& midfun);
     engine::Routine FadeAndShow_IE(UiAction midfun);
+
+    Connections connections_;
 };
 
 class UI_AlphaBtn : public engine::Behaviour {

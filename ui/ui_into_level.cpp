@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "engine/loop/loop.h"
 
 namespace glimmer {
 
 void UI_IntoLevel::Awake() {
-    GenericMsg<>::AddReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &UI_IntoLevel::IntoLevel));
+    connections_.Listen(signals::level_swear_end, signals::SwearEndStage::enterLevel, this,
+                        &UI_IntoLevel::IntoLevel);
     ReadOriginColor();
 }
 
@@ -18,11 +17,6 @@ void UI_IntoLevel::ReadOriginColor() {
     if (originRead_ || !text) return;
     originColor = text->color();
     originRead_ = true;
-}
-
-void UI_IntoLevel::OnDestroy() {
-    GenericMsg<>::DelReceiver(GenericSign::level_swear_end,
-                              MakeHandler(this, &UI_IntoLevel::IntoLevel));
 }
 
 void UI_IntoLevel::IntoLevel() {

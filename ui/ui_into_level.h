@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
@@ -26,7 +27,6 @@ class UI_IntoLevel : public engine::Behaviour {
   protected:
     void Awake() override;
     void Start() override { ReadOriginColor(); }
-    void OnDestroy() override;
 
   private:
     engine::Routine IntoLevel_IE();
@@ -36,6 +36,8 @@ class UI_IntoLevel : public engine::Behaviour {
 
     engine::Color originColor;
     bool originRead_ = false;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "core/generic_msg.h"
 #include "core/generic_tools.h"
 #include "core/input_singleton.h"
 #include "core/save_data.h"
+#include "core/signals.h"
 #include "engine/loop/loop.h"
-#include "hero/player.h"
-#include "level/game_manager.h"
 #include "ui/ui_alpha_control.h"
 
 namespace glimmer {
@@ -23,7 +21,7 @@ bool IsActive(const engine::Ref<engine::GameObject>& object) {
 }
 
 void Swear() {
-    GenericMsg<>::Trigger(GenericSign::level_swear);
+    signals::level_swear.Trigger();
 }
 
 }  // namespace
@@ -53,7 +51,7 @@ void UIManager::Start() {
         if (launchThroughInterlude) {
             GenericTools::DelayFun(1, Swear);
         } else {
-            GenericTools::DelayFun(1, [] { GenericMsg<>::Trigger(GenericSign::level_swear_end); });
+            GenericTools::DelayFun(1, [] { signals::level_swear_end.Trigger(); });
         }
     }
 }
@@ -111,18 +109,18 @@ void UIManager::Click_StartGame() {
 
 void UIManager::StartGameWithLevelIndex(int levelIndex) {
     engine::Ref<UIManager> self(this);
-    GenericMsg<UiAction>::Trigger(GenericSign::uiInterfaceChange, UiAction([self, levelIndex] {
-                                      if (!self) return;
-                                      SetActive(self->panel_choose, false);
-                                      SetActive(self->panel_ingame, true);
-                                      SaveData::Data().levelIndex = levelIndex + 1;
-                                      SaveData::Save();
-                                      if (levelIndex != 0) {
-                                          Swear();
-                                      } else {
-                                          self->ShowLevelText(0, Swear);
-                                      }
-                                  }));
+    signals::uiInterfaceChange.Trigger(UiAction([self, levelIndex] {
+        if (!self) return;
+        SetActive(self->panel_choose, false);
+        SetActive(self->panel_ingame, true);
+        SaveData::Data().levelIndex = levelIndex + 1;
+        SaveData::Save();
+        if (levelIndex != 0) {
+            Swear();
+        } else {
+            self->ShowLevelText(0, Swear);
+        }
+    }));
 }
 
 void UIManager::RefreshStartLabel() {
@@ -134,13 +132,11 @@ void UIManager::RefreshStartLabel() {
 // Back at the menu after a game the button continues it, and says so.
 void UIManager::Click_BackMenu() {
     RefreshStartLabel();
-    GenericMsg<>::Trigger(GenericSign::backMenu);
+    signals::backMenu.Trigger();
 }
 
 void UIManager::Click_ResetLevel() {
-    if (GameManager* manager = GameManager::Instance(); manager && manager->player) {
-        manager->player->DieOnce();
-    }
+    signals::giveUpLife.Trigger();
 }
 
 void UIManager::Click_Exit() {
@@ -167,30 +163,30 @@ void UIManager::Click_ResetFunny() {
 void UIManager::ReturnToMenuAfterLastLevel() {
     SetActive(panel_ingame, false);
     engine::Ref<UIManager> self(this);
-    GenericMsg<UiAction>::Trigger(GenericSign::uiInterfaceChange, UiAction([self] {
-                                      if (!self) return;
-                                      SetActive(self->panel_start, true);
-                                      self->Click_BackMenu();
-                                  }));
+    signals::uiInterfaceChange.Trigger(UiAction([self] {
+        if (!self) return;
+        SetActive(self->panel_start, true);
+        self->Click_BackMenu();
+    }));
 }
 
 void UIManager::GoBack() {
     if (narrating_) return;
     engine::Ref<UIManager> self(this);
     if (IsActive(panel_set) || IsActive(panel_choose)) {
-        GenericMsg<UiAction>::Trigger(GenericSign::uiInterfaceChange, UiAction([self] {
-                                          if (!self) return;
-                                          SetActive(self->panel_set, false);
-                                          SetActive(self->panel_choose, false);
-                                          SetActive(self->panel_start, true);
-                                      }));
+        signals::uiInterfaceChange.Trigger(UiAction([self] {
+            if (!self) return;
+            SetActive(self->panel_set, false);
+            SetActive(self->panel_choose, false);
+            SetActive(self->panel_start, true);
+        }));
     } else if (IsActive(panel_ingame)) {
-        GenericMsg<UiAction>::Trigger(GenericSign::uiInterfaceChange, UiAction([self] {
-                                          if (!self) return;
-                                          SetActive(self->panel_ingame, false);
-                                          SetActive(self->panel_start, true);
-                                          self->Click_BackMenu();
-                                      }));
+        signals::uiInterfaceChange.Trigger(UiAction([self] {
+            if (!self) return;
+            SetActive(self->panel_ingame, false);
+            SetActive(self->panel_start, true);
+            self->Click_BackMenu();
+        }));
     }
 }
 
