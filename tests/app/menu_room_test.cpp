@@ -15,6 +15,7 @@
 #include "environment/rain.h"
 #include "environment/rain_drop.h"
 #include "environment/water_mgr.h"
+#include "level/level.h"
 #include "level/level_map.h"
 #include "level/tile_block.h"
 #include "support/game_scene_fixture.h"
@@ -88,6 +89,49 @@ class MenuRoomTest : public testing_support::GameSceneTest {
         StepFrames(30);
         EXPECT_GT(FallingDrops(), 10) << when;
     }
+    // Drops out of the pool, whether or not the root they fall in shows.
+    int DropsOut() {
+        std::vector<glimmer::RainDrop*> drops;
+        FindEvenInactive("Rain")->GetComponentsInChildren(drops);
+        int n = 0;
+        for (auto* d : drops) n += d->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    }
+    // The owners made again after the room, so that each one's hearers connect after the
+    // room's: only the stages of the signals can keep the room after them.
+    void RainAgain() {
+        engine::GameObject& old = *FindEvenInactive("Rain");
+        const glimmer::Rain& was = *old.GetComponent<glimmer::Rain>();
+        engine::GameObject& object = scene().CreateObject("Rain", old.parent());
+        object.SetActive(false);
+        auto& rain = object.AddComponent<glimmer::Rain>();
+        rain.rainDrop = was.rainDrop;
+        rain.dropSpeedMin = was.dropSpeedMin;
+        rain.dropSpeedMax = was.dropSpeedMax;
+        rain.creatCountPerSecond = was.creatCountPerSecond;
+        object.SetActive(true);
+        scene().Destroy(old);
+        room().rain = &rain;
+        StepFrame();
+    }
+    // At the menu, where the room keeps the root shown; the new root's first frame hides it,
+    // as the scene's did, and the room's showing is put back.
+    void LevelRootAgain() {
+        scene().Destroy(*levelRoot().GetComponent<glimmer::Level>());
+        levelRoot().AddComponent<glimmer::Level>();
+        StepFrame();
+        levelRoot().SetActive(true);
+    }
+    void LevelMapAgain() {
+        glimmer::LevelMap& was = map();
+        auto& fresh = levelRoot().AddComponent<glimmer::LevelMap>();
+        fresh.tiles = was.tiles;
+        fresh.layers = was.layers;
+        fresh.onLoadFailed = was.onLoadFailed;
+        scene().Destroy(was);
+        room().map = &fresh;
+        StepFrame();
+    }
     void ExpectALevelPlayed(const char* when) {
         EXPECT_FALSE(room().showing()) << when;
         EXPECT_EQ(room().gameObject().childCount(), 0u) << when;
@@ -150,6 +194,55 @@ TEST_F(MenuRoomTest, NoRoomAndNoComplaintWithoutTheRoomsLevel) {
     OpenMenu();
     EXPECT_FALSE(room().showing());
     EXPECT_FALSE(log.Contains("no resource"));
+}
+
+// The room comes back after the level is left: the rain the level ends is begun again by the
+// room, not ended after it.
+TEST_F(MenuRoomTest, BackAtTheMenuTheRoomComesAfterTheLevelsRainHasEnded) {
+    WriteLevel(1, testing_support::FlatLevel());
+    WriteLevel(2, testing_support::FlatLevel());
+    glimmer::SaveData::Data().levelIndex = 2;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    ContinueFromMenu();
+    ExpectALevelPlayed("after the interlude");
+    RainAgain();
+    Tap(engine::Key::Escape);
+    StepFrames(65);
+    ExpectTheQuietRoom("back at the menu, the rain made after the room");
+}
+
+// The room goes after the root has hidden for the interlude, and so finds it hidden and
+// puts the rain's drops back: none is left hanging to fall on when the level shows.
+TEST_F(MenuRoomTest, TheInterludeHidesTheRootBeforeTheRoomGoes) {
+    WriteLevel(1, testing_support::FlatLevel());
+    WriteLevel(2, testing_support::FlatLevel());
+    glimmer::SaveData::Data().levelIndex = 2;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    OpenMenu();
+    LevelRootAgain();
+    StepFrames(30);
+    ASSERT_GT(FallingDrops(), 10);
+    Tap(engine::Key::Enter);
+    ASSERT_TRUE(driver().StepUntil([&] { return InterludeShowing(); }, 60));
+    EXPECT_FALSE(room().showing());
+    EXPECT_FALSE(levelRoot().activeSelf());
+    EXPECT_EQ(DropsOut(), 0);
+}
+
+// The level is loaded before the root shows, which it does only for a loaded level.
+TEST_F(MenuRoomTest, TheLevelIsLoadedBeforeTheRootShowsIt) {
+    WriteLevel(1, testing_support::FlatLevel());
+    WriteLevel(2, testing_support::FlatLevel());
+    glimmer::SaveData::Data().levelIndex = 2;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    OpenMenu();
+    LevelMapAgain();
+    Tap(engine::Key::Enter);
+    ASSERT_TRUE(HoldThroughInterlude());
+    driver().StepUntil([&] { return player().self_state == glimmer::Player::PlayerState::idle; },
+                       240);
+    ExpectALevelPlayed("the map made after the root");
+    EXPECT_EQ(map().curLevelGo->name(), "Level 2(Clone)");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "level/game_tool.h"
 #include "support/game_scene_fixture.h"
 #include "support/log_capture.h"
+#include "ui/ui_manager.h"
 
 using glimmer::GenericMsg;
 using glimmer::GenericSign;
@@ -236,6 +237,37 @@ TEST_F(PlayerLifeTest, DeathRequestsWhileNotPlayableAreIgnored) {
     player().DieOnce();  // spawning, not yet playable
     StepFrames(60);
     EXPECT_EQ(signals.handedOver.size(), 1u);
+}
+
+// The interface gives the life up by a signal the hero hears: one death however often it is
+// pressed, and the level goes on.
+TEST_F(PlayerLifeTest, GivingUpALifeThroughTheInterfaceKillsTheHeroOnce) {
+    WriteLevel(1, FlatLevel());
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the reset button",
+         [this] {
+             FindEvenInactive("UI")->GetComponent<glimmer::UIManager>()->Click_ResetLevel();
+         }},
+        {"the corner button's key", [this] { Tap(engine::Key::R); }},
+    };
+    for (const auto& [way, press] : ways) {
+        Launch(1);
+        ASSERT_EQ(player().self_state, State::idle) << way;
+        SignalJournal journal;
+        journal.Register();
+        press();
+        EXPECT_EQ(player().self_state, State::die) << way;
+        StepFrames(5);
+        press();  // during the fade
+        driver().StepUntil([&] { return player().self_state == State::idle; }, 120);
+        EXPECT_EQ(player().self_state, State::idle) << way;
+        EXPECT_EQ(std::count_if(journal.entries.begin(), journal.entries.end(),
+                                [](const std::string& e) { return e.starts_with("playerDie@"); }),
+                  1)
+            << way;
+        EXPECT_EQ(journal.handedOver.size(), 1u) << way;
+        EXPECT_EQ(lights().lightCount(), 1u) << way;
+    }
 }
 
 TEST(PlayerSpawnTest, TheLastMarkedColumnWinsAtItsLowestMarkedRow) {
