@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -85,7 +86,7 @@ class Connections {
     void Listen(const Signal<Payload, Stage>& signal, Target* target, Method method) {
         static_assert(!Signal<Payload, Stage>::kStaged,
                       "the hearers of this signal run in declared stages: name the stage");
-        Connect<Payload>(signal.sign(), kNoStage, target, method);
+        Connect<Payload>(signal.sign(), std::nullopt, target, method);
     }
 
     // For a signal whose hearers run in declared stages: this one runs in stage.
@@ -112,10 +113,8 @@ class Connections {
     bool empty() const { return drops_.empty(); }
 
   private:
-    static constexpr int kNoStage = -1;
-
     template <class Payload, class Target, class Method>
-    void Connect(GenericSign sign, int stage, Target* target, Method method) {
+    void Connect(GenericSign sign, std::optional<int> stage, Target* target, Method method) {
         static_assert(std::is_member_function_pointer_v<Method>,
                       "a hearer is a member function of the behaviour that connects it");
         constexpr bool heard = std::is_same_v<typename detail::HeardBy<Method>::type, Payload>;
@@ -126,10 +125,10 @@ class Connections {
         static_assert(!heard || callable, "the hearer cannot be called on this target");
         if constexpr (heard && callable) {
             Handler<Payload> handler(target, method);
-            if (stage == kNoStage) {
-                GenericMsg<Payload>::AddReceiver(sign, handler);
+            if (stage) {
+                GenericMsg<Payload>::AddStagedReceiver(sign, *stage, handler);
             } else {
-                GenericMsg<Payload>::AddStagedReceiver(sign, stage, handler);
+                GenericMsg<Payload>::AddReceiver(sign, handler);
             }
             drops_.emplace_back(
                 [sign, handler] { GenericMsg<Payload>::DelReceiver(sign, handler); });
