@@ -245,4 +245,35 @@ TEST_F(MenuRoomTest, TheLevelIsLoadedBeforeTheRootShowsIt) {
     EXPECT_EQ(map().curLevelGo->name(), "Level 2(Clone)");
 }
 
+// Without a room the menu leaves the level root hidden: nobody shows it again.
+TEST_F(MenuRoomTest, WithoutTheRoomTheMenuHidesTheLevel) {
+    WriteLevel(2, testing_support::FlatLevel());
+    glimmer::SaveData::Data().levelIndex = 2;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    ContinueFromMenu();
+    ASSERT_FALSE(room().showing());
+    ASSERT_TRUE(levelRoot().activeSelf());
+    Tap(engine::Key::Escape);
+    StepFrames(65);
+    EXPECT_FALSE(room().showing());
+    EXPECT_FALSE(levelRoot().activeSelf());
+}
+
+// An interlude's end while the room shows (no interlude in between) takes the room away, and
+// the level it shows keeps the rain the load began.
+TEST_F(MenuRoomTest, TheEndOfAnInterludeTakesTheRoomAwayToo) {
+    WriteLevel(1, testing_support::FlatLevel());
+    WriteLevel(2, testing_support::FlatLevel());
+    glimmer::SaveData::Data().levelIndex = 2;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    OpenMenu();
+    ASSERT_TRUE(room().showing());
+    GenericMsg<>::Trigger(GenericSign::level_swear_end);
+    driver().StepUntil([&] { return player().self_state == glimmer::Player::PlayerState::idle; },
+                       240);
+    ExpectALevelPlayed("the interlude's end at the menu");
+    StepFrames(30);
+    EXPECT_GT(FallingDrops(), 10);
+}
+
 }  // namespace
