@@ -60,13 +60,19 @@ class MenuRoomTest : public testing_support::GameSceneTest {
     }
     engine::GameObject& levelRoot() { return *FindEvenInactive("Level"); }
     glimmer::LevelMap& map() { return *levelRoot().GetComponent<glimmer::LevelMap>(); }
-    int FallingDrops() {
+    // Drops out of the pool: those falling in sight, or also those under a hidden root.
+    int Drops(bool evenUnseen) {
         std::vector<glimmer::RainDrop*> drops;
         FindEvenInactive("Rain")->GetComponentsInChildren(drops);
         int n = 0;
-        for (auto* d : drops) n += d->gameObject().activeInHierarchy() ? 1 : 0;
+        for (auto* d : drops) {
+            const engine::GameObject& o = d->gameObject();
+            n += (evenUnseen ? o.activeSelf() : o.activeInHierarchy()) ? 1 : 0;
+        }
         return n;
     }
+    int FallingDrops() { return Drops(false); }
+    int DropsOut() { return Drops(true); }
     std::string SaveFileBytes() {
         std::string bytes;
         for (const auto& entry : std::filesystem::directory_iterator(saveFolder.path())) {
@@ -89,13 +95,16 @@ class MenuRoomTest : public testing_support::GameSceneTest {
         StepFrames(30);
         EXPECT_GT(FallingDrops(), 10) << when;
     }
-    // Drops out of the pool, whether or not the root they fall in shows.
-    int DropsOut() {
-        std::vector<glimmer::RainDrop*> drops;
-        FindEvenInactive("Rain")->GetComponentsInChildren(drops);
-        int n = 0;
-        for (auto* d : drops) n += d->gameObject().activeSelf() ? 1 : 0;
-        return n;
+    // Level 2 to play, saved as the game to continue, and level 1 for the room unless not.
+    void SavedAtLevelTwo(bool withRoom = true) {
+        if (withRoom) WriteLevel(1, testing_support::FlatLevel());
+        WriteLevel(2, testing_support::FlatLevel());
+        glimmer::SaveData::Data().levelIndex = 2;
+        EXPECT_TRUE(glimmer::SaveData::Save());
+    }
+    void UntilPlayable() {
+        driver().StepUntil(
+            [&] { return player().self_state == glimmer::Player::PlayerState::idle; }, 240);
     }
     // The owners made again after the room, so that each one's hearers connect after the
     // room's: only the stages of the signals can keep the room after them.
@@ -199,10 +208,7 @@ TEST_F(MenuRoomTest, NoRoomAndNoComplaintWithoutTheRoomsLevel) {
 // The room comes back after the level is left: the rain the level ends is begun again by the
 // room, not ended after it.
 TEST_F(MenuRoomTest, BackAtTheMenuTheRoomComesAfterTheLevelsRainHasEnded) {
-    WriteLevel(1, testing_support::FlatLevel());
-    WriteLevel(2, testing_support::FlatLevel());
-    glimmer::SaveData::Data().levelIndex = 2;
-    ASSERT_TRUE(glimmer::SaveData::Save());
+    SavedAtLevelTwo();
     ContinueFromMenu();
     ExpectALevelPlayed("after the interlude");
     RainAgain();
@@ -214,10 +220,7 @@ TEST_F(MenuRoomTest, BackAtTheMenuTheRoomComesAfterTheLevelsRainHasEnded) {
 // The room goes after the root has hidden for the interlude, and so finds it hidden and
 // puts the rain's drops back: none is left hanging to fall on when the level shows.
 TEST_F(MenuRoomTest, TheInterludeHidesTheRootBeforeTheRoomGoes) {
-    WriteLevel(1, testing_support::FlatLevel());
-    WriteLevel(2, testing_support::FlatLevel());
-    glimmer::SaveData::Data().levelIndex = 2;
-    ASSERT_TRUE(glimmer::SaveData::Save());
+    SavedAtLevelTwo();
     OpenMenu();
     LevelRootAgain();
     StepFrames(30);
@@ -231,25 +234,19 @@ TEST_F(MenuRoomTest, TheInterludeHidesTheRootBeforeTheRoomGoes) {
 
 // The level is loaded before the root shows, which it does only for a loaded level.
 TEST_F(MenuRoomTest, TheLevelIsLoadedBeforeTheRootShowsIt) {
-    WriteLevel(1, testing_support::FlatLevel());
-    WriteLevel(2, testing_support::FlatLevel());
-    glimmer::SaveData::Data().levelIndex = 2;
-    ASSERT_TRUE(glimmer::SaveData::Save());
+    SavedAtLevelTwo();
     OpenMenu();
     LevelMapAgain();
     Tap(engine::Key::Enter);
     ASSERT_TRUE(HoldThroughInterlude());
-    driver().StepUntil([&] { return player().self_state == glimmer::Player::PlayerState::idle; },
-                       240);
+    UntilPlayable();
     ExpectALevelPlayed("the map made after the root");
     EXPECT_EQ(map().curLevelGo->name(), "Level 2(Clone)");
 }
 
 // Without a room the menu leaves the level root hidden: nobody shows it again.
 TEST_F(MenuRoomTest, WithoutTheRoomTheMenuHidesTheLevel) {
-    WriteLevel(2, testing_support::FlatLevel());
-    glimmer::SaveData::Data().levelIndex = 2;
-    ASSERT_TRUE(glimmer::SaveData::Save());
+    SavedAtLevelTwo(false);
     ContinueFromMenu();
     ASSERT_FALSE(room().showing());
     ASSERT_TRUE(levelRoot().activeSelf());
@@ -262,15 +259,11 @@ TEST_F(MenuRoomTest, WithoutTheRoomTheMenuHidesTheLevel) {
 // An interlude's end while the room shows (no interlude in between) takes the room away, and
 // the level it shows keeps the rain the load began.
 TEST_F(MenuRoomTest, TheEndOfAnInterludeTakesTheRoomAwayToo) {
-    WriteLevel(1, testing_support::FlatLevel());
-    WriteLevel(2, testing_support::FlatLevel());
-    glimmer::SaveData::Data().levelIndex = 2;
-    ASSERT_TRUE(glimmer::SaveData::Save());
+    SavedAtLevelTwo();
     OpenMenu();
     ASSERT_TRUE(room().showing());
     GenericMsg<>::Trigger(GenericSign::level_swear_end);
-    driver().StepUntil([&] { return player().self_state == glimmer::Player::PlayerState::idle; },
-                       240);
+    UntilPlayable();
     ExpectALevelPlayed("the interlude's end at the menu");
     StepFrames(30);
     EXPECT_GT(FallingDrops(), 10);
