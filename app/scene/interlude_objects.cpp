@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
+#include "level/game_config.h"
 #include "pledge/hurt_marks.h"
 #include "pledge/level_swear.h"
 #include "pledge/level_swear_emotion.h"
@@ -62,6 +63,7 @@ Level_Swear_Pledge& BuildPledge(engine::Scene& scene, engine::GameObject& driver
     cut.minHitWidth = values::kPledgeBox.x;
 
     auto& pledge = go.AddComponent<Level_Swear_Pledge>();
+    pledge.rectW = GameConfig::mapWidth / 2.0f - dim.sprite.bounds().max.x;
     pledge.body = &body;
     pledge.maskTrs = &mask;
     return pledge;
