@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "core/generic_msg.h"
 #include "core/generic_tools.h"
+#include "core/input_singleton.h"
 #include "core/save_data.h"
 #include "engine/base/base.h"
 #include "engine/loop/loop.h"
@@ -95,6 +96,7 @@ void Player::StartLevel() {
     pointLightRange = SaveData::Data().playerLightSize * lightBaseSize;
     Lighting([this] { ResumeIdle(); });
     spawnPending_ = true;
+    jumpHeldFromBefore_ = InputSingleton::Instance().Jump();
     ResetAction();
     ResetAnimation();
     fixedTime = 0;
