@@ -88,6 +88,8 @@ class UIManager : public engine::Behaviour {
     engine::Routine DragInertia();
 
     std::vector<engine::Ref<engine::GameObject>> levelsBtns_;
+    // When the finger last moved the row: one that rested before it lifted sets off no glide.
+    double lastDragMove_ = 0;
     engine::RoutineHandle cacheCor;
     engine::RoutineHandle skipText_;
     bool narrating_ = false;

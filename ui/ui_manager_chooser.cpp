@@ -1,7 +1,8 @@
 // The level chooser of UIManager: a long diagonal row of numbered buttons slid along its own
-// direction, gliding on after the finger lifts, 2 % slower every frame.
+// direction, gliding on after the finger lifts (unless it rested first), 2 % slower every frame.
 #include <string>
 
+#include "engine/loop/loop.h"
 #include "ui/ui_manager.h"
 
 namespace glimmer {
@@ -11,6 +12,9 @@ namespace {
 engine::Vector3 Canvas(engine::Vector2 up) {
     return {up.x, -up.y, 0};
 }
+
+// A finger still this long before it lifts has stopped the row.
+constexpr float kRestBeforeLift = 0.1f;
 
 }  // namespace
 
@@ -54,10 +58,13 @@ void UIManager::OnChoosePanelDragBegin(const engine::ui::PointerEventData&) {
 void UIManager::OnChoosePanelDrag(const engine::ui::PointerEventData& data) {
     const float d = data.delta.x * chooseLevelDir.x + data.delta.y * chooseLevelDir.y;
     dragPower = d;
+    if (d != 0) lastDragMove_ = engine::Time::timeAsDouble();
     DragingChoosePanel(d);
 }
 
 void UIManager::OnChoosePanelDragEnd(const engine::ui::PointerEventData&) {
+    // A finger holds still without moving events: the last move's speed is stale by then.
+    if (engine::Time::HasPassed(lastDragMove_, kRestBeforeLift)) dragPower = 0;
     cacheCor = StartRoutine(DragInertia());
     // Its first step runs at once: with no speed it has already ended.
     if (!IsRunning(cacheCor)) cacheCor = {};

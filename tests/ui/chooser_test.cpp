@@ -190,4 +190,28 @@ TEST_F(ChooserTest, TheLastButtonStartsLevelOneHundredTwentyTwoStraightAway) {
     EXPECT_EQ(Narration(), "");
 }
 
+// A finger that stops and rests before it lifts leaves the row where it is; one that lifts
+// while still moving sets off a glide.
+TEST_F(ChooserTest, AFingerThatRestedBeforeLiftingSetsOffNoGlide) {
+    struct Case {
+        int restFrames;
+        bool glides;
+    };
+    for (const Case& c : {Case{10, false}, Case{30, false}, Case{2, true}, Case{0, true}}) {
+        OpenChooser();
+        Drag(-240.0f * 60 / UIManager::chooseLevelDir.x);  // the middle, far from either end
+        Drag(-20);
+        StepFrames(c.restFrames);
+        const float at = Place(0).x;
+        ui().OnChoosePanelDragEnd({});
+        StepFrames(20);
+        EXPECT_EQ(ui().gliding(), c.glides) << c.restFrames;
+        if (c.glides) {
+            EXPECT_LT(Place(0).x, at - 100) << c.restFrames;
+        } else {
+            EXPECT_EQ(Place(0).x, at) << c.restFrames;
+        }
+    }
+}
+
 }  // namespace
