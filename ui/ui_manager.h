@@ -26,6 +26,8 @@ class UIManager : public engine::Behaviour {
     // Scene data.
     engine::Ref<engine::ui::Text> t_levelword;
     engine::Ref<WordShowEffect> wordShowEffect;
+    // Shown under a narration once it is whole, until the tap that goes on.
+    engine::Ref<engine::GameObject> narrationCue;
     engine::Ref<engine::ui::FadeGroup> allUIAphla;
     engine::Ref<engine::GameObject> panel_start;
     engine::Ref<engine::GameObject> panel_set;

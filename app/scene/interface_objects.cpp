@@ -10,6 +10,7 @@
 #include "ui/ingame_widgets.h"
 #include "ui/level_title_caption.h"
 #include "ui/narration.h"
+#include "ui/narration_cue.h"
 #include "ui/reveal/word_show_effect.h"
 #include "ui/ui_alpha_control.h"
 #include "ui/ui_into_level.h"
@@ -213,6 +214,13 @@ void BuildOverlays(GameObject& root, UIManager& manager) {
     Shade(narration, 2.5f);  // after the reveal, so the shadow follows each glyph in
     manager.t_levelword = &words;
     manager.wordShowEffect = &effect;
+
+    GameObject& cue = Rect(narration, "Cue", kBottom, {0, -data::kNarrationCueLift}, {80, 60});
+    Label(cue, "▼", data::kNarrationCueSize, data::kNarration);
+    auto& breathing = cue.AddComponent<NarrationCue>();
+    breathing.fade = &cue.AddComponent<engine::ui::FadeGroup>();
+    cue.SetActive(false);
+    manager.narrationCue = &cue;
 }
 
 struct Row {

@@ -16,6 +16,9 @@ inline constexpr int kButtonSize = 56;
 inline constexpr int kLabelSize = 46;
 inline constexpr int kNarrationSize = 54;
 inline constexpr float kNarrationLineSpacing = 1.35f;
+// The mark that a whole narration waits for a tap, at the foot of its box.
+inline constexpr int kNarrationCueSize = 48;
+inline constexpr float kNarrationCueLift = 40;
 inline constexpr int kGuideSize = 44;
 inline constexpr int kCaptionSize = 48;
 inline constexpr int kCornerSize = 44;
