@@ -129,14 +129,6 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
     });
     manager.startGameBtnText = &start.label;
 
-    // Beside the column, which keeps its shape while the chooser is still locked.
-    MadeButton choose = MakeButton(panel, "ChooseButton", "选择关卡", {1, 1}, {-60, -60},
-                                   data::kChooserBack, data::kLabelSize);
-    Switch(choose.object, &s.start, &s.choose).switchEvent.push_back([ui] {
-        if (ui) ui->InitChoosePanel();
-    });
-    panel.AddComponent<UI_Start>().chooselevel = &choose.object;
-
     MadeButton settings = MakeButton(panel, "SettingsButton", "设置", kTop, {0, next()},
                                      data::kMenuButton, data::kButtonSize);
     Switch(settings.object, &s.start, &s.set);
@@ -146,6 +138,14 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
     quit.button.onClick.AddListener([ui] {
         if (ui) ui->Click_Exit();
     });
+    // Beside the column, which keeps its shape while the chooser is still locked; made last,
+    // so Tab reaches it after the column as the eye does.
+    MadeButton choose = MakeButton(panel, "ChooseButton", "选择关卡", {1, 1}, {-60, -60},
+                                   data::kChooserBack, data::kLabelSize);
+    Switch(choose.object, &s.start, &s.choose).switchEvent.push_back([ui] {
+        if (ui) ui->InitChoosePanel();
+    });
+    panel.AddComponent<UI_Start>().chooselevel = &choose.object;
 }
 
 void BuildIngamePanel(GameObject& panel, const Screens& s, UIManager& manager) {
@@ -255,13 +255,25 @@ engine::ui::Slider& MakeSlider(GameObject& row, float width, float min, float ma
     return slider;
 }
 
+// The whole row is the toggle: its label takes a tap too, and the focus moves through it in
+// line with the buttons under it. The focus is a ring around the box, lit only when focused,
+// so that it never looks like the box's check.
 engine::ui::Toggle& MakeToggle(GameObject& row) {
-    GameObject& o = Rect(row, "Toggle", kTopRight, {0, -6}, data::kToggle);
-    Face(o, data::kControlNormal);
-    GameObject& mark = Rect(o, "Checkmark", kCentre, {0, 0}, {56, 56});
+    const float ring = data::kFocusRingWidth;
+    GameObject& halo = Rect(row, "FocusRing", kTopRight, {ring, -6 - ring},
+                            data::kToggle + Vector2{2 * ring, 2 * ring});
+    auto& haloFace = Face(halo, {0, 0, 0, 0});
+    // The box is see-through: a dark ground under it keeps the lit ring from showing inside.
+    GameObject& ground = Rect(row, "BoxGround", kTopRight, {0, -6}, data::kToggle);
+    const engine::Color dark = data::kPanelBackdrop;
+    Face(ground, {dark.r, dark.g, dark.b, 1});
+    GameObject& box = Rect(row, "Box", kTopRight, {0, -6}, data::kToggle);
+    Face(box, data::kControlNormal);
+    GameObject& mark = Rect(box, "Checkmark", kCentre, {0, 0}, {56, 56});
     Face(mark, data::kCheckmark);
-    auto& toggle = o.AddComponent<engine::ui::Toggle>();
-    toggle.colors = ControlColors();
+    auto& toggle = row.AddComponent<engine::ui::Toggle>();
+    toggle.targetGraphic = &haloFace;
+    toggle.colors = {{0, 0, 0, 0}, data::kControlFocused, data::kControlPressed, {0, 0, 0, 0}};
     toggle.checkmark = &mark;
     return toggle;
 }

@@ -70,6 +70,7 @@ inline constexpr float kSettingsTop = 210;
 inline constexpr float kSettingsRow = 118;
 inline constexpr engine::Vector2 kSlider{400, 84};
 inline constexpr engine::Vector2 kToggle{96, 96};
+inline constexpr float kFocusRingWidth = 7;
 inline constexpr engine::Vector2 kSettingsButton{520, 104};
 
 // The level chooser.
