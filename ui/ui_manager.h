@@ -80,11 +80,14 @@ class UIManager : public engine::Behaviour {
 
   protected:
     void Start() override;
+    void Update() override;
 
   private:
     void StartGameWithLevelIndex(int levelIndex);
     void RefreshStartLabel();
     void DragingChoosePanel(float dis);
+    // Slides the chooser's row towards showing the button that keys or a pad focused.
+    void FollowFocusedButton();
     engine::Routine SkipTextClick();
     engine::Routine ShowTextEnd(std::function<void()> callBack);
     engine::Routine DragInertia();

@@ -1,5 +1,7 @@
 // The level chooser of UIManager: a long diagonal row of numbered buttons slid along its own
 // direction, gliding on after the finger lifts (unless it rested first), 2 % slower every frame.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/loop/loop.h"
@@ -15,6 +17,10 @@ engine::Vector3 Canvas(engine::Vector2 up) {
 
 // A finger still this long before it lifts has stopped the row.
 constexpr float kRestBeforeLift = 0.1f;
+// A focused button's centre is kept this far inside the screen's left and right edges (a
+// button with its title is 236 wide); the row covers a quarter of the way there a frame.
+constexpr float kFocusMargin = 260;
+constexpr float kFollowShare = 0.25f;
 
 }  // namespace
 
@@ -102,6 +108,28 @@ engine::Routine UIManager::DragInertia() {
         co_await engine::NextFrame{};
     }
     cacheCor = {};
+}
+
+void UIManager::Update() {
+    FollowFocusedButton();
+}
+
+void UIManager::FollowFocusedButton() {
+    if (!panel_choose || !panel_choose->activeInHierarchy()) return;
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    if (!events || !events->focusVisible() || !events->selected()) return;
+    const engine::GameObject& focused = events->selected()->gameObject();
+    const bool onRow = std::any_of(levelsBtns_.begin(), levelsBtns_.end(),
+                                   [&](const auto& b) { return b.get() == &focused; });
+    if (!onRow) return;
+    const engine::ui::UiFrame frame = engine::ui::UiFrame::Of(focused);
+    const float x = frame.ToCanvas({frame.rect.x + frame.rect.width / 2, 0}).x;
+    const float lo = kFocusMargin, hi = engine::ui::Canvas::kReferenceWidth - kFocusMargin;
+    const float off = x < lo ? lo - x : x > hi ? hi - x : 0;
+    if (off == 0) return;
+    // Whole units at the end, so the row comes to rest instead of creeping for ever.
+    const float step = std::abs(off) < 2 ? off : off * kFollowShare;
+    DragingChoosePanel(step / (chooseLevelDir.x * frame.scale.x));
 }
 
 }  // namespace glimmer

@@ -370,11 +370,12 @@ void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
     strip.onEndDrag = [ui](const engine::ui::PointerEventData& d) {
         if (ui) ui->OnChoosePanelDragEnd(d);
     };
-    // Away from the row, which runs from the top left to the bottom right through the middle.
-    GameObject& title = Rect(panel, "Title", kTopLeft, {60, 40}, {700, 100});
-    Label(title, "选择关卡", data::kButtonSize + 8, data::kTitle, TextAnchor::MiddleLeft);
+    // In the top right corner, which the row never reaches: it slides along its own line from
+    // the top left to the bottom right, so both ends of the screen on that line are its own.
+    GameObject& title = Rect(panel, "Title", kTopRight, {-60, 40}, {700, 100});
+    Label(title, "选择关卡", data::kButtonSize + 8, data::kTitle, TextAnchor::MiddleRight);
     Shade(title);
-    GameObject& hint = Rect(panel, "Hint", {1, 1}, {-60, -50}, {900, 80});
+    GameObject& hint = Rect(panel, "Hint", kTopRight, {-60, 150}, {900, 80});
     Label(hint, "沿着光的方向滑动，点一下数字开始", data::kSubtitleSize, data::kSubtitle,
           TextAnchor::MiddleRight);
     Shade(hint);
