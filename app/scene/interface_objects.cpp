@@ -1,10 +1,13 @@
 #include "app/scene/interface_objects.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "app/scene/data/interface.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "level/game_config.h"
 #include "level/level_catalog.h"
 #include "ui/apply_sd.h"
 #include "ui/ingame_widgets.h"
@@ -148,25 +151,37 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
     panel.AddComponent<UI_Start>().chooselevel = &choose.object;
 }
 
+// The top left corners of the play screen's two buttons, menu first, in canvas units.
+Vector2 PlayButtonCorner(int i) {
+    return {
+        data::kCornerMargin + static_cast<float>(i) * (data::kCornerButton.x + data::kCornerGap),
+        data::kCornerMargin};
+}
+
+// Quiet until touched: a faint face and label that light up while pressed.
+MadeButton QuietButton(GameObject& panel, const std::string& name, const std::string& text, int i) {
+    MadeButton made = MakeButton(panel, name, text, kTopLeft, PlayButtonCorner(i),
+                                 data::kCornerButton, data::kCornerSize);
+    made.button.colors = {data::kCornerFace, data::kControlFocused, data::kControlPressed,
+                          data::kControlDisabled};
+    made.label.set_color(data::kCornerLabel);
+    // Reached by touch and by their keys (R, Escape), never by the arrows that steer the hero.
+    made.button.navigable = false;
+    return made;
+}
+
 void BuildIngamePanel(GameObject& panel, const Screens& s, UIManager& manager) {
     engine::Ref<UIManager> ui(&manager);
-    // Reached by touch and by their keys (R, Escape), never by the arrows that steer the hero.
-    MadeButton corner = MakeButton(panel, "CornerButton", UI_IngameUR::kSkipLabel, kTopRight,
-                                   {-data::kCornerMargin, data::kCornerMargin}, data::kCornerButton,
-                                   data::kCornerSize);
-    corner.button.navigable = false;
+    MadeButton menu = QuietButton(panel, "MenuButton", "菜单", 0);
+    Switch(menu.object, &s.ingame, &s.start).switchEvent.push_back([ui] {
+        if (ui) ui->Click_BackMenu();
+    });
+
+    MadeButton corner = QuietButton(panel, "CornerButton", UI_IngameUR::kSkipLabel, 1);
     auto& ur = corner.object.AddComponent<UI_IngameUR>();
     engine::Ref<UI_IngameUR> urRef(&ur);
     corner.button.onClick.AddListener([urRef] {
         if (urRef) urRef->OnClickSelf();
-    });
-
-    MadeButton menu = MakeButton(panel, "MenuButton", "菜单", kTopLeft,
-                                 {data::kCornerMargin, data::kCornerMargin}, data::kCornerButton,
-                                 data::kCornerSize);
-    menu.button.navigable = false;
-    Switch(menu.object, &s.ingame, &s.start).switchEvent.push_back([ui] {
-        if (ui) ui->Click_BackMenu();
     });
 }
 
@@ -444,6 +459,21 @@ InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, int launchLevel, bo
         if (ui) ui->GoBack();
     });
     return {manager, events};
+}
+
+std::vector<RoomCellRect> PlayButtonCells() {
+    // The canvas shows the whole room, a cell every this many canvas units.
+    const float cell =
+        engine::ui::Canvas::kReferenceWidth / static_cast<float>(GameConfig::mapWidth);
+    std::vector<RoomCellRect> cells;
+    for (int i = 0; i < 2; ++i) {
+        const Vector2 a = PlayButtonCorner(i);
+        const Vector2 b = a + data::kCornerButton;
+        cells.push_back({static_cast<int>(a.x / cell), static_cast<int>(std::ceil(b.x / cell)) - 1,
+                         static_cast<int>(a.y / cell),
+                         static_cast<int>(std::ceil(b.y / cell)) - 1});
+    }
+    return cells;
 }
 
 }  // namespace glimmer

@@ -21,7 +21,7 @@ inline constexpr int kNarrationCueSize = 48;
 inline constexpr float kNarrationCueLift = 40;
 inline constexpr int kGuideSize = 44;
 inline constexpr int kCaptionSize = 48;
-inline constexpr int kCornerSize = 44;
+inline constexpr int kCornerSize = 30;
 inline constexpr int kLevelButtonSize = 60;
 inline constexpr int kLevelButtonTitleSize = 34;
 inline constexpr int kLevelTitleSize = 76;
@@ -52,9 +52,13 @@ inline constexpr engine::Vector2 kMenuButton{560, 112};
 inline constexpr float kMenuTop = 560;
 inline constexpr float kMenuGap = 128;
 
-// The play screen.
-inline constexpr engine::Vector2 kCornerButton{240, 104};
-inline constexpr float kCornerMargin = 36;
+// The play screen. Its two buttons are small and quiet, side by side in the top left corner:
+// the left half steers only on a swipe, so a tap on them is never a jump as well.
+inline constexpr engine::Vector2 kCornerButton{132, 60};
+inline constexpr float kCornerMargin = 24;
+inline constexpr float kCornerGap = 12;
+inline constexpr engine::Color kCornerFace{0.12f, 0.13f, 0.2f, 0.3f};
+inline constexpr engine::Color kCornerLabel{1.0f, 0.95f, 0.88f, 0.6f};
 inline constexpr engine::Vector2 kClockSize{120, 120};
 
 // The narration.
