@@ -400,7 +400,7 @@ TEST_F(UiControlsTest, AFocusedSliderTakesLeftAndRightAsSteps) {
     slider.SetRange(1, 32, true);
     slider.SetValueWithoutNotify(16);
     int other = 0;
-    MakeButton("right", {900, 100}, &other);
+    MakeButton("right", {900, 70}, &other);  // level with the slider
     StepFrame();
     dispatcher->SetSelected(&slider);
     Key(engine::Key::Right);
