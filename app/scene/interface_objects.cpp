@@ -301,30 +301,31 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
     Label(title, "设置", data::kButtonSize + 8, data::kTitle);
     Shade(title);
 
+    // Each row names its field by the record's member, so a slip in it does not build.
     struct SliderRow {
         const char* label;
-        const char* attr;  // empty: a volume
+        const SaveDataField* field;  // none: a volume
         bool music;
         float min, max;
         bool whole;
     };
     const SliderRow sliders[] = {
-        {"音乐音量", "", true, 0, 1, false},
-        {"音效音量", "", false, 0, 1, false},
-        {"主角光芒", "playerLightSize", false, 0.5f, 2, false},
-        {"回忆数量", "rememerCount", false, 0, 32, true},
-        {"回忆光芒", "remererLightSize", false, 0.5f, 2, false},
-        {"誓言速度", "pledgeSpeed", false, 0.5f, 3, false},
+        {"音乐音量", nullptr, true, 0, 1, false},
+        {"音效音量", nullptr, false, 0, 1, false},
+        {"主角光芒", &SaveDataFieldOf(&SaveDataPart::playerLightSize), false, 0.5f, 2, false},
+        {"回忆数量", &SaveDataFieldOf(&SaveDataPart::rememerCount), false, 0, 32, true},
+        {"回忆光芒", &SaveDataFieldOf(&SaveDataPart::remererLightSize), false, 0.5f, 2, false},
+        {"誓言速度", &SaveDataFieldOf(&SaveDataPart::pledgeSpeed), false, 0.5f, 3, false},
     };
     const float leftX = 160, leftWidth = 760;
     float y = data::kSettingsTop;
     for (const SliderRow& r : sliders) {
         Row row = SettingsRow(panel, r.label, leftX, y, leftWidth);
         auto& slider = MakeSlider(row.object, leftWidth, r.min, r.max, r.whole);
-        if (r.attr[0] == '\0') {
+        if (!r.field) {
             slider.gameObject().AddComponent<ApplyVolume_Slider>().music = r.music;
         } else {
-            slider.gameObject().AddComponent<ApplySD_Slider>().attr = r.attr;
+            slider.gameObject().AddComponent<ApplySD_Slider>().Bind(*r.field);
         }
         if (y == data::kSettingsTop) slider.preferredFocus = true;
         y += data::kSettingsRow;
@@ -332,18 +333,18 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
 
     struct ToggleRow {
         const char* label;
-        const char* attr;
+        const SaveDataField& field;
     };
     const ToggleRow toggles[] = {
-        {"尖刺会伤人", "hadHurt"},
-        {"可以跳过誓言", "jumpPledge"},
-        {"回忆之光随机变色", "remererLightRandColor"},
+        {"尖刺会伤人", SaveDataFieldOf<bool>(&SaveDataPart::hadHurt)},
+        {"可以跳过誓言", SaveDataFieldOf<bool>(&SaveDataPart::jumpPledge)},
+        {"回忆之光随机变色", SaveDataFieldOf<bool>(&SaveDataPart::remererLightRandColor)},
     };
     const float rightX = 1040, rightWidth = 720;
     y = data::kSettingsTop;
     for (const ToggleRow& r : toggles) {
         Row row = SettingsRow(panel, r.label, rightX, y, rightWidth);
-        MakeToggle(row.object).gameObject().AddComponent<ApplySD_Toggle>().attr = r.attr;
+        MakeToggle(row.object).gameObject().AddComponent<ApplySD_Toggle>().Bind(r.field);
         y += data::kSettingsRow;
     }
     // The controls show the record when shown: showing the panel again shows the reset.
