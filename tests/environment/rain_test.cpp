@@ -296,4 +296,33 @@ TEST_F(RainTest, GoingBackToTheMenuStopsTheRainAndHidesEveryDrop) {
     EXPECT_EQ(ActiveDrops(rain), 0);
 }
 
+// No rain at a rate of nothing: no drop is made or launched, however long the level.
+TEST_F(RainTest, ARateOfNothingMakesNoRain) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(0);
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    StepFrames(100);
+    EXPECT_TRUE(Drops(rain).empty());
+    EXPECT_FALSE(rain.IsInvoking("CreatRainDrop"));
+}
+
+// What is made ahead covers the most drops out at once over a floor, without making many more.
+TEST_F(RainTest, TheDropsMadeAheadAreAboutTheMostOutAtOnce) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(100, 4, 9);
+    engine::GameObject& ground = scene().CreateObject("ground");
+    ground.transform().set_position({0, -9, 0});
+    ground.AddComponent<engine::BoxCollider>().size = {40, 2};
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    const size_t made = Drops(rain).size();
+    int most = 0;
+    for (int i = 0; i < 600; ++i) {
+        StepFrame();
+        most = std::max(most, ActiveDrops(rain));
+    }
+    EXPECT_EQ(Drops(rain).size(), made);
+    EXPECT_LE(static_cast<double>(made), 1.3 * most) << most;
+    GenericMsg<>::Trigger(GenericSign::nextLevel);
+}
+
 }  // namespace
