@@ -34,7 +34,14 @@ void RainDrop::Init(float speed, engine::Vector2 initPos) {
 }
 
 void RainDrop::FixedUpdate() {
-    if (engine::Time::time() - startTime > lifeTime) gameObject().SetActive(false);
+    if (engine::Time::time() - startTime > lifeTime) {
+        // A fading drop hidden here would never see its fade end, and be lost to the pool.
+        if (fading) {
+            FadeEnd();
+        } else {
+            gameObject().SetActive(false);
+        }
+    }
     transform().set_localPosition(transform().localPosition() + dropStep);
 }
 

@@ -1,5 +1,6 @@
 // The splash particle systems every water body plays from: scene objects under the water
-// manager, pooled so that ripples under the rain make no new objects once the pool is warm.
+// manager, pooled so that ripples under the rain make no new objects once the pool has grown
+// to the rain's peak.
 #pragma once
 
 #include "core/generic_pool.h"

@@ -9,7 +9,6 @@
 namespace glimmer {
 namespace {
 
-constexpr int kSplashPoolSize = 128;
 constexpr int kColumns = WaterMgr::kColumns;
 constexpr int kRoomRows = GameConfig::mapHeight;
 // Where a body stands above the floor line of its row.
@@ -35,7 +34,7 @@ void WaterMgr::Awake() {
         [this] { return CreatSplash(); },
         [](engine::ParticleSystem* splash) { splash->gameObject().SetActive(false); },
         [](engine::ParticleSystem* splash) { splash->gameObject().SetActive(true); },
-        kSplashPoolSize);
+        kMostSplashesKept);
     connections_.Listen(signals::loadLevel, this, &WaterMgr::CreatWater);
     connections_.Listen(signals::waterPush, this, &WaterMgr::Push);
 }
@@ -56,7 +55,7 @@ engine::ParticleSystem* WaterMgr::CreatSplash() {
 }
 
 void WaterMgr::WarmSplashes() {
-    while (splashesMade_ < kSplashPoolSize) {
+    while (splashesMade_ < kSplashesMadeAhead) {
         engine::ParticleSystem* splash = CreatSplash();
         if (!splash) return;
         horWaterPool->EnPool(splash);

@@ -26,6 +26,11 @@ class WaterMgr : public engine::Behaviour {
     static constexpr int kRows = GameConfig::mapHeight + 1;  // and one just above the room
     using IndexGrid = std::array<std::array<int32_t, kRows>, kColumns>;
 
+    // Splashes made with the first water, and the most the pool keeps: a busy room's rain
+    // has 140 to 250 out at once, so the pool grows to its peak once and keeps what it grew.
+    static constexpr int kSplashesMadeAhead = 128;
+    static constexpr int kMostSplashesKept = 320;
+
     // The live manager, or null.
     static WaterMgr* Instance() { return instance_.get(); }
 
@@ -61,8 +66,8 @@ class WaterMgr : public engine::Behaviour {
     void MakeBodies(const TileBlock& tiles, const std::vector<Cell>& runs);
     void MakeFalls(const std::vector<Cell>& falls);
     engine::ParticleSystem* CreatSplash();
-    // Makes splashes until as many as the pool holds were made, and puts them back, so that
-    // the bodies under a steady rain make none while they splash.
+    // Makes the splashes made ahead and puts them back, so that a light rain makes none; a
+    // heavier one makes what it needs beyond them once, the first time its peak comes.
     void WarmSplashes();
 
     int splashesMade_ = 0;

@@ -122,6 +122,9 @@ class Player : public engine::Behaviour {
     // Between a spawn's start and the hero becoming playable: not inert, though his state
     // still reads none, so leaving the level then must cancel the spawn.
     bool spawnPending_ = false;
+    // A jump held since before this life began (the pledge's key, say) counts only once it
+    // has been let go and pressed again.
+    bool jumpHeldFromBefore_ = false;
 
     Connections connections_;
 };

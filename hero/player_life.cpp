@@ -2,6 +2,7 @@
 // hand-over of the life's path, reaching the beloved, leaving the level; animation and sounds.
 #include "core/audio_manager.h"
 #include "core/generic_tools.h"
+#include "core/input_singleton.h"
 #include "core/save_data.h"
 #include "engine/base/base.h"
 #include "engine/loop/loop.h"
@@ -91,6 +92,7 @@ void Player::StartLevel() {
     pointLightRange = SaveData::Data().playerLightSize * lightBaseSize;
     Lighting([this] { ResumeIdle(); });
     spawnPending_ = true;
+    jumpHeldFromBefore_ = InputSingleton::Instance().Jump();
     ResetAction();
     ResetAnimation();
     fixedTime = 0;

@@ -60,7 +60,9 @@ void Player::ActionUpdate() {
     InputSingleton& input = InputSingleton::Instance();
     float lr = input.LR();
     input_lr = lr > 0 ? 1 : lr < 0 ? -1 : 0;
-    input_jump = input.Jump();
+    const bool held = input.Jump();
+    if (!held) jumpHeldFromBefore_ = false;
+    input_jump = held && !jumpHeldFromBefore_;
 }
 
 void Player::ActionFixedUpdate() {

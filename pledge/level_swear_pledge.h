@@ -15,13 +15,15 @@ class Level_Swear_Emotion;
 
 class Level_Swear_Pledge : public engine::Behaviour {
   public:
-    static constexpr float rectW = 15;
     static constexpr float rectH = 8;
     static constexpr float baseSpeed = 10;
     static constexpr float maskMaxSize = 5.4f;
     // The glow's full width, which the mask shows at zero progress.
     static constexpr float kFullGlow = 0.7f;
 
+    // How far from the middle the pledge may go across: the scene sets it so that the whole
+    // bar stays in the room.
+    float rectW = 15;
     engine::GameObject* body = nullptr;
     engine::GameObject* maskTrs = nullptr;
     float moveSpeed = 10;

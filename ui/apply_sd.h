@@ -1,9 +1,10 @@
-// Settings controls bound to one field of the save record by the field's name: a change of
-// the control is written and saved at once; each time the control is shown it takes the
-// record's value without raising a change. The volume sliders go through the audio player.
+// Settings controls bound to one field of the save record (by the field, or by its name): a change
+// of the control is written and saved at once; each time the control is shown it takes the record's
+// value without raising a change. The volume sliders go through the audio player.
 #pragma once
 
 #include <string>
+#include <variant>
 
 #include "core/save_data_part.h"
 #include "engine/scene/scene.h"
@@ -11,11 +12,29 @@
 
 namespace glimmer {
 
+// The record's field of a member, found while the program is built, so that a control bound
+// to a member the table lacks (or to a name with a slip in it) does not build.
+template <class T>
+consteval const SaveDataField& SaveDataFieldOf(T SaveDataPart::*member) {
+    for (const SaveDataField& f : kSaveDataFields) {
+        using Member = T SaveDataPart::*;
+        if (std::holds_alternative<Member>(f.member) && std::get<Member>(f.member) == member) {
+            return f;
+        }
+    }
+    throw "this member is not in the save record's table of fields";
+}
+
 class ApplySD_Slider : public engine::Behaviour {
   public:
     // Scene data: the exact name of a field of SaveDataPart.
     std::string attr;
 
+    // Binds the control to a field by the field itself rather than its name.
+    void Bind(const SaveDataField& f) {
+        field = &f;
+        attr = std::string(f.name);
+    }
     void OnValueChange(float value);
 
   protected:
@@ -33,6 +52,11 @@ class ApplySD_Toggle : public engine::Behaviour {
   public:
     // Scene data: the exact name of a field of SaveDataPart.
     std::string attr;
+
+    void Bind(const SaveDataField& f) {
+        field = &f;
+        attr = std::string(f.name);
+    }
 
     void OnValueChange(bool value);
 

@@ -5,9 +5,11 @@
 namespace glimmer {
 namespace {
 
+// The way back in is eased so that the screen stays dim until it takes input again: a linear
+// fade looks ready (and loses the player's taps) for its last few tenths of a second.
 GenericTools::ProgressFunction FadeTo(engine::Ref<engine::ui::FadeGroup> group, bool out) {
     return [group, out](float p) {
-        if (group) group->set_alpha(out ? 1 - p : p);
+        if (group) group->set_alpha(out ? 1 - p : p * p * p);
     };
 }
 

@@ -88,8 +88,10 @@ engine::Routine UIManager::SkipTextClick() {
 engine::Routine UIManager::ShowTextEnd(std::function<void()> callBack) {
     if (skipText_) StopRoutine(skipText_);
     skipText_ = {};
+    SetActive(narrationCue, true);
     co_await engine::NextFrame{};
     while (!InputSingleton::Instance().Click()) co_await engine::NextFrame{};
+    SetActive(narrationCue, false);
     if (t_levelword) t_levelword->set_text("");
     SetActive(panel_ingame, true);
     narrating_ = false;

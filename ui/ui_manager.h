@@ -26,6 +26,8 @@ class UIManager : public engine::Behaviour {
     // Scene data.
     engine::Ref<engine::ui::Text> t_levelword;
     engine::Ref<WordShowEffect> wordShowEffect;
+    // Shown under a narration once it is whole, until the tap that goes on.
+    engine::Ref<engine::GameObject> narrationCue;
     engine::Ref<engine::ui::FadeGroup> allUIAphla;
     engine::Ref<engine::GameObject> panel_start;
     engine::Ref<engine::GameObject> panel_set;
@@ -78,16 +80,21 @@ class UIManager : public engine::Behaviour {
 
   protected:
     void Start() override;
+    void Update() override;
 
   private:
     void StartGameWithLevelIndex(int levelIndex);
     void RefreshStartLabel();
     void DragingChoosePanel(float dis);
+    // Slides the chooser's row towards showing the button that keys or a pad focused.
+    void FollowFocusedButton();
     engine::Routine SkipTextClick();
     engine::Routine ShowTextEnd(std::function<void()> callBack);
     engine::Routine DragInertia();
 
     std::vector<engine::Ref<engine::GameObject>> levelsBtns_;
+    // When the finger last moved the row: one that rested before it lifted sets off no glide.
+    double lastDragMove_ = 0;
     engine::RoutineHandle cacheCor;
     engine::RoutineHandle skipText_;
     bool narrating_ = false;

@@ -1,7 +1,10 @@
 // The level chooser of UIManager: a long diagonal row of numbered buttons slid along its own
-// direction, gliding on after the finger lifts, 2 % slower every frame.
+// direction, gliding on after the finger lifts (unless it rested first), 2 % slower every frame.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/loop/loop.h"
 #include "ui/ui_manager.h"
 
 namespace glimmer {
@@ -11,6 +14,13 @@ namespace {
 engine::Vector3 Canvas(engine::Vector2 up) {
     return {up.x, -up.y, 0};
 }
+
+// A finger still this long before it lifts has stopped the row.
+constexpr float kRestBeforeLift = 0.1f;
+// A focused button's centre is kept this far inside the screen's left and right edges (a
+// button with its title is 236 wide); the row covers a quarter of the way there a frame.
+constexpr float kFocusMargin = 260;
+constexpr float kFollowShare = 0.25f;
 
 }  // namespace
 
@@ -54,10 +64,13 @@ void UIManager::OnChoosePanelDragBegin(const engine::ui::PointerEventData&) {
 void UIManager::OnChoosePanelDrag(const engine::ui::PointerEventData& data) {
     const float d = data.delta.x * chooseLevelDir.x + data.delta.y * chooseLevelDir.y;
     dragPower = d;
+    if (d != 0) lastDragMove_ = engine::Time::timeAsDouble();
     DragingChoosePanel(d);
 }
 
 void UIManager::OnChoosePanelDragEnd(const engine::ui::PointerEventData&) {
+    // A finger holds still without moving events: the last move's speed is stale by then.
+    if (engine::Time::HasPassed(lastDragMove_, kRestBeforeLift)) dragPower = 0;
     cacheCor = StartRoutine(DragInertia());
     // Its first step runs at once: with no speed it has already ended.
     if (!IsRunning(cacheCor)) cacheCor = {};
@@ -95,6 +108,28 @@ engine::Routine UIManager::DragInertia() {
         co_await engine::NextFrame{};
     }
     cacheCor = {};
+}
+
+void UIManager::Update() {
+    FollowFocusedButton();
+}
+
+void UIManager::FollowFocusedButton() {
+    if (!panel_choose || !panel_choose->activeInHierarchy()) return;
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+    if (!events || !events->focusVisible() || !events->selected()) return;
+    const engine::GameObject& focused = events->selected()->gameObject();
+    const bool onRow = std::any_of(levelsBtns_.begin(), levelsBtns_.end(),
+                                   [&](const auto& b) { return b.get() == &focused; });
+    if (!onRow) return;
+    const engine::ui::UiFrame frame = engine::ui::UiFrame::Of(focused);
+    const float x = frame.ToCanvas({frame.rect.x + frame.rect.width / 2, 0}).x;
+    const float lo = kFocusMargin, hi = engine::ui::Canvas::kReferenceWidth - kFocusMargin;
+    const float off = x < lo ? lo - x : x > hi ? hi - x : 0;
+    if (off == 0) return;
+    // Whole units at the end, so the row comes to rest instead of creeping for ever.
+    const float step = std::abs(off) < 2 ? off : off * kFollowShare;
+    DragingChoosePanel(step / (chooseLevelDir.x * frame.scale.x));
 }
 
 }  // namespace glimmer

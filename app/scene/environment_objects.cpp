@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 
+#include "app/scene/collision_layers.h"
 #include "app/scene/data/environment.h"
 #include "app/scene/data/level.h"
 #include "app/scene/scene_art.h"
@@ -110,24 +111,11 @@ engine::GameObject& BuildDropTemplate(engine::Scene& scene, const SceneArt& art)
     return tpl;
 }
 
-// Water meets only rain; rain meets stone, spikes, water and the hero, never itself.
-void SetLayers(engine::PhysicsWorld& physics) {
-    using engine::PhysicsWorld;
-    for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer) {
-        physics.SetLayerCollision(scene_data::kLayerWater, layer, layer == scene_data::kLayerRain);
-    }
-    for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer) {
-        const bool meets = layer == scene_data::kLayerGround || layer == scene_data::kLayerTrap ||
-                           layer == scene_data::kLayerWater || layer == scene_data::kLayerHero;
-        physics.SetLayerCollision(scene_data::kLayerRain, layer, meets);
-    }
-}
-
 }  // namespace
 
 EnvironmentObjects BuildEnvironmentObjects(engine::Scene& scene, const SceneArt& art,
                                            engine::GameObject& levelRoot) {
-    SetLayers(engine::Engine::Current().physics());
+    SetCollisionLayers(engine::Engine::Current().physics());
 
     engine::GameObject& waterObject = scene.CreateObject("WaterMgr", &levelRoot);
     auto& water = waterObject.AddComponent<WaterMgr>();

@@ -1,15 +1,19 @@
 #include "app/scene/interface_objects.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "app/scene/data/interface.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "level/game_config.h"
 #include "level/level_catalog.h"
 #include "ui/apply_sd.h"
 #include "ui/ingame_widgets.h"
 #include "ui/level_title_caption.h"
 #include "ui/narration.h"
+#include "ui/narration_cue.h"
 #include "ui/reveal/word_show_effect.h"
 #include "ui/ui_alpha_control.h"
 #include "ui/ui_into_level.h"
@@ -128,14 +132,6 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
     });
     manager.startGameBtnText = &start.label;
 
-    // Beside the column, which keeps its shape while the chooser is still locked.
-    MadeButton choose = MakeButton(panel, "ChooseButton", "选择关卡", {1, 1}, {-60, -60},
-                                   data::kChooserBack, data::kLabelSize);
-    Switch(choose.object, &s.start, &s.choose).switchEvent.push_back([ui] {
-        if (ui) ui->InitChoosePanel();
-    });
-    panel.AddComponent<UI_Start>().chooselevel = &choose.object;
-
     MadeButton settings = MakeButton(panel, "SettingsButton", "设置", kTop, {0, next()},
                                      data::kMenuButton, data::kButtonSize);
     Switch(settings.object, &s.start, &s.set);
@@ -145,27 +141,47 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
     quit.button.onClick.AddListener([ui] {
         if (ui) ui->Click_Exit();
     });
+    // Beside the column, which keeps its shape while the chooser is still locked; made last,
+    // so Tab reaches it after the column as the eye does.
+    MadeButton choose = MakeButton(panel, "ChooseButton", "选择关卡", {1, 1}, {-60, -60},
+                                   data::kChooserBack, data::kLabelSize);
+    Switch(choose.object, &s.start, &s.choose).switchEvent.push_back([ui] {
+        if (ui) ui->InitChoosePanel();
+    });
+    panel.AddComponent<UI_Start>().chooselevel = &choose.object;
+}
+
+// The top left corners of the play screen's two buttons, menu first, in canvas units.
+Vector2 PlayButtonCorner(int i) {
+    return {
+        data::kCornerMargin + static_cast<float>(i) * (data::kCornerButton.x + data::kCornerGap),
+        data::kCornerMargin};
+}
+
+// Quiet until touched: a faint face and label that light up while pressed.
+MadeButton QuietButton(GameObject& panel, const std::string& name, const std::string& text, int i) {
+    MadeButton made = MakeButton(panel, name, text, kTopLeft, PlayButtonCorner(i),
+                                 data::kCornerButton, data::kCornerSize);
+    made.button.colors = {data::kCornerFace, data::kControlFocused, data::kControlPressed,
+                          data::kControlDisabled};
+    made.label.set_color(data::kCornerLabel);
+    // Reached by touch and by their keys (R, Escape), never by the arrows that steer the hero.
+    made.button.navigable = false;
+    return made;
 }
 
 void BuildIngamePanel(GameObject& panel, const Screens& s, UIManager& manager) {
     engine::Ref<UIManager> ui(&manager);
-    // Reached by touch and by their keys (R, Escape), never by the arrows that steer the hero.
-    MadeButton corner = MakeButton(panel, "CornerButton", UI_IngameUR::kSkipLabel, kTopRight,
-                                   {-data::kCornerMargin, data::kCornerMargin}, data::kCornerButton,
-                                   data::kCornerSize);
-    corner.button.navigable = false;
+    MadeButton menu = QuietButton(panel, "MenuButton", "菜单", 0);
+    Switch(menu.object, &s.ingame, &s.start).switchEvent.push_back([ui] {
+        if (ui) ui->Click_BackMenu();
+    });
+
+    MadeButton corner = QuietButton(panel, "CornerButton", UI_IngameUR::kSkipLabel, 1);
     auto& ur = corner.object.AddComponent<UI_IngameUR>();
     engine::Ref<UI_IngameUR> urRef(&ur);
     corner.button.onClick.AddListener([urRef] {
         if (urRef) urRef->OnClickSelf();
-    });
-
-    MadeButton menu = MakeButton(panel, "MenuButton", "菜单", kTopLeft,
-                                 {data::kCornerMargin, data::kCornerMargin}, data::kCornerButton,
-                                 data::kCornerSize);
-    menu.button.navigable = false;
-    Switch(menu.object, &s.ingame, &s.start).switchEvent.push_back([ui] {
-        if (ui) ui->Click_BackMenu();
     });
 }
 
@@ -213,6 +229,13 @@ void BuildOverlays(GameObject& root, UIManager& manager) {
     Shade(narration, 2.5f);  // after the reveal, so the shadow follows each glyph in
     manager.t_levelword = &words;
     manager.wordShowEffect = &effect;
+
+    GameObject& cue = Rect(narration, "Cue", kBottom, {0, -data::kNarrationCueLift}, {80, 60});
+    Label(cue, "▼", data::kNarrationCueSize, data::kNarration);
+    auto& breathing = cue.AddComponent<NarrationCue>();
+    breathing.fade = &cue.AddComponent<engine::ui::FadeGroup>();
+    cue.SetActive(false);
+    manager.narrationCue = &cue;
 }
 
 struct Row {
@@ -247,13 +270,25 @@ engine::ui::Slider& MakeSlider(GameObject& row, float width, float min, float ma
     return slider;
 }
 
+// The whole row is the toggle: its label takes a tap too, and the focus moves through it in
+// line with the buttons under it. The focus is a ring around the box, lit only when focused,
+// so that it never looks like the box's check.
 engine::ui::Toggle& MakeToggle(GameObject& row) {
-    GameObject& o = Rect(row, "Toggle", kTopRight, {0, -6}, data::kToggle);
-    Face(o, data::kControlNormal);
-    GameObject& mark = Rect(o, "Checkmark", kCentre, {0, 0}, {56, 56});
+    const float ring = data::kFocusRingWidth;
+    GameObject& halo = Rect(row, "FocusRing", kTopRight, {ring, -6 - ring},
+                            data::kToggle + Vector2{2 * ring, 2 * ring});
+    auto& haloFace = Face(halo, {0, 0, 0, 0});
+    // The box is see-through: a dark ground under it keeps the lit ring from showing inside.
+    GameObject& ground = Rect(row, "BoxGround", kTopRight, {0, -6}, data::kToggle);
+    const engine::Color dark = data::kPanelBackdrop;
+    Face(ground, {dark.r, dark.g, dark.b, 1});
+    GameObject& box = Rect(row, "Box", kTopRight, {0, -6}, data::kToggle);
+    Face(box, data::kControlNormal);
+    GameObject& mark = Rect(box, "Checkmark", kCentre, {0, 0}, {56, 56});
     Face(mark, data::kCheckmark);
-    auto& toggle = o.AddComponent<engine::ui::Toggle>();
-    toggle.colors = ControlColors();
+    auto& toggle = row.AddComponent<engine::ui::Toggle>();
+    toggle.targetGraphic = &haloFace;
+    toggle.colors = {{0, 0, 0, 0}, data::kControlFocused, data::kControlPressed, {0, 0, 0, 0}};
     toggle.checkmark = &mark;
     return toggle;
 }
@@ -266,30 +301,31 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
     Label(title, "设置", data::kButtonSize + 8, data::kTitle);
     Shade(title);
 
+    // Each row names its field by the record's member, so a slip in it does not build.
     struct SliderRow {
         const char* label;
-        const char* attr;  // empty: a volume
+        const SaveDataField* field;  // none: a volume
         bool music;
         float min, max;
         bool whole;
     };
     const SliderRow sliders[] = {
-        {"音乐音量", "", true, 0, 1, false},
-        {"音效音量", "", false, 0, 1, false},
-        {"主角光芒", "playerLightSize", false, 0.5f, 2, false},
-        {"回忆数量", "rememerCount", false, 0, 32, true},
-        {"回忆光芒", "remererLightSize", false, 0.5f, 2, false},
-        {"誓言速度", "pledgeSpeed", false, 0.5f, 3, false},
+        {"音乐音量", nullptr, true, 0, 1, false},
+        {"音效音量", nullptr, false, 0, 1, false},
+        {"主角光芒", &SaveDataFieldOf(&SaveDataPart::playerLightSize), false, 0.5f, 2, false},
+        {"回忆数量", &SaveDataFieldOf(&SaveDataPart::rememerCount), false, 0, 32, true},
+        {"回忆光芒", &SaveDataFieldOf(&SaveDataPart::remererLightSize), false, 0.5f, 2, false},
+        {"誓言速度", &SaveDataFieldOf(&SaveDataPart::pledgeSpeed), false, 0.5f, 3, false},
     };
     const float leftX = 160, leftWidth = 760;
     float y = data::kSettingsTop;
     for (const SliderRow& r : sliders) {
         Row row = SettingsRow(panel, r.label, leftX, y, leftWidth);
         auto& slider = MakeSlider(row.object, leftWidth, r.min, r.max, r.whole);
-        if (r.attr[0] == '\0') {
+        if (!r.field) {
             slider.gameObject().AddComponent<ApplyVolume_Slider>().music = r.music;
         } else {
-            slider.gameObject().AddComponent<ApplySD_Slider>().attr = r.attr;
+            slider.gameObject().AddComponent<ApplySD_Slider>().Bind(*r.field);
         }
         if (y == data::kSettingsTop) slider.preferredFocus = true;
         y += data::kSettingsRow;
@@ -297,18 +333,18 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
 
     struct ToggleRow {
         const char* label;
-        const char* attr;
+        const SaveDataField& field;
     };
     const ToggleRow toggles[] = {
-        {"尖刺会伤人", "hadHurt"},
-        {"可以跳过誓言", "jumpPledge"},
-        {"回忆之光随机变色", "remererLightRandColor"},
+        {"尖刺会伤人", SaveDataFieldOf<bool>(&SaveDataPart::hadHurt)},
+        {"可以跳过誓言", SaveDataFieldOf<bool>(&SaveDataPart::jumpPledge)},
+        {"回忆之光随机变色", SaveDataFieldOf<bool>(&SaveDataPart::remererLightRandColor)},
     };
     const float rightX = 1040, rightWidth = 720;
     y = data::kSettingsTop;
     for (const ToggleRow& r : toggles) {
         Row row = SettingsRow(panel, r.label, rightX, y, rightWidth);
-        MakeToggle(row.object).gameObject().AddComponent<ApplySD_Toggle>().attr = r.attr;
+        MakeToggle(row.object).gameObject().AddComponent<ApplySD_Toggle>().Bind(r.field);
         y += data::kSettingsRow;
     }
     // The controls show the record when shown: showing the panel again shows the reset.
@@ -350,11 +386,12 @@ void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
     strip.onEndDrag = [ui](const engine::ui::PointerEventData& d) {
         if (ui) ui->OnChoosePanelDragEnd(d);
     };
-    // Away from the row, which runs from the top left to the bottom right through the middle.
-    GameObject& title = Rect(panel, "Title", kTopLeft, {60, 40}, {700, 100});
-    Label(title, "选择关卡", data::kButtonSize + 8, data::kTitle, TextAnchor::MiddleLeft);
+    // In the top right corner, which the row never reaches: it slides along its own line from
+    // the top left to the bottom right, so both ends of the screen on that line are its own.
+    GameObject& title = Rect(panel, "Title", kTopRight, {-60, 40}, {700, 100});
+    Label(title, "选择关卡", data::kButtonSize + 8, data::kTitle, TextAnchor::MiddleRight);
     Shade(title);
-    GameObject& hint = Rect(panel, "Hint", {1, 1}, {-60, -50}, {900, 80});
+    GameObject& hint = Rect(panel, "Hint", kTopRight, {-60, 150}, {900, 80});
     Label(hint, "沿着光的方向滑动，点一下数字开始", data::kSubtitleSize, data::kSubtitle,
           TextAnchor::MiddleRight);
     Shade(hint);
@@ -423,6 +460,21 @@ InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, int launchLevel, bo
         if (ui) ui->GoBack();
     });
     return {manager, events};
+}
+
+std::vector<RoomCellRect> PlayButtonCells() {
+    // The canvas shows the whole room, a cell every this many canvas units.
+    const float cell =
+        engine::ui::Canvas::kReferenceWidth / static_cast<float>(GameConfig::mapWidth);
+    std::vector<RoomCellRect> cells;
+    for (int i = 0; i < 2; ++i) {
+        const Vector2 a = PlayButtonCorner(i);
+        const Vector2 b = a + data::kCornerButton;
+        cells.push_back({static_cast<int>(a.x / cell), static_cast<int>(std::ceil(b.x / cell)) - 1,
+                         static_cast<int>(a.y / cell),
+                         static_cast<int>(std::ceil(b.y / cell)) - 1});
+    }
+    return cells;
 }
 
 }  // namespace glimmer

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,13 @@ struct InterfaceObjects {
     UIManager& manager;
     engine::ui::EventSystem& eventSystem;
 };
+
+// What the play screen's buttons cover of the room, in its cells (column 0 at the left, row 0
+// at the top), for the checks that no hero wakes and no beloved stands under them.
+struct RoomCellRect {
+    int firstColumn, lastColumn, firstRow, lastRow;
+};
+std::vector<RoomCellRect> PlayButtonCells();
 
 // launchLevel: the level to start at once (the command line's --level), 0 for the menu;
 // throughInterlude: that level begins with its interlude.

@@ -3,12 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "app/scene/collision_layers.h"
 #include "app/scene/data/interlude.h"
 #include "app/scene/scene_art.h"
 #include "engine/loop/loop.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
+#include "level/game_config.h"
 #include "pledge/hurt_marks.h"
 #include "pledge/level_swear.h"
 #include "pledge/level_swear_emotion.h"
@@ -32,7 +34,7 @@ Level_Swear_Pledge& BuildPledge(engine::Scene& scene, engine::GameObject& driver
                                 const SceneArt& art) {
     engine::GameObject& go = scene.CreateObject("Pledge", &driver);
     go.set_tag("pledge");
-    go.set_layer(values::kLayerPledge);
+    go.set_layer(scene_data::kLayerPledge);
     go.AddComponent<engine::StepInterpolation>();  // it moves in physics steps
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.size = values::kPledgeBox;
@@ -61,6 +63,7 @@ Level_Swear_Pledge& BuildPledge(engine::Scene& scene, engine::GameObject& driver
     cut.minHitWidth = values::kPledgeBox.x;
 
     auto& pledge = go.AddComponent<Level_Swear_Pledge>();
+    pledge.rectW = GameConfig::mapWidth / 2.0f - dim.sprite.bounds().max.x;
     pledge.body = &body;
     pledge.maskTrs = &mask;
     return pledge;
@@ -68,7 +71,7 @@ Level_Swear_Pledge& BuildPledge(engine::Scene& scene, engine::GameObject& driver
 
 engine::GameObject& BuildEmotionTemplate(engine::Scene& scene, const SceneArt& art) {
     engine::GameObject& go = scene.CreateTemplate("Emotion");
-    go.set_layer(values::kLayerEmotion);
+    go.set_layer(scene_data::kLayerEmotion);
     go.AddComponent<engine::StepInterpolation>();
     auto& sprite = go.AddComponent<engine::SpriteRenderer>();
     sprite.sortingOrder = values::kOrderEmotion;
@@ -114,10 +117,7 @@ HurtMarks& BuildHurtMarks(engine::Scene& scene, engine::GameObject& driver,
 }  // namespace
 
 InterludeObjects BuildInterludeObjects(engine::Scene& scene, const SceneArt& art, bool hurtMarks) {
-    engine::PhysicsWorld& physics = engine::Engine::Current().physics();
-    for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {
-        physics.SetLayerCollision(values::kLayerEmotion, layer, layer == values::kLayerPledge);
-    }
+    SetCollisionLayers(engine::Engine::Current().physics());
     engine::GameObject& go = scene.CreateObject("Swear");
     Level_Swear_Pledge& pledge = BuildPledge(scene, go, art);
     auto& driver = go.AddComponent<Level_Swear>();

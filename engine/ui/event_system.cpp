@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
@@ -28,6 +29,11 @@ UiRect CanvasRectOf(const GameObject& object) {
 Vector2 Centre(const GameObject& object) {
     const UiRect r = CanvasRectOf(object);
     return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// How far apart two spans of one axis lie; 0 when they overlap.
+float SpanGap(float a, float aLength, float b, float bLength) {
+    return std::max({0.0f, b - (a + aLength), a - (b + bLength)});
 }
 
 bool UnderActiveCanvas(const GameObject& object) {
@@ -237,23 +243,41 @@ void EventSystem::Move(MoveDirection direction) {
                       : direction == MoveDirection::Right ? Vector2{1, 0}
                       : direction == MoveDirection::Up    ? Vector2{0, -1}
                                                           : Vector2{0, 1};
-    const Vector2 origin = Centre(from->gameObject());
+    // Within sixty degrees of the direction pressed; where nothing is, anything on that side,
+    // so that a column's end leads on to the next column instead of stopping the focus.
+    Selectable* best = Nearest(*from, d, 0.5f);
+    if (!best) best = Nearest(*from, d, 0);
+    if (best) Focus(best, true);
+}
+
+// Measured between the controls' rectangles, not their centres, so that a small control at
+// the end of a wide row still lies straight above or below a control under that row.
+Selectable* EventSystem::Nearest(const Selectable& from, Vector2 d, float leastCosine) const {
+    const UiRect f = CanvasRectOf(from.gameObject());
+    const Vector2 origin = Centre(from.gameObject());
+    const bool across = d.x != 0;
     Selectable* best = nullptr;
-    float bestScore = 0;
+    float bestCost = 0;
     for (Selectable* s : Selectable::All()) {
-        if (s == from || !Usable(s)) continue;
-        const Vector2 v = Centre(s->gameObject()) - origin;
-        const float along = v.x * d.x + v.y * d.y;
-        // Within sixty degrees of the direction pressed.
-        if (along <= 0 || along < 0.5f * v.Length()) continue;
-        // Near and straight ahead wins: the cosine over the distance.
-        const float score = along / (v.x * v.x + v.y * v.y);
-        if (score > bestScore) {
-            bestScore = score;
+        if (s == &from || !Usable(s)) continue;
+        if (Vector2::Dot(Centre(s->gameObject()) - origin, d) <= 0) continue;  // not that side
+        const UiRect c = CanvasRectOf(s->gameObject());
+        // The gap ahead between the facing edges, and the gap aside between the two spans.
+        const float ahead =
+            std::max(0.0f, across ? (d.x > 0 ? c.x - (f.x + f.width) : f.x - (c.x + c.width))
+                                  : (d.y > 0 ? c.y - (f.y + f.height) : f.y - (c.y + c.height)));
+        const float aside =
+            across ? SpanGap(f.y, f.height, c.y, c.height) : SpanGap(f.x, f.width, c.x, c.width);
+        const float gap = std::sqrt(ahead * ahead + aside * aside);
+        if (ahead < leastCosine * gap) continue;
+        // Near and straight ahead wins: what lies aside counts twice.
+        const float cost = gap + aside;
+        if (!best || cost < bestCost) {
+            bestCost = cost;
             best = s;
         }
     }
-    if (best) Focus(best, true);
+    return best;
 }
 
 void EventSystem::Next() {

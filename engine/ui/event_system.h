@@ -51,6 +51,9 @@ class EventSystem : public Behaviour {
     void ReleasePress(bool click, Vector2 position);
     Selectable* Usable(Selectable* s) const;
     Selectable* FirstFocus() const;
+    // The usable control nearest ahead of from along d, within the angle whose cosine is
+    // leastCosine (0: the whole side).
+    Selectable* Nearest(const Selectable& from, Vector2 d, float leastCosine) const;
     void Focus(Selectable* selectable, bool visible);
 
     Ref<Selectable> selected_;

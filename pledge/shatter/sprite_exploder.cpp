@@ -16,6 +16,22 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
+// A sprite's own region of its sheet in texture coordinates, v down as UvAt gives them.
+struct UvRegion {
+    float left = 0, right = 1, top = 0, bottom = 1;
+};
+
+UvRegion RegionOf(const engine::Sprite& sprite) {
+    if (!sprite.valid()) return {};
+    const auto w = static_cast<float>(sprite.texture->width);
+    const auto h = static_cast<float>(sprite.texture->height);
+    const engine::SpriteRect& r = sprite.rect;
+    return {std::clamp(static_cast<float>(r.x) / w, 0.0f, 1.0f),
+            std::clamp((static_cast<float>(r.x) + static_cast<float>(r.width)) / w, 0.0f, 1.0f),
+            std::clamp(static_cast<float>(r.y) / h, 0.0f, 1.0f),
+            std::clamp((static_cast<float>(r.y) + static_cast<float>(r.height)) / h, 0.0f, 1.0f)};
+}
+
 // One triangle's object: made at the source's placement with the vertices as offsets from
 // it, then given the source's own scale and rotation and its origin moved to the centroid.
 engine::GameObject& BuildPiece(engine::GameObject& source, const std::array<Vector2, 3>& points,
@@ -34,10 +50,12 @@ engine::GameObject& BuildPiece(engine::GameObject& source, const std::array<Vect
     for (size_t i = 0; i < 3; ++i) {
         vertices[i] = Vector3(points[i].x, points[i].y, 0);
         // UvAt reads v from the top; meshes take it from the bottom. Past the sprite the
-        // mapping runs on over its texture, but stops at the texture's edge: the renderer
-        // refuses a whole batch with a coordinate outside 0..1.
+        // mapping stops at the edge of its own region: run on, it would show the sheet's
+        // neighbouring picture (and past the sheet, the renderer refuses the whole batch).
         Vector2 at = sprr ? sprr->sprite.UvAt(points[i]) : Vector2{};
-        uv[i] = {std::clamp(at.x, 0.0f, 1.0f), std::clamp(1 - at.y, 0.0f, 1.0f)};
+        const UvRegion region = sprr ? RegionOf(sprr->sprite) : UvRegion{};
+        uv[i] = {std::clamp(at.x, region.left, region.right),
+                 1 - std::clamp(at.y, region.top, region.bottom)};
     }
     t.set_localScale(rememberedScale);
     t.set_localEulerAngles(rememberedEuler);

@@ -142,7 +142,7 @@ TEST_F(InterfaceScreenshotTest, TheLevelChooser) {
     Steps(20);  // held still: no glide
     driver->engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchUp, finger, at));
     Steps(2);
-    EXPECT_GT(Shoot("chooser.png", {60, 40}, {760, 140}), 500);     // the title
+    EXPECT_GT(Shoot("chooser.png", {1160, 40}, {1860, 140}), 500);  // the title
     EXPECT_GT(Shoot("chooser.png", {400, 300}, {1520, 780}), 500);  // numbers along the row
 }
 

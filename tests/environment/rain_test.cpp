@@ -240,4 +240,89 @@ TEST_F(RainTest, DropsAreMadeWhenTheRainStartsAndNoneWhileItFalls) {
     }
 }
 
+// Its fade began just before its five seconds were up: it still goes back to the pool.
+TEST_F(RainTest, ADropWhoseTimeRunsOutWhileItFadesGoesBackToThePool) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(10);
+    engine::GameObject& ground = scene().CreateObject("ground");
+    ground.transform().set_position({0, -9, 0});
+    ground.AddComponent<engine::BoxCollider>().size = {40, 2};
+    // At speed 3.6 from y = 9 it meets the ground's top (-8) at about 4.72 s.
+    RainDrop& drop = DropAt(rain, 3.6f, {0, 9});
+    driver().StepUntil([&] { return drop.fading; }, 260);
+    ASSERT_TRUE(drop.fading);
+    ASSERT_LT(engine::Time::time() - drop.startTime, RainDrop::lifeTime);
+    ASSERT_GT(engine::Time::time() - drop.startTime, RainDrop::lifeTime - RainDrop::fadeTime);
+    driver().StepUntil([&] { return !drop.gameObject().activeSelf(); }, 30);
+    EXPECT_FALSE(drop.gameObject().activeSelf());
+    EXPECT_FALSE(drop.fading);
+    EXPECT_EQ(rain.rainPool->GetT(), &drop);
+}
+
+// Launches spread over the whole band and the whole range of speeds, not one place or speed.
+TEST_F(RainTest, DropsStartAllAcrossTheTopAtSpeedsAcrossTheirRange) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(100, 4, 9);
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    float left = 0, right = 0, slow = 9, fast = 4;
+    for (int frame = 0; frame < 50; ++frame) {
+        for (RainDrop* drop : Drops(rain)) {
+            if (!drop->gameObject().activeSelf()) continue;
+            left = std::min(left, drop->transform().position().x);
+            right = std::max(right, drop->transform().position().x);
+            slow = std::min(slow, drop->dropSpeed);
+            fast = std::max(fast, drop->dropSpeed);
+        }
+        StepFrame();
+    }
+    EXPECT_LT(left, -12);
+    EXPECT_GT(right, 12);
+    EXPECT_LT(slow, 5);
+    EXPECT_GT(fast, 8);
+    GenericMsg<>::Trigger(GenericSign::nextLevel);
+}
+
+// Back to the menu ends the rain as the end of a level does.
+TEST_F(RainTest, GoingBackToTheMenuStopsTheRainAndHidesEveryDrop) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(100);
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    StepFrames(20);
+    ASSERT_GT(ActiveDrops(rain), 20);
+    GenericMsg<>::Trigger(GenericSign::backMenu);
+    EXPECT_EQ(ActiveDrops(rain), 0);
+    EXPECT_FALSE(rain.IsInvoking("CreatRainDrop"));
+    StepFrames(20);
+    EXPECT_EQ(ActiveDrops(rain), 0);
+}
+
+// No rain at a rate of nothing: no drop is made or launched, however long the level.
+TEST_F(RainTest, ARateOfNothingMakesNoRain) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(0);
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    StepFrames(100);
+    EXPECT_TRUE(Drops(rain).empty());
+    EXPECT_FALSE(rain.IsInvoking("CreatRainDrop"));
+}
+
+// What is made ahead covers the most drops out at once over a floor, without making many more.
+TEST_F(RainTest, TheDropsMadeAheadAreAboutTheMostOutAtOnce) {
+    UseFrameTime(0.02);
+    Rain& rain = MakeRain(100, 4, 9);
+    engine::GameObject& ground = scene().CreateObject("ground");
+    ground.transform().set_position({0, -9, 0});
+    ground.AddComponent<engine::BoxCollider>().size = {40, 2};
+    GenericMsg<>::Trigger(GenericSign::startLevel);
+    const size_t made = Drops(rain).size();
+    int most = 0;
+    for (int i = 0; i < 600; ++i) {
+        StepFrame();
+        most = std::max(most, ActiveDrops(rain));
+    }
+    EXPECT_EQ(Drops(rain).size(), made);
+    EXPECT_LE(static_cast<double>(made), 1.3 * most) << most;
+    GenericMsg<>::Trigger(GenericSign::nextLevel);
+}
+
 }  // namespace

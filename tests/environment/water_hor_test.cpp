@@ -344,6 +344,25 @@ struct PlainWave {
             h[L - 1] = 0.5f * h[L - 1] + 0.125f * h[last];
         }
     }
+
+    // A push at point k: the point itself, and, inside the sides, its neighbours lifted (near
+    // an end) or the wider ripple pattern.
+    void Push(int k, float f) {
+        const int L = static_cast<int>(h.size());
+        if (k < 0 || k >= L) return;
+        auto add = [&](int i, float by) { h[static_cast<size_t>(i)] += by; };
+        add(k, f);
+        if (k < Water_hor::sidePoint || k >= L - Water_hor::sidePoint) return;
+        if (k < 5 || k > L - 6) {
+            add(k + 1, -0.5f * f);
+            add(k - 1, -0.5f * f);
+            return;
+        }
+        add(k - 1, 0.5f * f);
+        add(k + 1, 0.5f * f);
+        add(k + 3, -f);
+        add(k - 3, -f);
+    }
 };
 
 TEST_F(WaterHorTest, LongPlayUnderRandomPushesMatchesThePlainSchemeAndItsMesh) {
@@ -366,25 +385,37 @@ TEST_F(WaterHorTest, LongPlayUnderRandomPushesMatchesThePlainSchemeAndItsMesh) {
         const std::vector<engine::Vector3> start(body.mesh->vertices());
         std::uniform_int_distribution<int> point(-1, L);
         std::uniform_real_distribution<float> force(-0.05f, 0.05f);
-        for (int step = 0; step < 300; ++step) {
-            // Pushes between steps: seen in the heights at once, drawn from the next step.
+        // Until the surface first rests it follows the plain scheme exactly; from then on the
+        // scheme keeps stepping where the body stands still, and the two may part by what the
+        // rest allows (far below a pixel), never more.
+        bool rested = false;
+        for (int step = 0; step < 600; ++step) {
+            // Pushes between steps (none in the second half, so the surface comes to rest):
+            // seen in the heights at once, drawn from the next step.
             const std::vector<engine::Vector3> drawnBefore(body.mesh->vertices());
-            for (int n = step % 3; n > 0; --n) {
+            for (int n = step < 300 ? step % 3 : 0; n > 0; --n) {
                 const int at = point(random);
                 const float f = force(random);
                 body.AddForce({PointX(body, static_cast<float>(at)), 0}, f);
-                const std::vector<float> pushedHeights = Heights(body);
-                for (int i = 0; i < L; ++i)
-                    plain.h[static_cast<size_t>(i)] = pushedHeights[static_cast<size_t>(i)];
+                plain.Push(at, f);
             }
             ASSERT_EQ(body.mesh->vertices(), drawnBefore) << "step " << step;
             const uint64_t version = body.mesh->version();
-            // A surface at rest is left as it is, within the rest's bound of the scheme.
             const bool resting = body.atRest();
+            rested = rested || resting;
             StepFrame();
-            if (resting) continue;
             plain.Step();
-            ASSERT_EQ(Heights(body), plain.h) << "lrRadian " << k.lrRadian << ", step " << step;
+            const std::vector<float> heights = Heights(body);
+            if (!rested) {
+                ASSERT_EQ(heights, plain.h) << "lrRadian " << k.lrRadian << ", step " << step;
+            } else {
+                for (int i = 0; i < L; ++i) {
+                    ASSERT_NEAR(heights[static_cast<size_t>(i)], plain.h[static_cast<size_t>(i)],
+                                1e-3f)
+                        << "lrRadian " << k.lrRadian << ", step " << step << ", point " << i;
+                }
+            }
+            if (resting) continue;
             ASSERT_GT(body.mesh->version(), version);
             const std::vector<engine::Vector3>& drawn = body.mesh->vertices();
             ASSERT_EQ(drawn.size(), start.size());

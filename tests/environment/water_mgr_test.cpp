@@ -204,14 +204,14 @@ std::vector<engine::ParticleSystem*> Shown(const std::vector<engine::ParticleSys
     return shown;
 }
 
-// The water's first level makes the pool's worth of splashes, hidden, so that splashing later
-// makes none; another level makes no more.
+// The water's first level makes splashes ahead, hidden, so that splashing later makes none;
+// another level makes no more.
 TEST_F(WaterMgrTest, SplashesAreMadeAheadAndHiddenWhileIdleInTheSharedPool) {
     manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
     ASSERT_EQ(manager->horWaterList.size(), 1u);
     std::vector<engine::ParticleSystem*> splashes;
     manager->gameObject().GetComponentsInChildren(splashes);
-    ASSERT_EQ(splashes.size(), static_cast<size_t>(manager->horWaterPool->maxCount()));
+    ASSERT_EQ(splashes.size(), static_cast<size_t>(WaterMgr::kSplashesMadeAhead));
     EXPECT_TRUE(Shown(splashes).empty());
     Water_hor& floor = *manager->horWaterList.front();
     floor.AddForce({0, 0}, -0.04f);
@@ -259,6 +259,32 @@ TEST_F(WaterMgrTest, SplashesBeyondThePoolAreDestroyedWhenTheyComeBack) {
         StepFrame();
         EXPECT_EQ(splashCount(), kept);
         EXPECT_EQ(manager->horWaterPool->idleCount(), kept);
+    }
+}
+
+// A peak beyond what was made ahead makes the rest once; they all come back and are kept, so
+// the same peak again makes none.
+TEST_F(WaterMgrTest, ThePoolGrowsToTheRainsPeakOnceAndKeepsWhatItGrew) {
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
+    auto splashCount = [&] {
+        std::vector<engine::ParticleSystem*> splashes;
+        manager->gameObject().GetComponentsInChildren(splashes);
+        return splashes.size();
+    };
+    const size_t peak = WaterMgr::kSplashesMadeAhead + 120;
+    ASSERT_LE(peak, static_cast<size_t>(WaterMgr::kMostSplashesKept));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Water_hor& floor = *manager->horWaterList.front();
+        for (size_t i = 0; i < peak; ++i) {
+            floor.AddForce({-15.0f + 0.2f * static_cast<float>(i % 150), 0}, -0.04f);
+        }
+        ASSERT_EQ(floor.splashesOut(), peak);
+        driver().StepUntil([&] { return floor.splashesOut() == 0; }, 200);
+        ASSERT_EQ(floor.splashesOut(), 0u);
+        StepFrame();
+        EXPECT_EQ(splashCount(), peak);
+        EXPECT_EQ(manager->horWaterPool->idleCount(), peak);
     }
 }
 

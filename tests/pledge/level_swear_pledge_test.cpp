@@ -92,12 +92,19 @@ TEST_F(PledgeTest, HoldingFillsAtTheLevelsSpeedEvenPinnedAtTheEdge) {
     Press(engine::Key::Right);
     Press(engine::Key::Up);
     StepSeconds(2.5f);
-    EXPECT_EQ(PledgeAt().x, 15);
+    // Pinned where the whole bar, its unfilled track too, still stands in the room.
+    const float edge = pledge().rectW;
+    StepFrame();
+    const engine::SpriteBounds track =
+        pledgeObject().FindChild("Track")->GetComponent<engine::SpriteRenderer>()->worldBounds();
+    EXPECT_NEAR(track.max.x, 16, 0.01f);
+    EXPECT_LT(edge, 14);
+    EXPECT_EQ(PledgeAt().x, edge);
     EXPECT_EQ(PledgeAt().y, 8);
     EXPECT_EQ(pledge().Progress(), 0);
     Press(engine::Key::Space);
     StepFrames(30);  // 25 physics steps
-    EXPECT_EQ(PledgeAt().x, 15);
+    EXPECT_EQ(PledgeAt().x, edge);
     EXPECT_NEAR(pledge().Progress(), 25 * 0.02f * 102, 2 * 102 * 0.02f);
     EXPECT_GT(pledge().Progress(), 0);
     // Full in about a second; the interlude then ends in that step.

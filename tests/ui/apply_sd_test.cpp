@@ -51,11 +51,15 @@ TEST_F(ApplySDTest, WholeAndFreeSlidersWriteTheirFieldAndSaveAtOnce) {
         "pledgeSpeed", [](engine::ui::Slider& s) { s.SetRange(0, 3, false); });
     countObject->SetActive(true);
     speedObject->SetActive(true);
-    count->set_value(12.3f);
+    count->set_value(12.3f);  // the whole slider itself makes it 12
+    EXPECT_EQ(count->value(), 12);
     EXPECT_EQ(Stored().rememerCount, 12);
+    // A value that is not whole, had a slider passed one, goes in cut towards zero.
+    countObject->GetComponent<glimmer::ApplySD_Slider>()->OnValueChange(13.9f);
+    EXPECT_EQ(Stored().rememerCount, 13);
     speed->set_value(0.75f);
     EXPECT_EQ(Stored().pledgeSpeed, 0.75f);
-    EXPECT_EQ(Stored().rememerCount, 12);
+    EXPECT_EQ(Stored().rememerCount, 13);
 }
 
 TEST_F(ApplySDTest, ShowingAControlTakesTheRecordWithoutSavingAndOnlyWhenShown) {

@@ -2,6 +2,10 @@
 // gliding on after the finger lifts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <algorithm>
+
 #include "core/generic_msg.h"
 #include "interface_fixture.h"
 
@@ -188,6 +192,88 @@ TEST_F(ChooserTest, TheLastButtonStartsLevelOneHundredTwentyTwoStraightAway) {
     EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 122);
     EXPECT_EQ(swears, 1);
     EXPECT_EQ(Narration(), "");
+}
+
+// A finger that stops and rests before it lifts leaves the row where it is; one that lifts
+// while still moving sets off a glide.
+TEST_F(ChooserTest, AFingerThatRestedBeforeLiftingSetsOffNoGlide) {
+    struct Case {
+        int restFrames;
+        bool glides;
+    };
+    for (const Case& c : {Case{10, false}, Case{30, false}, Case{2, true}, Case{0, true}}) {
+        OpenChooser();
+        Drag(-240.0f * 60 / UIManager::chooseLevelDir.x);  // the middle, far from either end
+        Drag(-20);
+        StepFrames(c.restFrames);
+        const float at = Place(0).x;
+        ui().OnChoosePanelDragEnd({});
+        StepFrames(20);
+        EXPECT_EQ(ui().gliding(), c.glides) << c.restFrames;
+        if (c.glides) {
+            EXPECT_LT(Place(0).x, at - 100) << c.restFrames;
+        } else {
+            EXPECT_EQ(Place(0).x, at) << c.restFrames;
+        }
+    }
+}
+
+engine::ui::UiRect CanvasRect(const engine::GameObject& o) {
+    const engine::ui::UiFrame f = engine::ui::UiFrame::Of(o);
+    const Vector2 a = f.ToCanvas({f.rect.x, f.rect.y});
+    const Vector2 b = f.ToCanvas({f.rect.x + f.rect.width, f.rect.y + f.rect.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool Overlap(const engine::ui::UiRect& a, const engine::ui::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// From one end of the row to the other, no button or its title ever lies under the heading,
+// the hint or the way back.
+TEST_F(ChooserTest, NothingOverlapsTheHeadingTheHintOrTheWayBackAtAnyScroll) {
+    OpenChooser();
+    engine::GameObject& panel = Object("panel_choose");
+    const engine::ui::UiRect fixed[] = {CanvasRect(*panel.FindChild("Title")),
+                                        CanvasRect(*panel.FindChild("Hint")),
+                                        CanvasRect(*panel.FindChild("Back"))};
+    for (int step = 0; step <= 130; ++step) {
+        for (const auto& button : ui().levelsBtns()) {
+            for (const engine::GameObject* part : {button.get(), button->FindChild("LevelName")}) {
+                const engine::ui::UiRect r = CanvasRect(*part);
+                if (r.x > 1920 || r.x + r.width < 0 || r.y > 1080 || r.y + r.height < 0) continue;
+                for (const auto& f : fixed) {
+                    EXPECT_FALSE(Overlap(r, f))
+                        << "at step " << step << ", " << button->FindChild("Number")->name()
+                        << " at " << r.x << "," << r.y;
+                }
+            }
+        }
+        Drag(-240.0f / UIManager::chooseLevelDir.x);  // one button along
+    }
+}
+
+// Keys walk the focus along the row and the row follows, so the focused button is always on
+// the screen; Enter starts the level it shows.
+TEST_F(ChooserTest, TheRowFollowsTheFocusThatKeysMoveAlongIt) {
+    OpenChooser();
+    StepFrame();
+    auto* events = engine::ui::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    events->SetSelected(ui().levelsBtns()[0]->GetComponent<engine::ui::Button>());
+    for (int i = 1; i < 40; ++i) {
+        Tap(engine::Key::Right);
+        StepFrames(20);
+        ASSERT_EQ(&events->selected()->gameObject(),
+                  ui().levelsBtns()[static_cast<size_t>(i)].get());
+        const engine::ui::UiRect r = CanvasRect(*ui().levelsBtns()[static_cast<size_t>(i)]);
+        EXPECT_GE(r.x, 0) << i;
+        EXPECT_LE(r.x + r.width, 1920) << i;
+    }
+    Tap(engine::Key::Enter);
+    StepFrames(70);
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 40);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/generic_msg.h"
 #include "engine/loop/loop.h"
 #include "interface_fixture.h"
@@ -61,6 +63,29 @@ TEST_F(FadeTest, AnActionRaisingASignalRunsInTheDarkAndTheFadeGoesOn) {
     EXPECT_EQ(alphaWhenRun, 0.0f);
     EXPECT_EQ(screens->alpha(), 1.0f);
     EXPECT_TRUE(Shown("EventSystem"));
+}
+
+// Coming back in, the screen stays dim while it still refuses taps and reaches full strength
+// only in the frame it takes them again.
+TEST_F(FadeTest, TheScreenLooksReadyOnlyWhenItTakesInputAgain) {
+    OpenMenu();
+    auto* screens = Object("Screens").GetComponent<engine::ui::FadeGroup>();
+    const double pressed = engine::Time::timeAsDouble();
+    TapButton("SettingsButton");
+    bool inputBack = false;
+    int dimFrames = 0;
+    for (int frame = 0; frame < 90 && !inputBack; ++frame) {
+        StepFrame();
+        inputBack = Shown("EventSystem");
+        const double since = engine::Time::timeAsDouble() - pressed;
+        if (inputBack || since < 0.6) continue;
+        // Fading in from 0.5 s on: most of the way still clearly dim.
+        EXPECT_LT(screens->alpha(), since < 0.8 ? 0.2f : since < 0.9 ? 0.5f : 1.0f) << since;
+        ++dimFrames;
+    }
+    ASSERT_TRUE(inputBack);
+    EXPECT_GT(dimFrames, 20);
+    EXPECT_EQ(screens->alpha(), 1.0f);
 }
 
 }  // namespace

@@ -101,6 +101,34 @@ TEST_F(UIManagerTest, TheNarrationTakesOneTapToShowTheRestAndAnotherToGo) {
     EXPECT_EQ(calls, 1);
 }
 
+// No mark while the words come; once they are whole a small mark breathes under them until the
+// tap that goes on.
+TEST_F(UIManagerTest, AWholeNarrationShowsABreathingMarkUntilTheTap) {
+    Launch(1);
+    engine::GameObject& cue = *FindEvenInactive("Cue");
+    auto* fade = cue.GetComponent<engine::ui::FadeGroup>();
+    ui().ShowLevelText(0, [] {});
+    auto* effect = Object("Narration").GetComponent<glimmer::WordShowEffect>();
+    StepFrames(30);
+    ASSERT_TRUE(effect->IsRunning());
+    EXPECT_FALSE(cue.activeInHierarchy());
+    TapScreen();
+    driver().StepUntil([&] { return !effect->IsRunning(); }, 10);
+    StepFrame();
+    ASSERT_TRUE(cue.activeInHierarchy());
+    EXPECT_EQ(cue.GetComponent<engine::ui::Text>()->text(), "▼");
+    float dimmest = 1, brightest = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        StepFrame();
+        dimmest = std::min(dimmest, fade->alpha());
+        brightest = std::max(brightest, fade->alpha());
+    }
+    EXPECT_LT(dimmest, 0.4f);
+    EXPECT_GT(brightest, 0.9f);
+    TapScreen();
+    EXPECT_FALSE(cue.activeInHierarchy());
+}
+
 TEST_F(UIManagerTest, ATapInTheFrameTheRevealCompletesDoesNotDismissIt) {
     Launch(1);
     int calls = 0;

@@ -2,14 +2,10 @@
 // waterfalls, the splashes and the rain.
 #pragma once
 
+#include "app/scene/data/layers.h"
 #include "engine/base/base.h"
 
 namespace glimmer::scene_data {
-
-// Collision layers: the water's bodies meet only rain, the rain only stone, spikes, water
-// and the hero.
-inline constexpr int kLayerWater = 12;
-inline constexpr int kLayerRain = 13;
 
 // Drawing order: the water's bodies set their own (2), the falls theirs (20).
 inline constexpr int kOrderSplash = 6;

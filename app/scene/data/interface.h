@@ -16,9 +16,12 @@ inline constexpr int kButtonSize = 56;
 inline constexpr int kLabelSize = 46;
 inline constexpr int kNarrationSize = 54;
 inline constexpr float kNarrationLineSpacing = 1.35f;
+// The mark that a whole narration waits for a tap, at the foot of its box.
+inline constexpr int kNarrationCueSize = 48;
+inline constexpr float kNarrationCueLift = 40;
 inline constexpr int kGuideSize = 44;
 inline constexpr int kCaptionSize = 48;
-inline constexpr int kCornerSize = 44;
+inline constexpr int kCornerSize = 30;
 inline constexpr int kLevelButtonSize = 60;
 inline constexpr int kLevelButtonTitleSize = 34;
 inline constexpr int kLevelTitleSize = 76;
@@ -49,9 +52,13 @@ inline constexpr engine::Vector2 kMenuButton{560, 112};
 inline constexpr float kMenuTop = 560;
 inline constexpr float kMenuGap = 128;
 
-// The play screen.
-inline constexpr engine::Vector2 kCornerButton{240, 104};
-inline constexpr float kCornerMargin = 36;
+// The play screen. Its two buttons are small and quiet, side by side in the top left corner:
+// the left half steers only on a swipe, so a tap on them is never a jump as well.
+inline constexpr engine::Vector2 kCornerButton{132, 60};
+inline constexpr float kCornerMargin = 24;
+inline constexpr float kCornerGap = 12;
+inline constexpr engine::Color kCornerFace{0.12f, 0.13f, 0.2f, 0.3f};
+inline constexpr engine::Color kCornerLabel{1.0f, 0.95f, 0.88f, 0.6f};
 inline constexpr engine::Vector2 kClockSize{120, 120};
 
 // The narration.
@@ -67,6 +74,7 @@ inline constexpr float kSettingsTop = 210;
 inline constexpr float kSettingsRow = 118;
 inline constexpr engine::Vector2 kSlider{400, 84};
 inline constexpr engine::Vector2 kToggle{96, 96};
+inline constexpr float kFocusRingWidth = 7;
 inline constexpr engine::Vector2 kSettingsButton{520, 104};
 
 // The level chooser.

@@ -1,14 +1,11 @@
-// The pledge interlude's objects as a level editor would hold them: layers, drawing order,
+// The pledge interlude's objects as a level editor would hold them: drawing order,
 // the emotion template and the pledge's bar, mask and glow.
 #pragma once
 
+#include "app/scene/data/layers.h"
 #include "engine/base/base.h"
 
 namespace glimmer::scene_data::interlude {
-
-// Collision layers: emotions meet only the pledge.
-inline constexpr int kLayerEmotion = 12;
-inline constexpr int kLayerPledge = 13;
 
 // Drawing order: above the (hidden) level; the shards take their sprite's order.
 inline constexpr int kOrderPledge = 20;

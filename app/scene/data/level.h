@@ -2,15 +2,10 @@
 // beloved and the lights of past lives.
 #pragma once
 
+#include "app/scene/data/layers.h"
 #include "engine/base/base.h"
 
 namespace glimmer::scene_data {
-
-// Collision layers.
-inline constexpr int kLayerGround = 8;
-inline constexpr int kLayerTrap = 9;
-inline constexpr int kLayerHero = 10;
-inline constexpr int kLayerBeloved = 11;
 
 // Drawing order: the level's tiles draw at 0, the far wall behind everything.
 inline constexpr int kOrderFarWall = -100;

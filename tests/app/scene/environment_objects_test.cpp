@@ -2,6 +2,7 @@
 // start at the scene's rate, drops that never meet one another, and the end of the level.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "app/scene/data/environment.h"
@@ -54,16 +55,46 @@ TEST_F(EnvironmentObjectsTest, TheLevelIsWetAndItRainsUntilTheLevelEnds) {
     EXPECT_FALSE(rain().IsInvoking("CreatRainDrop"));
 }
 
-TEST_F(EnvironmentObjectsTest, RainMeetsStoneWaterAndTheHeroButNeverItself) {
+// The whole game's matrix, as the level, the environment and the interlude leave it built
+// together: each thing on its own layer, so that the rain never meets what flies at the pledge.
+TEST_F(EnvironmentObjectsTest, EveryLayerMeetsOnlyWhatItShould) {
     Launch(1);
-    const engine::PhysicsWorld& physics = engine().physics();
-    EXPECT_FALSE(physics.LayersCollide(data::kLayerRain, data::kLayerRain));
-    EXPECT_FALSE(physics.LayersCollide(data::kLayerRain, data::kLayerBeloved));
-    for (int layer : {data::kLayerGround, data::kLayerTrap, data::kLayerWater, data::kLayerHero}) {
-        EXPECT_TRUE(physics.LayersCollide(data::kLayerRain, layer)) << layer;
+    const int layers[] = {data::kLayerGround,  data::kLayerTrap,  data::kLayerHero,
+                          data::kLayerBeloved, data::kLayerWater, data::kLayerRain,
+                          data::kLayerEmotion, data::kLayerPledge};
+    for (size_t i = 0; i < std::size(layers); ++i) {
+        for (size_t j = i + 1; j < std::size(layers); ++j) EXPECT_NE(layers[i], layers[j]);
     }
-    EXPECT_FALSE(physics.LayersCollide(data::kLayerWater, data::kLayerHero));
-    EXPECT_FALSE(physics.LayersCollide(data::kLayerWater, data::kLayerGround));
+    struct Pair {
+        int a, b;
+        bool meet;
+    };
+    const Pair pairs[] = {
+        {data::kLayerRain, data::kLayerGround, true},
+        {data::kLayerRain, data::kLayerTrap, true},
+        {data::kLayerRain, data::kLayerWater, true},
+        {data::kLayerRain, data::kLayerHero, true},
+        {data::kLayerRain, data::kLayerRain, false},
+        {data::kLayerRain, data::kLayerBeloved, false},
+        {data::kLayerRain, data::kLayerEmotion, false},
+        {data::kLayerRain, data::kLayerPledge, false},
+        {data::kLayerWater, data::kLayerHero, false},
+        {data::kLayerWater, data::kLayerGround, false},
+        {data::kLayerWater, data::kLayerEmotion, false},
+        {data::kLayerWater, data::kLayerPledge, false},
+        {data::kLayerEmotion, data::kLayerPledge, true},
+        {data::kLayerEmotion, data::kLayerEmotion, false},
+        {data::kLayerEmotion, data::kLayerHero, false},
+        {data::kLayerPledge, data::kLayerGround, false},
+        {data::kLayerPledge, data::kLayerHero, false},
+        {data::kLayerHero, data::kLayerTrap, true},
+        {data::kLayerHero, data::kLayerBeloved, true},
+    };
+    const engine::PhysicsWorld& physics = engine().physics();
+    for (const Pair& p : pairs) {
+        EXPECT_EQ(physics.LayersCollide(p.a, p.b), p.meet) << p.a << " and " << p.b;
+        EXPECT_EQ(physics.LayersCollide(p.b, p.a), p.meet) << p.b << " and " << p.a;
+    }
 }
 
 }  // namespace

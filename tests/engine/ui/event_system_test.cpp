@@ -214,7 +214,7 @@ TEST_F(EventSystemTest, ScreenPointsMapOntoTheLetterboxedCanvas) {
     }
 }
 
-TEST_F(EventSystemTest, ArrowsGoToTheNearestControlWithinSixtyDegreesOfTheirWay) {
+TEST_F(EventSystemTest, ArrowsGoToTheNearestControlWithinSixtyDegreesOfTheirWayElseOnThatSide) {
     // Each case on a canvas of its own, shown alone: from a control at the centre, a key, the
     // others by their offset from it, and which of them takes the focus (-1: it stays).
     struct Case {
@@ -223,7 +223,7 @@ TEST_F(EventSystemTest, ArrowsGoToTheNearestControlWithinSixtyDegreesOfTheirWay)
         std::vector<Vector2> others;
         int expected;
     };
-    // A near control 66 degrees off the way (25 along, 55 aside) is out of reach.
+    // A near control 66 degrees off the way (25 along, 55 aside) loses to one within sixty.
     const Case cases[] = {
         {"right", engine::Key::Right, {{300, 0}, {25, 55}, {-100, 0}}, 0},
         {"left", engine::Key::Left, {{-300, 0}, {-25, 55}, {100, 0}}, 0},
@@ -231,6 +231,10 @@ TEST_F(EventSystemTest, ArrowsGoToTheNearestControlWithinSixtyDegreesOfTheirWay)
         {"down", engine::Key::Down, {{0, 300}, {55, 25}, {0, -100}}, 0},
         {"nearer beats straighter", engine::Key::Right, {{300, 0}, {120, 60}}, 1},
         {"nothing that way", engine::Key::Left, {{300, 0}, {0, 300}}, -1},
+        // With nothing within sixty degrees, whatever lies on that side, nearest and straightest
+        // first: the end of a column goes on to the next one.
+        {"the next column", engine::Key::Down, {{400, 60}, {0, -100}}, 0},
+        {"nearest on that side", engine::Key::Up, {{300, -40}, {-120, -10}, {0, 100}}, 1},
     };
     const Vector2 at{960, 540};
     engine::GameObject* shown = canvas;
@@ -396,7 +400,7 @@ TEST_F(UiControlsTest, AFocusedSliderTakesLeftAndRightAsSteps) {
     slider.SetRange(1, 32, true);
     slider.SetValueWithoutNotify(16);
     int other = 0;
-    MakeButton("right", {900, 100}, &other);
+    MakeButton("right", {900, 70}, &other);  // level with the slider
     StepFrame();
     dispatcher->SetSelected(&slider);
     Key(engine::Key::Right);

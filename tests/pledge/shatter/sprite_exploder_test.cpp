@@ -139,7 +139,7 @@ TEST_F(SpriteExploderTest, PiecesTileTheRectangleWithoutOverlap) {
 
 TEST_F(SpriteExploderTest, EachPieceSitsAtItsCentroidAndShowsThePartOfTheSpriteUnderIt) {
     // The sprite spans 3 +- 0.64 by -2 +- 0.64; the rectangle covers it and a strip beyond
-    // on the right, within the sheet, and one above, past the sheet's top edge.
+    // on the right, over the sheet's next picture, and one above, past the sheet's top edge.
     const WorldRect rect{2.36f, -2.64f, 1.6f, 1.6f};
     auto pieces = SpriteExploder::GenerateTriangularPieces(*source, rect, 0.5f,
                                                            std::make_shared<engine::Material>());
@@ -156,18 +156,39 @@ TEST_F(SpriteExploderTest, EachPieceSitsAtItsCentroidAndShowsThePartOfTheSpriteU
         EXPECT_EQ(piece->name(), "Emotion piece");
         for (size_t i = 0; i < 3; ++i) {
             Vector2 world = piece->transform().TransformPoint(mesh.vertices()[i]).xy();
-            // Across the sprite, u runs over the sheet's middle third; v from the bottom,
-            // held at the sheet's top edge.
+            // Across the sprite, u runs over the sheet's middle third and stops at its right
+            // edge; v from the bottom, held at the sheet's top edge.
             float fx = (world.x - (3 - 0.64f)) / 1.28f;
             float fy = (world.y - (-2 - 0.64f)) / 1.28f;
-            EXPECT_NEAR(mesh.uv()[i].x, (1 + fx) / 3, 1e-4);
+            EXPECT_NEAR(mesh.uv()[i].x, std::min((1 + fx) / 3, 2.0f / 3), 1e-4);
             EXPECT_NEAR(mesh.uv()[i].y, std::min(fy, 1.0f), 1e-4);
-            sawBeyond = sawBeyond || mesh.uv()[i].x > 2.0f / 3 + 1e-3f;
+            sawBeyond = sawBeyond || fx > 1 + 1e-3f;
             sawClamped = sawClamped || fy > 1 + 1e-3f;
         }
     }
-    EXPECT_TRUE(sawBeyond) << "past the sprite the coordinates run on past its region";
+    EXPECT_TRUE(sawBeyond);
     EXPECT_TRUE(sawClamped);
+}
+
+// A strip taller than a small sprite in a sheet of pictures above and below it (the pledge's
+// bar under an emotion's strike): every shard shows only its own sprite's region.
+TEST_F(SpriteExploderTest, EveryShardStaysInsideItsSpritesRegionOfTheSheet) {
+    sprr->sprite = engine::Sprite::Create(sheet, {128, 40, 128, 48});  // 1.28 x 0.48 units
+    for (const WorldRect& rect :
+         {WorldRect{2.8f, -2.8f, 0.4f, 1.6f}, WorldRect{1.0f, -3.0f, 4.0f, 2.0f},
+          WorldRect{3.5f, -2.1f, 0.3f, 0.2f}}) {
+        auto pieces = SpriteExploder::GenerateTriangularPieces(
+            *source, rect, 0.5f, std::make_shared<engine::Material>());
+        ASSERT_FALSE(pieces.empty());
+        for (auto* piece : pieces) {
+            for (Vector2 uv : piece->GetComponent<engine::MeshFilter>()->mesh->uv()) {
+                EXPECT_GE(uv.x, 128.0f / 384 - 1e-6f);
+                EXPECT_LE(uv.x, 256.0f / 384 + 1e-6f);
+                EXPECT_GE(uv.y, 1 - 88.0f / 128 - 1e-6f);  // v from the bottom of the sheet
+                EXPECT_LE(uv.y, 1 - 40.0f / 128 + 1e-6f);
+            }
+        }
+    }
 }
 
 TEST_F(SpriteExploderTest, ATurnedScaledSourceIsRestoredAndItsPiecesTurnWithIt) {

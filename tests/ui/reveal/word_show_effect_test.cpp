@@ -170,4 +170,40 @@ TEST_F(WordShowEffectTest, ModesAndTheirFailures) {
     EXPECT_EQ(effect.style(), before);
 }
 
+// A change of style mid-reveal starts the reveal over from the first glyph in the new style.
+TEST_F(WordShowEffectTest, AChangeOfStyleStartsOverFromTheFirstGlyph) {
+    auto& effect = Make(Mode::WHOLE_WORD);
+    text->set_text("一二三四五");
+    StepFrames(60);  // a step every seven frames: past the first glyph
+    ASSERT_TRUE(effect.IsRunning());
+    ASSERT_GT(effect.currentWordIndex(), 1);
+    effect.ChangeEffectMode(Mode::LEFT_TO_RIGHT);
+    EXPECT_EQ(effect.currentWordIndex(), 1);
+    EXPECT_EQ(effect.updateNum(), 0);
+    EXPECT_NE(dynamic_cast<const glimmer::LeftToRightAlpha*>(effect.style()), nullptr);
+}
+
+// A completion action may give the next one: it is taken out before it runs, so the one it
+// gives stays for the next completion.
+TEST_F(WordShowEffectTest, ACompletionMayRegisterTheNextOne) {
+    auto& effect = Make(Mode::WHOLE_WORD);
+    text->set_text("一二");
+    StepFrame();
+    int first = 0, second = 0;
+    effect.AddOnceCompleteListener([&] {
+        ++first;
+        effect.AddOnceCompleteListener([&] { ++second; });
+        effect.Run();
+    });
+    // The first reveal ends, and runs again from its action.
+    driver().StepUntil([&] { return first == 1; }, 200);
+    ASSERT_TRUE(effect.IsRunning());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    StepUntilIdle(effect, 200);
+    EXPECT_FALSE(effect.IsRunning());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 }  // namespace
