@@ -18,6 +18,13 @@ void GameManager::Awake() {
         scene().Destroy(gameObject());
     }
     connections_.Listen(signals::nextLevel, this, &GameManager::NextLevel_Start);
+    connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
+                        &GameManager::CancelPending);
+}
+
+void GameManager::CancelPending() {
+    if (pending_) GenericTools::StopRoutine(pending_);
+    pending_ = {};
 }
 
 void GameManager::NextLevel_Start() {
@@ -27,8 +34,10 @@ void GameManager::NextLevel_Start() {
     if (data.levelIndex > GameConfig::maxLevelIndex - 1) data.hadChooseLevel = true;
     SaveData::Save();
     engine::Ref<GameManager> self(this);
-    GenericTools::DelayFun(GameTool::LightTime, nullptr, [self, finished] {
+    CancelPending();
+    pending_ = GenericTools::DelayFun(GameTool::LightTime, nullptr, [self, finished] {
         if (!self) return;
+        self->pending_ = {};
         auto next = [self] {
             if (self) self->LoadNextLevel();
         };

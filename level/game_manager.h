@@ -33,7 +33,12 @@ class GameManager : public engine::Behaviour {
     void Awake() override;
 
   private:
+    // Back at the menu, what was still to come of the level that was left does not come.
+    void CancelPending();
+
     static engine::Ref<GameManager> instance;
+    // The wait between reaching her and the narration, while it runs.
+    engine::RoutineHandle pending_;
 
     Connections connections_;
 };

@@ -26,6 +26,11 @@ void Swear() {
 
 }  // namespace
 
+void UIManager::Awake() {
+    connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
+                        &UIManager::EndNarration);
+}
+
 void UIManager::Start() {
     if (t_levelword) t_levelword->set_text("");
     SetActive(panel_set, false);
@@ -70,7 +75,7 @@ void UIManager::ShowLevelText(int level, std::function<void()> callBack) {
     if (wordShowEffect) {
         engine::Ref<UIManager> self(this);
         wordShowEffect->AddOnceCompleteListener([self, callBack] {
-            if (self) self->StartRoutine(self->ShowTextEnd(callBack));
+            if (self) self->textEnd_ = self->StartRoutine(self->ShowTextEnd(callBack));
         });
     }
 }
@@ -95,7 +100,23 @@ engine::Routine UIManager::ShowTextEnd(std::function<void()> callBack) {
     if (t_levelword) t_levelword->set_text("");
     SetActive(panel_ingame, true);
     narrating_ = false;
+    textEnd_ = {};
     if (callBack) callBack();
+}
+
+void UIManager::EndNarration() {
+    if (!narrating_) return;
+    narrating_ = false;
+    for (engine::RoutineHandle* routine : {&skipText_, &textEnd_}) {
+        if (*routine) StopRoutine(*routine);
+        *routine = {};
+    }
+    if (wordShowEffect) {
+        wordShowEffect->AddOnceCompleteListener(nullptr);
+        wordShowEffect->Stop();
+    }
+    SetActive(narrationCue, false);
+    if (t_levelword) t_levelword->set_text("");
 }
 
 void UIManager::Click_StartGame() {

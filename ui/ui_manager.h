@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
@@ -79,6 +80,7 @@ class UIManager : public engine::Behaviour {
     bool narrationShowing() const { return narrating_; }
 
   protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -90,6 +92,8 @@ class UIManager : public engine::Behaviour {
     void FollowFocusedButton();
     engine::Routine SkipTextClick();
     engine::Routine ShowTextEnd(std::function<void()> callBack);
+    // Back at the menu a narration under way goes, and what was to follow it does not come.
+    void EndNarration();
     engine::Routine DragInertia();
 
     std::vector<engine::Ref<engine::GameObject>> levelsBtns_;
@@ -97,7 +101,10 @@ class UIManager : public engine::Behaviour {
     double lastDragMove_ = 0;
     engine::RoutineHandle cacheCor;
     engine::RoutineHandle skipText_;
+    engine::RoutineHandle textEnd_;
     bool narrating_ = false;
+
+    Connections connections_;
 };
 
 }  // namespace glimmer
