@@ -7,8 +7,8 @@
 #include "app/scene/data/view.h"
 #include "core/save_data.h"
 #include "level/game_config.h"
+#include "level/story.h"
 #include "support/game_scene_fixture.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(ChapterOf, ALevelBelongsToTheLastChapterStartingAtOrBeforeIt) {
 
 TEST(ChapterOf, TheGamesChaptersEndAtItsNarrationLevels) {
     // Every chapter closes with a story beat: its last level has a narration after it.
-    const auto& narrated = glimmer::UIManager::levelPointers;
+    const auto& narrated = glimmer::kNarrationLevels;
     auto hasNarration = [&](int level) {
         return std::find(narrated.begin(), narrated.end(), level) != narrated.end();
     };
