@@ -17,6 +17,7 @@ namespace {
 
 using glimmer::HeroTuning;
 using glimmer::kHeroTuning;
+using glimmer::Player;
 using namespace glimmer::solver;
 
 const float kStep = engine::Time::fixedDeltaTime();
@@ -55,13 +56,18 @@ TEST(JumpReachTest, NoJumpRisesNothingAndNoGravityReachesTheCeiling) {
     const ReachCase cases[] = {
         {"over within the crouch", With([](HeroTuning& t) { t.heldJumpSteps = 1; }), 0},
         {"no rising speed", With([](HeroTuning& t) { t.speedLimitHigh.y = 0; }), 0},
+        {"no rising speed and no gravity", With([](HeroTuning& t) {
+             t.speedLimitHigh.y = 0;
+             t.gravity = 0;
+         }),
+         0},
         {"no gravity", With([](HeroTuning& t) { t.gravity = 0; }), glimmer::GameConfig::mapHeight},
         {"gravity too weak to tell", With([](HeroTuning& t) { t.gravity = 1e-9f; }),
          glimmer::GameConfig::mapHeight},
     };
     for (const ReachCase& c : cases) EXPECT_EQ(JumpReachCells(c.tuning, kStep), c.reach) << c.what;
     EXPECT_EQ(JumpRise(cases[0].tuning, true, kStep), 0);
-    EXPECT_TRUE(std::isinf(JumpRise(cases[2].tuning, true, kStep)));
+    EXPECT_TRUE(std::isinf(JumpRise(cases[3].tuning, true, kStep)));
 }
 
 // Jumps straight up from the spawn in an open room, holding the button or tapping it once;
@@ -92,6 +98,9 @@ TEST(JumpReachTest, TheRiseIsTheHeightTheControllerReaches) {
         With([](HeroTuning& t) { t.heldJumpSteps = 35; }),
         With([](HeroTuning& t) { t.gravity = 0.9f; }),
         With([](HeroTuning& t) { t.tappedJumpSteps = 4; }),
+        // One rising step after the crouch; none at all.
+        With([](HeroTuning& t) { t.tappedJumpSteps = Player::kCrouchSteps; }),
+        With([](HeroTuning& t) { t.heldJumpSteps = t.tappedJumpSteps = 1; }),
     };
     for (const HeroTuning& t : tunings) {
         for (bool held : {true, false}) {
