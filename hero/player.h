@@ -41,11 +41,14 @@ class Player : public engine::Behaviour {
     const engine::Tile* selfPosTileBase = nullptr;
     static constexpr float lightBaseSize = 2.0f;
 
-    // Motion; the speed limits and accelerations are scene data.
+    // Motion. These defaults are the bare controller's; the game scene sets the limits, the
+    // accelerations and the jump lengths from its HeroTuning (hero/hero_tuning.h).
     engine::Vector2 speed_limit_l{1, 1};
     engine::Vector2 speed_limit_r{1, 1};
     int jumpframe_max = 25;
     int jumpframe_min = 10;
+    // The first steps of a jump hold him still before he rises.
+    static constexpr int kCrouchSteps = 2;
     float speed_hor_acce = 0.1f;
     float speed_hor_acce2 = 0.2f;
     float speed_ver_acce = 0.1f;

@@ -117,7 +117,7 @@ void Player::UpdateJumpState() {
             jumpframes += 1;
             int limit = input_jump ? jumpframe_max : jumpframe_min;
             if (jumpframes > limit) _JumpState(JumpState::fall);
-            if (jumpframes <= 2) {
+            if (jumpframes <= kCrouchSteps) {
                 speed_now = {0, 0, 0};  // the crouch
             } else {
                 speed_now.y = speed_limit_r.y;

@@ -2,6 +2,8 @@
 // colour of its chapter (the chapters and their colours are scene data).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -17,6 +19,17 @@ struct Chapter {
     int firstLevel = 1;  // the chapter runs up to the next chapter's first level
     engine::Color ambient;
 };
+
+// Chapters that each end at a story beat: chapter i runs from the level after beat i to beat
+// i + 1, in night i. One beat more than nights.
+template <size_t Beats, size_t Nights>
+constexpr std::array<Chapter, Nights> ChaptersBetween(
+    const std::array<int, Beats>& beats, const std::array<engine::Color, Nights>& nights) {
+    static_assert(Beats == Nights + 1, "a night for each chapter between two beats");
+    std::array<Chapter, Nights> chapters{};
+    for (size_t i = 0; i < Nights; ++i) chapters[i] = {beats[i] + 1, nights[i]};
+    return chapters;
+}
 
 // The chapter a level belongs to: the last one starting at or before it; the first chapter
 // for a level before every start. Null when there are no chapters.

@@ -7,6 +7,7 @@
 #include "core/save_data.h"
 #include "engine/loop/loop.h"
 #include "engine/physics/physics.h"
+#include "pledge/emotion_kinds.h"
 #include "pledge/level_swear_pledge.h"
 #include "pledge/shatter/sprite_exploder.h"
 
@@ -35,7 +36,8 @@ Level_Swear_Emotion::Launch Level_Swear_Emotion::LaunchFor(int b, engine::Vector
 
 float Level_Swear_Emotion::SpeedFor(float speedAcce, int levelIndex, int kind) {
     const float level = static_cast<float>(levelIndex) / 100;
-    return 1 + speedAcce * level + (kind == 0 ? level : 0);
+    const EmotionKind* row = EmotionKindAt(kind);
+    return 1 + speedAcce * level + (row ? row->extraSpeedPerLevel * level : 0);
 }
 
 void Level_Swear_Emotion::Awake() {

@@ -28,7 +28,7 @@ class Level_Swear_Emotion : public engine::Behaviour {
         engine::Vector2 position;  // on the launch rectangle
     };
     static Launch LaunchFor(int b, engine::Vector2 aim);
-    // Units per second at a level for a kind.
+    // Units per second at a level for a kind (its row of kEmotionKinds).
     static float SpeedFor(float speedAcce, int levelIndex, int kind);
 
     engine::SpriteRenderer* sprr = nullptr;

@@ -10,6 +10,7 @@
 #include "core/input_singleton.h"
 #include "core/save_data.h"
 #include "engine/render/render.h"
+#include "pledge/emotion_kinds.h"
 #include "pledge/level_swear_emotion.h"
 #include "pledge/shatter/sprite_exploder.h"
 
@@ -109,11 +110,20 @@ void Level_Swear_Pledge::CollEmo(Level_Swear_Emotion& emo) {
     const float p0 = progress;
     set_Progress(p0 - 5);
 
+    if (const EmotionKind* kind = EmotionKindAt(emo.selfIndex)) Penalise(kind->penalty, emo);
+    if (progress < 0) set_Progress(0);
+    SplitEmoAndSelf(emo, p0 - progress);
+    MaskSize();
+    if (onHurt) onHurt(emo);
+    emo.BackPool();
+}
+
+void Level_Swear_Pledge::Penalise(EmotionPenalty penalty, const Level_Swear_Emotion& emo) {
     // The penalties run on the shared host: they go on while the pledge is hidden, and look
     // through a Ref so that a pledge destroyed meanwhile is left alone.
     engine::Ref<Level_Swear_Pledge> self(this);
-    switch (emo.selfIndex) {
-        case 0: {
+    switch (penalty) {
+        case EmotionPenalty::knock: {
             if (cor1) GenericTools::StopRoutine(cor1);
             const Vector3 d = transform().position() - emo.transform().position();
             cor1 = GenericTools::DelayFun(
@@ -128,7 +138,7 @@ void Level_Swear_Pledge::CollEmo(Level_Swear_Emotion& emo) {
                 });
             break;
         }
-        case 1:
+        case EmotionPenalty::slowMovement:
             if (cor2) GenericTools::StopRoutine(cor2);
             moveSpeed = originMoveSpeed * 0.5f;
             cor2 = GenericTools::DelayFun(
@@ -140,7 +150,7 @@ void Level_Swear_Pledge::CollEmo(Level_Swear_Emotion& emo) {
                     if (self) self->cor2 = {};
                 });
             break;
-        case 2:
+        case EmotionPenalty::slowFilling:
             if (cor3) GenericTools::StopRoutine(cor3);
             progressSpeed = originProgressSpeed * 0.5f;
             cor3 = GenericTools::DelayFun(
@@ -152,17 +162,10 @@ void Level_Swear_Pledge::CollEmo(Level_Swear_Emotion& emo) {
                     if (self) self->cor3 = {};
                 });
             break;
-        case 3:
+        case EmotionPenalty::deepLoss:
             set_Progress(progress - (baseNum * 0.5f + 1));
             break;
-        default:
-            break;
     }
-    if (progress < 0) set_Progress(0);
-    SplitEmoAndSelf(emo, p0 - progress);
-    MaskSize();
-    if (onHurt) onHurt(emo);
-    emo.BackPool();
 }
 
 void Level_Swear_Pledge::SplitEmoAndSelf(Level_Swear_Emotion& emo, float subSize) {

@@ -12,6 +12,7 @@
 namespace glimmer {
 
 class Level_Swear_Emotion;
+enum class EmotionPenalty;
 
 class Level_Swear_Pledge : public engine::Behaviour {
   public:
@@ -54,6 +55,8 @@ class Level_Swear_Pledge : public engine::Behaviour {
     void FixedUpdate() override;
 
   private:
+    // What the kind adds to the contact's five points.
+    void Penalise(EmotionPenalty penalty, const Level_Swear_Emotion& emo);
     void SplitEmoAndSelf(Level_Swear_Emotion& emo, float subSize);
 
     float progress = 0;

@@ -13,16 +13,18 @@
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "level/game_config.h"
+#include "level/story.h"
 #include "ui/reveal/word_show_effect.h"
 
 namespace glimmer {
 
 class UIManager : public engine::Behaviour {
   public:
-    static constexpr size_t kNarrations = 11;
-    static constexpr std::array<int, kNarrations> levelPointers = {0,  11,  22,  33,  48, 57,
-                                                                   83, 100, 109, 121, 122};
-    static constexpr int kLevelButtons = 122;
+    static constexpr size_t kNarrations = kNarrationLevels.size();
+    static constexpr std::array<int, kNarrations> levelPointers = kNarrationLevels;
+    // One button for each level of the game.
+    static constexpr int kLevelButtons = GameConfig::maxLevelIndex;
 
     // Scene data.
     engine::Ref<engine::ui::Text> t_levelword;

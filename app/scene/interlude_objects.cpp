@@ -11,6 +11,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "level/game_config.h"
+#include "pledge/emotion_kinds.h"
 #include "pledge/hurt_marks.h"
 #include "pledge/level_swear.h"
 #include "pledge/level_swear_emotion.h"
@@ -80,8 +81,8 @@ engine::GameObject& BuildEmotionTemplate(engine::Scene& scene, const SceneArt& a
     box.size = values::kEmotionBox;
     box.isTrigger = true;
     auto& emotion = go.AddComponent<Level_Swear_Emotion>();
-    for (int kind = 0; kind < values::kEmotionKinds; ++kind) {
-        emotion.sprites.push_back(SpriteOf(art, "emotion." + std::to_string(kind)));
+    for (size_t kind = 0; kind < kEmotionKinds.size(); ++kind) {
+        emotion.sprites.push_back(SpriteOf(art, EmotionSpriteName(kind)));
     }
     emotion.speedAcce = values::kSpeedAcce;
     return go;

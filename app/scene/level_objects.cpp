@@ -87,18 +87,19 @@ engine::GameObject& BuildMemoryLightTemplate(engine::Scene& scene, const SceneAr
 
 }  // namespace
 
-void SetUpHeroMotion(Player& player, engine::BoxCollider& box) {
-    namespace values = scene_data::hero;
-    box.size = values::kBox;
-    box.offset = values::kBoxOffset;
+void SetUpHeroMotion(Player& player, engine::BoxCollider& box, const HeroTuning& tuning) {
+    box.size = scene_data::hero::kBox;
+    box.offset = scene_data::hero::kBoxOffset;
     player.bodyColl = &box;
     player.self_collider = &box;
     player.collLayer = 1 << scene_data::kLayerGround;
-    player.speed_limit_l = values::kSpeedLimitLow;
-    player.speed_limit_r = values::kSpeedLimitHigh;
-    player.speed_hor_acce = values::kHorizontalAcceleration;
-    player.speed_hor_acce2 = values::kHorizontalBraking;
-    player.speed_ver_acce = values::kGravity;
+    player.speed_limit_l = tuning.speedLimitLow;
+    player.speed_limit_r = tuning.speedLimitHigh;
+    player.speed_hor_acce = tuning.runAcceleration;
+    player.speed_hor_acce2 = tuning.runBraking;
+    player.speed_ver_acce = tuning.gravity;
+    player.jumpframe_max = tuning.heldJumpSteps;
+    player.jumpframe_min = tuning.tappedJumpSteps;
 }
 
 void SetUpBelovedBox(engine::BoxCollider& box) {

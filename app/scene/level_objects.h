@@ -2,6 +2,8 @@
 // lights of the hero's past lives.
 #pragma once
 
+#include "hero/hero_tuning.h"
+
 namespace engine {
 class BoxCollider;
 class GameObject;
@@ -26,8 +28,10 @@ struct LevelObjects {
 LevelObjects BuildLevelObjects(engine::Scene& scene, const SceneArt& art);
 
 // The hero's body and motion values, and the beloved's contact box, as the scene sets them:
-// tools that drive the hero without the rest of the scene (the level solver) use the same.
-void SetUpHeroMotion(Player& player, engine::BoxCollider& box);
+// tools that drive the hero without the rest of the scene (the level solver) use the same,
+// and may try another tuning.
+void SetUpHeroMotion(Player& player, engine::BoxCollider& box,
+                     const HeroTuning& tuning = kHeroTuning);
 void SetUpBelovedBox(engine::BoxCollider& box);
 
 }  // namespace glimmer

@@ -13,7 +13,8 @@
 
 namespace glimmer::solver {
 
-LevelSim::LevelSim(const LevelFile& level) : driver_(std::make_unique<engine::HeadlessDriver>()) {
+LevelSim::LevelSim(const LevelFile& level, const HeroTuning& tuning)
+    : driver_(std::make_unique<engine::HeadlessDriver>()), tuning_(tuning) {
     engine::Scene& scene = driver_->scene();
     const LevelTiles& tiles = tiles_;
     engine::GameObject& tpl = BuildLevelTemplate(
@@ -29,7 +30,7 @@ LevelSim::LevelSim(const LevelFile& level) : driver_(std::make_unique<engine::He
     hero.set_layer(scene_data::kLayerHero);
     contact_ = &hero.AddComponent<engine::BoxCollider>();
     player_ = &hero.AddComponent<Player>();
-    SetUpHeroMotion(*player_, *contact_);
+    SetUpHeroMotion(*player_, *contact_, tuning_);
     player_->selfPosTileBase = tiles.spawnMarker.get();
     // Contacts are asked for by the sim itself; the world's own would start the game's flow.
     contact_->enabled = false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/base/base.h"
+#include "hero/hero_tuning.h"
 #include "hero/player.h"
 #include "level/level_file.h"
 #include "level/level_tiles.h"
@@ -37,8 +38,9 @@ enum class StepOutcome { going, died, reached };
 
 class LevelSim {
   public:
-    // One sim at a time: it runs an engine of its own.
-    explicit LevelSim(const LevelFile& level);
+    // One sim at a time: it runs an engine of its own. The hero is set up as the game scene
+    // sets him, with the given tuning.
+    explicit LevelSim(const LevelFile& level, const HeroTuning& tuning = kHeroTuning);
     ~LevelSim();
     LevelSim(const LevelSim&) = delete;
     LevelSim& operator=(const LevelSim&) = delete;
@@ -46,6 +48,7 @@ class LevelSim {
     // The hero as he spawns: at his marker's cell, speeds reset, on his feet.
     HeroState Spawn() const { return spawn_; }
     engine::Vector2 Beloved() const { return beloved_; }
+    const HeroTuning& Tuning() const { return tuning_; }
 
     // One physics step of the hero from state, with input; state becomes the state after it.
     // A step that ends on a trap and on the beloved at once counts as a death.
@@ -66,6 +69,7 @@ class LevelSim {
     engine::BoxCollider* belovedBox_ = nullptr;
     engine::TileGridCollider* ground_ = nullptr;
     engine::TileGridCollider* traps_ = nullptr;
+    HeroTuning tuning_;
     HeroState spawn_;
     engine::Vector2 beloved_{0, 0};
 };

@@ -8,6 +8,8 @@
 #include <queue>
 #include <unordered_map>
 
+#include "devtools/solver/jump_reach.h"
+#include "engine/loop/loop.h"
 #include "level/game_config.h"
 
 namespace glimmer::solver {
@@ -30,7 +32,8 @@ int CellRow(float y) {
 // rising only where ground lies within a jump below: a guide for the search, not a bound.
 class DistanceMap {
   public:
-    explicit DistanceMap(const LevelSim& sim) {
+    explicit DistanceMap(const LevelSim& sim)
+        : jumpCells_(JumpReachCells(sim.Tuning(), engine::Time::fixedDeltaTime())) {
         std::vector<bool> blocked(kW * kH, false), solid(kW * kH, false);
         for (int r = 0; r < kH; ++r) {
             for (int c = 0; c < kW; ++c) {
@@ -41,7 +44,7 @@ class DistanceMap {
         // A cell the hero can rise into: a standing place at most a full jump below it.
         auto climbable = [&](int c, int r) {
             for (int dc = -1; dc <= 1; ++dc) {
-                for (int below = 1; below <= kJumpCells + 1; ++below) {
+                for (int below = 1; below <= jumpCells_ + 1; ++below) {
                     int x = c + dc, y = r - below;
                     if (x < 0 || x >= kW || y < 0 || y + 1 >= kH) continue;
                     // Ground with room on top: a wall's side is no place to jump from.
@@ -90,7 +93,7 @@ class DistanceMap {
 
   private:
     static constexpr float kFar = 1e6f;
-    static constexpr int kJumpCells = 3;  // a held jump clears three cells
+    int jumpCells_;  // rows a held jump clears
     std::vector<float> dist_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/assets/detail/sprite_manifest.h"
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
+#include "pledge/emotion_kinds.h"
 #include "support/run_process.h"
 
 namespace {
@@ -567,22 +568,34 @@ TEST_F(GeneratedArt, LightFalloffIsOneAtTheCentreNothingAtTheRimAndNeverRises) {
     }
 }
 
-TEST_F(GeneratedArt, EmotionsAreFourDifferentGlowingGlyphs) {
+// One frame per row of the table of kinds, in its order: each a glyph of its own, glowing at
+// its edge in its row's colour.
+TEST_F(GeneratedArt, EveryEmotionKindIsADifferentGlyphGlowingInItsColour) {
     std::vector<std::vector<uint8_t>> seen;
-    for (int kind = 0; kind < 4; ++kind) {
-        Image e = Frame("emotion." + std::to_string(kind));
+    for (size_t kind = 0; kind < glimmer::kEmotionKinds.size(); ++kind) {
+        const std::string name = glimmer::EmotionSpriteName(kind);
+        Image e = Frame(name);
         int core = 0, glow = 0;
+        // The faintest glow lies where only the widest blur reaches: the colour unmixed.
+        int faintest = 256, faintX = 0, faintY = 0;
         for (int y = 0; y < e.height; ++y) {
             for (int x = 0; x < e.width; ++x) {
                 int a = Alpha(e, x, y);
                 core += a == 255;
                 glow += a > 10 && a < 200;
+                if (a > 0 && a < faintest) faintest = a, faintX = x, faintY = y;
             }
         }
-        EXPECT_GT(core, e.width * e.height / 30) << "emotion." << kind << " shows no solid strokes";
-        EXPECT_GT(glow, core) << "emotion." << kind << " has no glow around its strokes";
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), e.rgba), 0);
+        EXPECT_GT(core, e.width * e.height / 30) << name << " shows no solid strokes";
+        EXPECT_GT(glow, core) << name << " has no glow around its strokes";
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), e.rgba), 0) << name;
         seen.push_back(e.rgba);
+        ASSERT_LT(faintest, 256) << name;
+        const engine::Color want = glimmer::kEmotionKinds[kind].color;
+        const uint8_t* got = e.PixelAt(faintX, faintY);
+        EXPECT_NEAR(got[0], engine::Color::ToByte(want.r), 2) << name;
+        EXPECT_NEAR(got[1], engine::Color::ToByte(want.g), 2) << name;
+        EXPECT_NEAR(got[2], engine::Color::ToByte(want.b), 2) << name;
     }
 }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/scene/data/view.h"
 #include "core/save_data.h"
 #include "level/game_config.h"
+#include "level/story.h"
 #include "support/game_scene_fixture.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
@@ -28,9 +30,23 @@ TEST(ChapterOf, ALevelBelongsToTheLastChapterStartingAtOrBeforeIt) {
     EXPECT_EQ(ChapterOf({}, 3), nullptr);
 }
 
+TEST(ChaptersBetween, EachChapterStartsAfterABeatInItsOwnNight) {
+    const std::array<int, 4> beats{0, 3, 9, 20};
+    const std::array<engine::Color, 3> nights{
+        {{0.1f, 0.2f, 0.3f, 1}, {0.4f, 0.5f, 0.6f, 1}, {0.7f, 0.8f, 0.9f, 1}}};
+    const auto chapters = glimmer::ChaptersBetween(beats, nights);
+    const int firsts[] = {1, 4, 10};
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        EXPECT_EQ(chapters[i].firstLevel, firsts[i]) << i;
+        EXPECT_EQ(chapters[i].ambient, nights[i]) << i;
+    }
+    // The game's first chapter is lit by the room's own night.
+    EXPECT_EQ(kChapters.front().ambient, glimmer::scene_data::kAmbientLight);
+}
+
 TEST(ChapterOf, TheGamesChaptersEndAtItsNarrationLevels) {
     // Every chapter closes with a story beat: its last level has a narration after it.
-    const auto& narrated = glimmer::UIManager::levelPointers;
+    const auto& narrated = glimmer::kNarrationLevels;
     auto hasNarration = [&](int level) {
         return std::find(narrated.begin(), narrated.end(), level) != narrated.end();
     };

@@ -1,10 +1,12 @@
 // A level played twice from its kept input script, each time in a fresh engine with the same
 // seed, must put the hero in bit for bit the same place at every physics step; an input
-// moved by one frame must show in the positions.
+// moved by one frame must show in the positions; and one kept solution's positions must hash
+// to the constant pinned here.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <ios>
 #include <string>
 
 #include "app/game_scene.h"
@@ -86,21 +88,29 @@ struct Case {
     size_t movedEvent;
 };
 
-class DeterminismTest : public testing::TestWithParam<Case> {
+class BuildAssetsTest : public testing::Test {
   protected:
     void SetUp() override {
         engine::Resources::SetOverride(std::string(GLIMMER_BUILD_DIR) + "/assets");
     }
     void TearDown() override { engine::Resources::SetOverride({}); }
+
+    // A kept script under tests/levels.
+    static engine::InputScript KeptScript(const std::string& name) {
+        engine::InputScript script;
+        std::string error;
+        EXPECT_TRUE(engine::LoadInputScript(
+            std::string(GLIMMER_SOURCE_DIR) + "/tests/levels/" + name, script, error))
+            << error;
+        return script;
+    }
 };
+
+class DeterminismTest : public BuildAssetsTest, public testing::WithParamInterface<Case> {};
 
 TEST_P(DeterminismTest, SameInputsGiveTheSamePathAndAMovedInputAnother) {
     const Case& c = GetParam();
-    engine::InputScript script;
-    std::string error;
-    ASSERT_TRUE(engine::LoadInputScript(
-        std::string(GLIMMER_SOURCE_DIR) + "/tests/levels/" + c.script, script, error))
-        << error;
+    engine::InputScript script = KeptScript(c.script);
     ASSERT_LT(c.movedEvent, script.entries.size());
 
     Replay first = Play(c.level, script, kMaxFrames);
@@ -116,6 +126,22 @@ TEST_P(DeterminismTest, SameInputsGiveTheSamePathAndAMovedInputAnother) {
     Replay shifted = Play(c.level, moved, first.frames);
     EXPECT_EQ(shifted.steps, first.steps);
     EXPECT_NE(shifted.hash, first.hash);
+}
+
+// One kept solution's whole trajectory, pinned: any change to how the hero moves changes this
+// hash. When the motion is changed on purpose, the constants are updated on purpose, in a
+// commit of their own.
+using DeterminismPin = BuildAssetsTest;
+
+TEST_F(DeterminismPin, Level7KeptSolutionFollowsThePinnedTrajectory) {
+    constexpr uint64_t kPinnedHash = 0x8cdec6c25a7e16b3ull;
+    constexpr int kPinnedSteps = 386;
+    engine::InputScript script = KeptScript("solutions/7.txt");
+    ASSERT_FALSE(script.entries.empty());
+    Replay replay = Play(7, script, kMaxFrames);
+    ASSERT_TRUE(replay.reached);
+    EXPECT_EQ(replay.steps, kPinnedSteps);
+    EXPECT_EQ(replay.hash, kPinnedHash) << "hash 0x" << std::hex << replay.hash;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "app/scene/scene_art.h"
 #include "interlude_fixture.h"
+#include "pledge/emotion_kinds.h"
 
 namespace {
 
@@ -49,14 +51,29 @@ TEST(LevelSwearEmotion, SpeedGrowsWithTheLevelAndMoreForAnger) {
         int level, kind;
         float speed;
     };
+    // Kinds past the table fly at the common speed.
     for (const Case& c : {Case{2, 100, 1, 3}, Case{2, 100, 0, 4}, Case{2, 100, 3, 3},
-                          Case{2, 0, 0, 1}, Case{1.5f, 50, 2, 1.75f}, Case{0, 122, 0, 2.22f}}) {
+                          Case{2, 0, 0, 1}, Case{1.5f, 50, 2, 1.75f}, Case{0, 122, 0, 2.22f},
+                          Case{2, 100, 4, 3}, Case{2, 100, -1, 3}}) {
         EXPECT_FLOAT_EQ(Level_Swear_Emotion::SpeedFor(c.speedAcce, c.level, c.kind), c.speed)
             << c.level << " " << c.kind;
     }
 }
 
 using EmotionTest = testing_support::InterludeTest;
+
+TEST_F(EmotionTest, CarriesOneSpritePerKindInTheTablesOrder) {
+    const glimmer::SceneArt art = glimmer::LoadSceneArt();
+    const auto& emo = EmotionAt(0, {0, 0});
+    ASSERT_EQ(emo.sprites.size(), glimmer::kEmotionKinds.size());
+    for (size_t kind = 0; kind < emo.sprites.size(); ++kind) {
+        const engine::Sprite want = glimmer::SpriteOf(art, glimmer::EmotionSpriteName(kind));
+        EXPECT_TRUE(want.valid()) << kind;
+        EXPECT_TRUE(emo.sprites[kind].valid()) << kind;
+        EXPECT_EQ(emo.sprites[kind].rect.x, want.rect.x) << kind;
+        EXPECT_EQ(emo.sprites[kind].rect.y, want.rect.y) << kind;
+    }
+}
 
 TEST_F(EmotionTest, ALaunchStartsOnTheEdgeAimedThroughThePledge) {
     Show(50);

@@ -11,8 +11,7 @@ namespace glimmer::scene_data::interlude {
 inline constexpr int kOrderPledge = 20;
 inline constexpr int kOrderEmotion = 22;
 
-// Emotions: one sprite per kind, "emotion.0" to "emotion.3" (anger, fear, doubt, sorrow).
-inline constexpr int kEmotionKinds = 4;
+// Emotions: one sprite per kind of pledge/emotion_kinds.h.
 // Speed gained per level index / 100: at level 100 an emotion crosses at 3 units/s.
 inline constexpr float kSpeedAcce = 2;
 // The glyph's body within its 1.6-unit glow.

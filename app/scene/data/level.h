@@ -26,13 +26,7 @@ inline constexpr engine::Vector2 kBox{0.6f, 0.8f};
 // Below his position by the gap between the box and a cell: standing at a cell's centre (his
 // spawn point) the box rests on the cell's floor, so he does not drop in at every spawn.
 inline constexpr engine::Vector2 kBoxOffset{0, -0.1f};
-// Held to the end a jump clears three tiles, a tap one: rising 24 steps (held) or 9 (tapped)
-// at 5.5 units/s, then 0.45 units/s less each step.
-inline constexpr engine::Vector2 kSpeedLimitLow{-4.5f, -9.0f};
-inline constexpr engine::Vector2 kSpeedLimitHigh{4.5f, 5.5f};
-inline constexpr float kHorizontalAcceleration = 0.3f;
-inline constexpr float kHorizontalBraking = 0.6f;
-inline constexpr float kGravity = 0.45f;
+// How he runs and jumps: hero/hero_tuning.h.
 inline constexpr engine::Color kLight{1.0f, 0.78f, 0.52f, 1};
 inline constexpr float kLightIntensity = 1.25f;
 }  // namespace hero

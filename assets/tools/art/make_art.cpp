@@ -12,6 +12,7 @@
 #include "engine/render/sprite_library.h"
 #include "glyph_source.h"
 #include "pieces.h"
+#include "pledge/emotion_kinds.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
-    auto glyphs = art::GlyphSource::Open(options.font, "怒惧疑悲微光", error);
+    // The emotions' glyphs and the contact sheet's title.
+    auto glyphs = art::GlyphSource::Open(options.font, glimmer::EmotionGlyphs() + "微光", error);
     if (!glyphs) {
         std::fprintf(stderr, "make_art: %s\n", error.c_str());
         return 1;
