@@ -17,6 +17,9 @@
 #include "hero/all_lights.h"
 #include "hero/player.h"
 #include "level/game_manager.h"
+#include "level/level_map.h"
+#include "level/room_marks.h"
+#include "ui/level_title_caption.h"
 #include "ui/ui_manager.h"
 
 namespace glimmer {
@@ -42,6 +45,9 @@ void BuildFlowAndInterface(engine::Scene& scene, const SceneArt& art, LevelObjec
     // Last, so the level root has hidden itself before a level given at start shows it.
     InterfaceObjects ui =
         BuildInterfaceObjects(scene, options.level, options.interlude, options.quit);
+    ui.levelTitle.roomMarks = [map = engine::Ref<LevelMap>(&level.map)] {
+        return map ? MarkedCells(*map) : RoomMarks{};
+    };
     BuildMenuRoom(scene, level, environment, options.level == 0);
 
     // The manager survives scene loads: a scene built again wires the one that survived.

@@ -1,9 +1,12 @@
 #include "ui/level_title_caption.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/save_data.h"
 #include "engine/loop/loop.h"
+#include "ui/caption_place.h"
 
 namespace glimmer {
 
@@ -25,8 +28,46 @@ void LevelTitleCaption::Show(int level) {
     if (words.title.empty() && words.hint.empty()) return;
     if (title) title->set_text(words.title);
     if (hint) hint->set_text(words.hint);
+    PlaceOverTheRoom(words);
     if (fade) fade->set_alpha(1);
     running_ = StartRoutine(FadeOut());
+}
+
+namespace {
+
+// How wide a line is drawn, at most: every character as wide as the font is tall (the
+// Chinese ones are; the rest are narrower).
+float MostWidth(const std::string& line, const engine::Ref<engine::ui::Text>& text) {
+    if (!text) return 0;
+    size_t pos = 0;
+    int characters = 0;
+    while (pos < line.size()) {
+        engine::DecodeUtf8(line, pos);
+        ++characters;
+    }
+    return static_cast<float>(characters * text->fontSize());
+}
+
+}  // namespace
+
+void LevelTitleCaption::PlaceOverTheRoom(const LevelHeading& words) {
+    const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>();
+    if (!roomMarks || !rect) return;
+    // The canvas shows the whole room: a cell is this many canvas units square.
+    const float cell =
+        engine::ui::Canvas::kReferenceWidth / static_cast<float>(GameConfig::mapWidth);
+    const float half =
+        std::max(MostWidth(words.title, title), MostWidth(words.hint, hint)) / 2 + kSideRoom;
+    const float middle = engine::ui::Canvas::kReferenceWidth / 2;
+    CaptionBand band;
+    band.firstColumn = static_cast<int>(std::floor((middle - half) / cell));
+    band.lastColumn = static_cast<int>(std::floor((middle + half) / cell));
+    band.rows = static_cast<int>(std::ceil(rect->size().y / cell));
+    band.highestRow = highestRow;
+    band.lowestRow = std::max(highestRow, GameConfig::mapHeight - band.rows);
+    const int top = CaptionTopRow(roomMarks(), band);
+    const engine::Vector3 at = transform().localPosition();
+    transform().set_localPosition({at.x, static_cast<float>(top) * cell, at.z});
 }
 
 void LevelTitleCaption::Clear() {

@@ -187,7 +187,7 @@ void BuildIngamePanel(GameObject& panel, const Screens& s, UIManager& manager) {
 
 // The widgets that live through every panel change: they run routines or take signals while
 // the play screen is hidden.
-void BuildOverlays(GameObject& root, UIManager& manager) {
+LevelTitleCaption& BuildOverlays(GameObject& root, UIManager& manager) {
     GameObject& guide = Rect(root, "Guide", kBottom, {0, -70}, {1600, 90});
     auto& guideText = Label(guide, "", data::kGuideSize, data::kGuide);
     Shade(guide);
@@ -199,7 +199,7 @@ void BuildOverlays(GameObject& root, UIManager& manager) {
     face.set_fillAmount(0);
     clock.AddComponent<UI_SwearClock>().image = &face;
 
-    GameObject& caption = Rect(root, "Caption", kTop, {0, 200}, {1200, 90});
+    GameObject& caption = Rect(root, "Caption", kTop, {0, data::kArrivalTop}, data::kArrivalBox);
     auto& captionText = Label(caption, "", data::kCaptionSize, data::kCaption);
     Shade(caption);
     caption.AddComponent<UI_IntoLevel>().text = &captionText;
@@ -217,6 +217,11 @@ void BuildOverlays(GameObject& root, UIManager& manager) {
     levelTitle.hint = &hintText;
     levelTitle.fade = &headingFade;
     levelTitle.wordsOf = ReadLevelHeading;
+    // Below the arrival caption at its largest: it grows down from its top, where it hangs.
+    const float arrivalFoot = data::kArrivalTop + data::kArrivalBox.y * data::kArrivalLargest;
+    const float cell =
+        engine::ui::Canvas::kReferenceWidth / static_cast<float>(GameConfig::mapWidth);
+    levelTitle.highestRow = static_cast<int>(std::ceil(arrivalFoot / cell));
     headingFade.set_alpha(0);
 
     GameObject& narration = Rect(root, "Narration", kCentre, {0, 0}, data::kNarrationBox);
@@ -236,6 +241,7 @@ void BuildOverlays(GameObject& root, UIManager& manager) {
     breathing.fade = &cue.AddComponent<engine::ui::FadeGroup>();
     cue.SetActive(false);
     manager.narrationCue = &cue;
+    return levelTitle;
 }
 
 struct Row {
@@ -453,13 +459,13 @@ InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, int launchLevel, bo
     s.set.SetActive(false);
     BuildSettingsPanel(s.set, s, manager);
     BuildChoosePanel(s.choose, s, manager);
-    BuildOverlays(screensObject, manager);
+    LevelTitleCaption& levelTitle = BuildOverlays(screensObject, manager);
 
     engine::Ref<UIManager> ui(&manager);
     events.onCancel.AddListener([ui] {
         if (ui) ui->GoBack();
     });
-    return {manager, events};
+    return {manager, events, levelTitle};
 }
 
 std::vector<RoomCellRect> PlayButtonCells() {

@@ -15,11 +15,14 @@ class EventSystem;
 
 namespace glimmer {
 
+class LevelTitleCaption;
 class UIManager;
 
 struct InterfaceObjects {
     UIManager& manager;
     engine::ui::EventSystem& eventSystem;
+    // Its room is the level root's: the scene gives it the room's marks.
+    LevelTitleCaption& levelTitle;
 };
 
 // What the play screen's buttons cover of the room, in its cells (column 0 at the left, row 0

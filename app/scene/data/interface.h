@@ -61,6 +61,12 @@ inline constexpr engine::Color kCornerFace{0.12f, 0.13f, 0.2f, 0.3f};
 inline constexpr engine::Color kCornerLabel{1.0f, 0.95f, 0.88f, 0.6f};
 inline constexpr engine::Vector2 kClockSize{120, 120};
 
+// The arrival caption (the date, the hour and the rain), which starts at this many times its
+// size and shrinks to it.
+inline constexpr float kArrivalTop = 200;
+inline constexpr engine::Vector2 kArrivalBox{1200, 90};
+inline constexpr float kArrivalLargest = 2;
+
 // The narration.
 inline constexpr engine::Vector2 kNarrationBox{1700, 900};
 // Seconds per glyph and per step: three steps a glyph, a step every four frames at 60 Hz
