@@ -49,9 +49,10 @@ TEST_F(IngameWidgetsTest, TheCornerButtonSkipsOnlyWhenAllowedAndGivesUpALifeInPl
     EXPECT_EQ(CornerLabel(), "跳过");
     StepFrame();
     TapButton("CornerButton");
+    StepFrames(30);  // one tap skips once, then and afterwards
     GenericMsg<>::DelReceiver(GenericSign::level_swear_end,
                               glimmer::MakeHandler(&count, &Count::On));
-    EXPECT_GE(ends, 1);
+    EXPECT_EQ(ends, 1);
     EXPECT_EQ(CornerLabel(), "下一次");
 }
 
