@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <set>
+
 #include <cmath>
 
 #include "app/scene/scene_art.h"
@@ -161,13 +165,47 @@ TEST_F(EmotionTest, TouchingThePledgeCostsProgressAndEndsTheFlight) {
 TEST_F(EmotionTest, SpliteBreaksTheSpriteIntoTwoLargeShards) {
     Show(20);
     auto& emo = EmotionAt(2, {1, 1});
+    emo.transform().set_localEulerAngles({0, 0, 0});
+    StepFrame();
+    const engine::SpriteBounds sprite = emo.sprr->worldBounds();
+    const Vector2 centre = (sprite.min + sprite.max) * 0.5f;
     engine::GameObject& holder = emo.Splite();
     ASSERT_EQ(holder.childCount(), 2u);
+    // Together the shards cover 2.4 by 0.8 from the middle of the sprite up and to the right.
+    Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
     for (size_t i = 0; i < holder.childCount(); ++i) {
-        auto* renderer = holder.GetChild(i)->GetComponent<engine::MeshRenderer>();
+        engine::GameObject& piece = *holder.GetChild(i);
+        auto* renderer = piece.GetComponent<engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
         EXPECT_EQ(renderer->sharedMaterial()->mainTexture, emo.sprr->sprite.texture);
+        for (engine::Vector3 v : piece.GetComponent<engine::MeshFilter>()->mesh->vertices()) {
+            const Vector2 at = piece.transform().TransformPoint(v).xy();
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
     }
+    EXPECT_NEAR(low.x, centre.x, 1e-3);
+    EXPECT_NEAR(low.y, centre.y, 1e-3);
+    EXPECT_NEAR(high.x, centre.x + 2.4f, 1e-3);
+    EXPECT_NEAR(high.y, centre.y + 0.8f, 1e-3);
+}
+
+// Over many launches every kind comes, and from both sides of the room.
+TEST_F(EmotionTest, LaunchesCoverEveryKindAndBothSides) {
+    Show(50);
+    std::set<int> kinds;
+    int fromLeft = 0, fromRight = 0;
+    for (int n = 0; n < 200; ++n) {
+        auto& emo = EmotionAt(0, {0, 0});
+        emo.gameObject().SetActive(false);
+        emo.gameObject().SetActive(true);
+        kinds.insert(emo.selfIndex);
+        (emo.dir.x > 0 ? fromLeft : fromRight) += 1;
+        emo.BackPool();
+    }
+    EXPECT_EQ(kinds.size(), glimmer::kEmotionKinds.size());
+    EXPECT_GT(fromLeft, 50);
+    EXPECT_GT(fromRight, 50);
 }
 
 }  // namespace
