@@ -44,7 +44,7 @@ void BuildFlowAndInterface(engine::Scene& scene, const SceneArt& art, LevelObjec
     FlowObjects flow = BuildFlowObjects(scene);
     // Last, so the level root has hidden itself before a level given at start shows it.
     InterfaceObjects ui =
-        BuildInterfaceObjects(scene, options.level, options.interlude, options.quit);
+        BuildInterfaceObjects(scene, art, options.level, options.interlude, options.quit);
     ui.levelTitle.roomMarks = [map = engine::Ref<LevelMap>(&level.map)] {
         return map ? MarkedCells(*map) : RoomMarks{};
     };

@@ -112,10 +112,12 @@ void UI_SwearClock::Awake() {
 
 void UI_SwearClock::ResetFill() {
     if (image) image->set_fillAmount(0);
+    if (track) track->gameObject().SetActive(false);
 }
 
 void UI_SwearClock::UpdateFill(const float& fillAmount) {
     if (image) image->set_fillAmount(fillAmount / 100);
+    if (track) track->gameObject().SetActive(fillAmount > 0);
 }
 
 }  // namespace glimmer

@@ -86,8 +86,10 @@ class GuideText : public engine::Behaviour {
 
 class UI_SwearClock : public engine::Behaviour {
   public:
-    // Scene data: the clock face, filled 0 (empty) to 1 (full).
+    // Scene data: the clock face, filled 0 (empty) to 1 (full), and the faint whole face
+    // behind it, shown while there is any fill.
     engine::Ref<engine::ui::Image> image;
+    engine::Ref<engine::ui::Image> track;
 
     void ResetFill();
     void UpdateFill(const float& fillAmount);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/scene/data/interface.h"
+#include "app/scene/scene_art.h"
+#include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "level/game_config.h"
@@ -187,17 +189,31 @@ void BuildIngamePanel(GameObject& panel, const Screens& s, UIManager& manager) {
 
 // The widgets that live through every panel change: they run routines or take signals while
 // the play screen is hidden.
-LevelTitleCaption& BuildOverlays(GameObject& root, UIManager& manager) {
+engine::ui::UiSprite UiSpriteOf(const engine::Sprite& sprite) {
+    return {sprite.texture, sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height};
+}
+
+LevelTitleCaption& BuildOverlays(GameObject& root, UIManager& manager, const SceneArt& art) {
     GameObject& guide = Rect(root, "Guide", kBottom, {0, -70}, {1600, 90});
     auto& guideText = Label(guide, "", data::kGuideSize, data::kGuide);
     Shade(guide);
     guide.AddComponent<GuideText>().guidetext = &guideText;
 
+    // A ring of the pledge's light, swept round as it fills, over its own faint whole ring.
     GameObject& clock = Rect(root, "SwearClock", kTop, {0, 60}, data::kClockSize);
-    auto& face = Face(clock, data::kClock);
+    const engine::ui::UiSprite ring = UiSpriteOf(SpriteOf(art, "pledge.clock"));
+    GameObject& trackObject = Rect(clock, "Track", kCentre, {0, 0}, data::kClockSize);
+    auto& track = Face(trackObject, data::kClockTrack);
+    track.set_sprite(ring);
+    trackObject.SetActive(false);
+    GameObject& fillObject = Rect(clock, "Fill", kCentre, {0, 0}, data::kClockSize);
+    auto& face = Face(fillObject, data::kClock);
+    face.set_sprite(ring);
     face.set_fillMethod(engine::ui::FillMethod::Radial360);
     face.set_fillAmount(0);
-    clock.AddComponent<UI_SwearClock>().image = &face;
+    auto& swearClock = clock.AddComponent<UI_SwearClock>();
+    swearClock.image = &face;
+    swearClock.track = &track;
 
     GameObject& caption = Rect(root, "Caption", kTop, {0, data::kArrivalTop}, data::kArrivalBox);
     auto& captionText = Label(caption, "", data::kCaptionSize, data::kCaption);
@@ -423,8 +439,8 @@ void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
 
 }  // namespace
 
-InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, int launchLevel, bool throughInterlude,
-                                       std::function<void()> quit) {
+InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, const SceneArt& art, int launchLevel,
+                                       bool throughInterlude, std::function<void()> quit) {
     auto& events = scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
 
     GameObject& root = scene.CreateObject("UI");
@@ -459,7 +475,7 @@ InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, int launchLevel, bo
     s.set.SetActive(false);
     BuildSettingsPanel(s.set, s, manager);
     BuildChoosePanel(s.choose, s, manager);
-    LevelTitleCaption& levelTitle = BuildOverlays(screensObject, manager);
+    LevelTitleCaption& levelTitle = BuildOverlays(screensObject, manager, art);
 
     engine::Ref<UIManager> ui(&manager);
     events.onCancel.AddListener([ui] {

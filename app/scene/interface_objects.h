@@ -16,6 +16,7 @@ class EventSystem;
 namespace glimmer {
 
 class LevelTitleCaption;
+struct SceneArt;
 class UIManager;
 
 struct InterfaceObjects {
@@ -35,7 +36,7 @@ std::vector<RoomCellRect> PlayButtonCells();
 // launchLevel: the level to start at once (the command line's --level), 0 for the menu;
 // throughInterlude: that level begins with its interlude.
 // quit: what the exit button does.
-InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, int launchLevel, bool throughInterlude,
-                                       std::function<void()> quit);
+InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, const SceneArt& art, int launchLevel,
+                                       bool throughInterlude, std::function<void()> quit);
 
 }  // namespace glimmer

@@ -180,6 +180,7 @@ TEST_F(GeneratedArt, TheGameFindsEverySpriteItNeedsAtItsSize) {
         {"emotion.1", 0, 0},          {"emotion.2", 0, 0},       {"emotion.3", 0, 0},
         {"pledge.bar", 540, 0},       {"pledge.mask", 100, 0},   {"hurt.mark", 0, 0},
         {"light.falloff", 256, 256},  {"light.memory", 0, 0},    {"icon", 256, 256},
+        {"pledge.clock", 120, 120},
     };
     for (const Need& n : needs) {
         const SpriteFrame* f = manifest_.FindFrame(n.name);
@@ -229,7 +230,8 @@ TEST_F(GeneratedArt, FiguresAndParticlesAreNotCutOffAtTheirFrameEdge) {
     for (const SpriteFrame& f : manifest_.frames) {
         bool figure = f.name.starts_with("hero.") || f.name.starts_with("beloved.") ||
                       f.name.starts_with("emotion.") || f.name.starts_with("rain.") ||
-                      f.name == "light.memory" || f.name == "hurt.mark" || f.name == "pledge.bar";
+                      f.name == "light.memory" || f.name == "hurt.mark" || f.name == "pledge.bar" ||
+                      f.name == "pledge.clock";
         if (!figure) continue;
         Image frame = Frame(f.name);
         int worst = 0;

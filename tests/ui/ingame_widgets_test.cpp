@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "core/generic_msg.h"
 #include "interface_fixture.h"
 
@@ -19,7 +22,10 @@ class IngameWidgetsTest : public testing_support::InterfaceTest {
         return Object("CornerButton").GetComponentInChildren<engine::ui::Text>()->text();
     }
     std::string Guide() { return Object("Guide").GetComponent<engine::ui::Text>()->text(); }
-    float Clock() { return Object("SwearClock").GetComponent<engine::ui::Image>()->fillAmount(); }
+    engine::ui::Image& ClockPart(const char* part) {
+        return *Object("SwearClock").FindChild(part)->GetComponent<engine::ui::Image>();
+    }
+    float Clock() { return ClockPart("Fill").fillAmount(); }
 };
 
 TEST_F(IngameWidgetsTest, TheCornerButtonSkipsOnlyWhenAllowedAndGivesUpALifeInPlay) {
@@ -133,6 +139,34 @@ TEST_F(IngameWidgetsTest, TheClockFollowsThePledgeAndEmptiesOnEveryChange) {
     GenericMsg<float>::Trigger(GenericSign::level_swear, 50.0f);
     GenericMsg<>::Trigger(GenericSign::backMenu);
     EXPECT_EQ(Clock(), 0);
+}
+
+// The clock is a ring of the pledge's light from the game's art, its faint whole ring behind
+// it only while it has a fill to show.
+TEST_F(IngameWidgetsTest, TheClockIsARingOfLightOverItsFaintWholeRing) {
+    for (const char* art : {"sprites", "icon"}) {  // the game's art, which the sheets name
+        std::filesystem::copy(std::string(GLIMMER_BUILD_DIR) + "/assets/" + art,
+                              assets.File(std::string(art) + "/"),
+                              std::filesystem::copy_options::recursive);
+    }
+    Launch(1);
+    engine::ui::Image& fill = ClockPart("Fill");
+    engine::ui::Image& track = ClockPart("Track");
+    ASSERT_NE(fill.sprite().texture, nullptr);
+    EXPECT_EQ(track.sprite().texture, fill.sprite().texture);
+    EXPECT_EQ(fill.sprite().width, 120);
+    EXPECT_EQ(fill.fillMethod(), engine::ui::FillMethod::Radial360);
+    EXPECT_LT(track.color().a, fill.color().a);
+    // The ring's middle is clear: a ring, not a square.
+    const engine::Image& sheet = *fill.sprite().texture;
+    const size_t middle = 4 * (static_cast<size_t>(fill.sprite().y + 60) * sheet.width +
+                               static_cast<size_t>(fill.sprite().x + 60));
+    EXPECT_LT(sheet.rgba[middle + 3], 10);
+    EXPECT_FALSE(track.gameObject().activeSelf());
+    GenericMsg<float>::Trigger(GenericSign::level_swear, 20.0f);
+    EXPECT_TRUE(track.gameObject().activeSelf());
+    Swear();
+    EXPECT_FALSE(track.gameObject().activeSelf());
 }
 
 TEST_F(IngameWidgetsTest, TheChooserIsOfferedOnceTheLastLevelIsPassed) {

@@ -38,7 +38,9 @@ inline constexpr engine::Color kPanelBackdrop{0.05f, 0.06f, 0.1f, 0.82f};
 inline constexpr engine::Color kSliderFill{1.0f, 0.78f, 0.52f, 0.95f};
 inline constexpr engine::Color kSliderHandle{1.0f, 0.95f, 0.88f, 1};
 inline constexpr engine::Color kCheckmark{1.0f, 0.82f, 0.58f, 1};
-inline constexpr engine::Color kClock{1.0f, 0.8f, 0.6f, 0.85f};
+// The clock's ring is drawn in the pledge's own light; its whole ring shows faintly behind.
+inline constexpr engine::Color kClock{1, 1, 1, 0.95f};
+inline constexpr engine::Color kClockTrack{1, 1, 1, 0.18f};
 // A control's face by state; the focus of keys and pads is the warm one.
 inline constexpr engine::Color kControlNormal{0.12f, 0.13f, 0.2f, 0.78f};
 inline constexpr engine::Color kControlFocused{0.78f, 0.52f, 0.26f, 0.95f};

@@ -1,5 +1,5 @@
 // The pledge: a bar of warm light the player fills, the mask that reveals it from the left,
-// and the small crimson mark of a hurt.
+// the ring of its clock, and the small crimson mark of a hurt.
 #include <cmath>
 
 #include "noise.h"
@@ -48,6 +48,23 @@ Canvas DrawMask() {
     return mask;
 }
 
+// The pledge's clock: a ring of the bar's light, swept round as the vow fills. Drawn at the
+// size the interface shows it, with room for its glow inside the frame.
+constexpr int kClockSize = 120;
+constexpr float kClockRadius = 44;
+
+Canvas DrawClock() {
+    Canvas ring(kClockSize, kClockSize);
+    const Vec centre{kClockSize / 2.0f, kClockSize / 2.0f};
+    ring.Map([&](Vec p, Color) {
+        const float from = std::hypot(p.x - centre.x, p.y - centre.y) - kClockRadius;
+        const float core = 1 - SmoothStep(2.5f, 5.5f, std::abs(from));
+        const float glow = std::exp(-from * from / 70.0f) * 0.7f;
+        return WithAlpha(Mix(kGlow, kCore, core), Clamp01(std::max(core, glow)));
+    });
+    return ring;
+}
+
 Canvas DrawHurtMark() {
     // Drawn large: the mark is shown at a fifth of its size.
     Canvas c(200, 200);
@@ -69,6 +86,7 @@ void AddPledge(ArtBook& book) {
     sheet.frames.push_back({"pledge.bar", DrawBar()});
     sheet.frames.push_back({"pledge.mask", DrawMask()});
     sheet.frames.push_back({"hurt.mark", DrawHurtMark()});
+    sheet.frames.push_back({"pledge.clock", DrawClock()});
     book.sheets.push_back(std::move(sheet));
 }
 
