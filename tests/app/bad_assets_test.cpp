@@ -45,7 +45,9 @@ class BadAssetsTest : public ::testing::Test {
         if (!savedSomething_) return 0;
         engine::DataDirectory::SetOverride(data_.path() + "/data");
         glimmer::SaveData::ForgetForTesting();
-        return glimmer::SaveData::Data().levelIndex;
+        const int level = glimmer::SaveData::Data().levelIndex;
+        glimmer::SaveData::ForgetForTesting();  // lets go of the folder for the next run
+        return level;
     }
     // A file in the test's temporary folder.
     std::string TempFile(const std::string& name) const { return data_.path() + "/" + name; }
