@@ -1,5 +1,5 @@
-// SaveData: lazy load, upgrade of old records, damaged files kept aside, unreadable ones left
-// alone, the data folder locked, atomic saves.
+// SaveData: lazy load, upgrade of old records, out-of-range values brought back, damaged files
+// kept aside, unreadable ones left alone, the data folder locked, atomic saves.
 #include "core/save_data.h"
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "core/folder_lock.h"
 #include "core/save_data_codec.h"
+#include "core/save_data_ranges.h"
 #include "engine/assets/assets.h"
 #include "engine/base/base.h"
 
@@ -120,6 +121,16 @@ void Upgrade(SaveDataPart& record) {
     record.version = SaveDataPart::VERSION;
 }
 
+// A value no control can set would hold the player (a pledge that never fills, a level that
+// does not exist): it is brought into range in memory, and reaches the file with the next save.
+void BringIntoRange(SaveDataPart& record, const std::string& path) {
+    const std::vector<std::string> changed = ClampToRanges(record);
+    if (changed.empty()) return;
+    std::string line = "save file " + path + " holds values out of range, played as ";
+    for (std::size_t i = 0; i < changed.size(); ++i) line += (i ? ", " : "") + changed[i];
+    engine::Log::Error(line);
+}
+
 }  // namespace
 
 const std::string& SaveData::Path() {
@@ -170,8 +181,10 @@ void SaveData::Load() {
                 break;
             }
             Record() = *decoded.record;
-            if (Record()->version > 1) return;
-            Upgrade(*Record());
+            const bool current = Record()->version > 1;
+            if (!current) Upgrade(*Record());  // first: it sets members an old record lacks
+            BringIntoRange(*Record(), path);
+            if (current) return;
             break;
         }
     }

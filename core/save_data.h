@@ -21,7 +21,8 @@ class SaveData {
     // ... and the defaults take its place. A file that cannot be read (no access, an I/O
     // error, too many open files) may still hold good progress: it is left as it is, the game
     // plays from the defaults and every save is refused until the next start. A record of
-    // version 1 or less is upgraded and saved. The data folder is locked for the rest of the run: while
+    // version 1 or less is upgraded and saved. Values out of their range (save_data_ranges.h)
+    // are brought into it and logged. The data folder is locked for the rest of the run: while
     // another copy holds it, the file is only read and every save is refused.
     static void Load();
     // Writes the record (loading it first if nothing was loaded) atomically. Returns whether

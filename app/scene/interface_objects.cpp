@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/data/interface.h"
+#include "core/save_data_ranges.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "level/level_catalog.h"
@@ -266,30 +267,33 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
     Label(title, "设置", data::kButtonSize + 8, data::kTitle);
     Shade(title);
 
+    // The volumes go through the audio player, which saves them; the rest bind the record.
+    enum class Binding { Record, MusicVolume, EffectVolume };
     struct SliderRow {
         const char* label;
-        const char* attr;  // empty: a volume
-        bool music;
-        float min, max;
+        const char* field;  // of the record; its range is the slider's
+        Binding binding;
         bool whole;
     };
     const SliderRow sliders[] = {
-        {"音乐音量", "", true, 0, 1, false},
-        {"音效音量", "", false, 0, 1, false},
-        {"主角光芒", "playerLightSize", false, 0.5f, 2, false},
-        {"回忆数量", "rememerCount", false, 0, 32, true},
-        {"回忆光芒", "remererLightSize", false, 0.5f, 2, false},
-        {"誓言速度", "pledgeSpeed", false, 0.5f, 3, false},
+        {"音乐音量", "bgmVolume", Binding::MusicVolume, false},
+        {"音效音量", "audVolume", Binding::EffectVolume, false},
+        {"主角光芒", "playerLightSize", Binding::Record, false},
+        {"回忆数量", "rememerCount", Binding::Record, true},
+        {"回忆光芒", "remererLightSize", Binding::Record, false},
+        {"誓言速度", "pledgeSpeed", Binding::Record, false},
     };
     const float leftX = 160, leftWidth = 760;
     float y = data::kSettingsTop;
     for (const SliderRow& r : sliders) {
         Row row = SettingsRow(panel, r.label, leftX, y, leftWidth);
-        auto& slider = MakeSlider(row.object, leftWidth, r.min, r.max, r.whole);
-        if (r.attr[0] == '\0') {
-            slider.gameObject().AddComponent<ApplyVolume_Slider>().music = r.music;
+        const SaveDataRange& range = RangeOf(r.field);
+        auto& slider = MakeSlider(row.object, leftWidth, range.min, range.max, r.whole);
+        if (r.binding == Binding::Record) {
+            slider.gameObject().AddComponent<ApplySD_Slider>().attr = r.field;
         } else {
-            slider.gameObject().AddComponent<ApplySD_Slider>().attr = r.attr;
+            slider.gameObject().AddComponent<ApplyVolume_Slider>().music =
+                r.binding == Binding::MusicVolume;
         }
         if (y == data::kSettingsTop) slider.preferredFocus = true;
         y += data::kSettingsRow;
