@@ -86,6 +86,7 @@ void LevelMap::LoadLevel() {
     GenericMsg<TileBlock>::Trigger(GenericSign::loadLevel, Block(map_level));
     GenericMsg<TileBlock>::Trigger(GenericSign::loadFlower, Block(map_flower));
     GenericMsg<>::Trigger(GenericSign::startLevel);
+    if (onLoaded) onLoaded();
 }
 
 }  // namespace glimmer

@@ -121,7 +121,9 @@ TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
         EXPECT_NE(run.output.find("Levels/1.txt:"), std::string::npos) << label << "\n"
                                                                        << run.output;
         EXPECT_EQ(run.output.find(kArrival), std::string::npos) << label << "\n" << run.output;
-        EXPECT_EQ(StoredLevel(), 1) << label;
+        // A new game saves its first level as it starts; a level given at start is saved only
+        // once it is in place, so here the saved level stays as it was.
+        EXPECT_EQ(StoredLevel(), level[0] == "--level" ? 0 : 1) << label;
         fs::remove_all(folder);
     }
 }

@@ -67,6 +67,22 @@ TEST_F(FlowTest, ALevelGivenAtStartIsSavedAndTheMenuContinuesTheSavedOne) {
     }
 }
 
+// The kept solutions start a level with --level N: when N turns out damaged, the level the
+// player had saved stays, on disk and for the menu's continue.
+TEST_F(FlowTest, ADamagedLevelGivenAtStartLeavesTheSavedLevel) {
+    WriteLevel(7, testing_support::FlatLevel());
+    WriteLevel(3, "#" + std::string(30, '.') + "#\n");  // one row of eighteen
+    glimmer::SaveData::Data().levelIndex = 7;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    Launch(3);
+    EXPECT_EQ(NoticeText(), "第 3 关的关卡文件已损坏，无法载入。\n你的进度没有改变。");
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 7);
+    glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::backMenu);
+    glimmer::SaveData::Data().bgmVolume = 0.5f;  // any later save keeps it too
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    EXPECT_EQ(StoredLevel(), 7);
+}
+
 TEST_F(FlowTest, ASavedLevelNotMadeYetIsSaidAndKept) {
     testing_support::LogCapture log;
     glimmer::SaveData::Data().levelIndex = 11;  // saved by a game with more levels than these
