@@ -5,6 +5,7 @@
 
 #include "app/level_notice.h"
 #include "app/menu_room.h"
+#include "app/save_notice.h"
 #include "app/scene/audio_objects.h"
 #include "app/scene/dev_objects.h"
 #include "app/scene/environment_objects.h"
@@ -102,6 +103,7 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
         if (report) report(failure);
     };
     if (options.level > 0 && options.map == 0) SaveLaunchedLevelOnceLoaded(level.map);
+    BuildSaveNotice(scene);
     // After the hero, so the casts of his step are there when the view takes them.
     if (options.dev) BuildDevObjects(scene);
 }
