@@ -13,6 +13,7 @@
 #include "core/save_data.h"
 #include "core/save_data_codec.h"
 #include "support/log_capture.h"
+#include "support/played_record.h"
 #include "support/save_folder.h"
 
 namespace {
@@ -34,23 +35,6 @@ void Set(SaveDataPart& record, std::string_view name, double value) {
             record.*member = static_cast<T>(value);
         },
         field->member);
-}
-
-// A record with no default value anywhere, so a field put back to its default shows.
-SaveDataPart Progress() {
-    SaveDataPart p;
-    p.levelIndex = 40;
-    p.bgmVolume = 0.3f;
-    p.audVolume = 0.4f;
-    p.playerLightSize = 1.5f;
-    p.rememerCount = 4;
-    p.hadHurt = false;
-    p.hadChooseLevel = true;
-    p.pledgeSpeed = 2.0f;
-    p.jumpPledge = true;
-    p.remererLightSize = 0.75f;
-    p.remererLightRandColor = true;
-    return p;
 }
 
 class SaveDataRangesTest : public testing_support::SaveFolderTest {};
@@ -87,13 +71,13 @@ TEST_F(SaveDataRangesTest, EveryOutOfRangeValueIsPlayedInRangeAndLogged) {
     for (const Case& c : cases) {
         SaveData::ForgetForTesting();
         testing_support::LogCapture log;
-        SaveDataPart stored = Progress();
+        SaveDataPart stored = testing_support::PlayedRecord();
         Set(stored, c.field, c.stored);
         const auto file = glimmer::EncodeSaveData(stored);
         WriteBytes(savePath(), file);
         const std::string what = std::string(c.field) + " " + std::to_string(c.stored);
 
-        SaveDataPart expected = Progress();
+        SaveDataPart expected = testing_support::PlayedRecord();
         Set(expected, c.field, c.played);
         EXPECT_EQ(SaveData::Data(), expected) << what;
         ASSERT_EQ(log.Errors().size(), 1u) << what;
@@ -115,7 +99,7 @@ TEST_F(SaveDataRangesTest, TheEndsOfEveryRangeAreKeptWithoutALine) {
         for (double end : {static_cast<double>(range.min), static_cast<double>(range.max)}) {
             SaveData::ForgetForTesting();
             testing_support::LogCapture log;
-            SaveDataPart stored = Progress();
+            SaveDataPart stored = testing_support::PlayedRecord();
             Set(stored, range.name, end);
             WriteBytes(savePath(), glimmer::EncodeSaveData(stored));
             EXPECT_EQ(SaveData::Data(), stored) << range.name << " " << end;
@@ -125,7 +109,7 @@ TEST_F(SaveDataRangesTest, TheEndsOfEveryRangeAreKeptWithoutALine) {
 }
 
 TEST(SaveDataRanges, EveryFieldOutOfRangeAtOnceIsOneLineEach) {
-    SaveDataPart record = Progress();
+    SaveDataPart record = testing_support::PlayedRecord();
     for (const glimmer::SaveDataRange& range : glimmer::kSaveDataRanges) {
         Set(record, range.name, range.max + 100);
     }
