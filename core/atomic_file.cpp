@@ -89,7 +89,6 @@ int CreateTemporary(const std::string& path, std::string& temporary, std::string
         if (errno != EEXIST) break;
     }
     error = Failure("cannot create", temporary, errno);
-    temporary.clear();
     return -1;
 }
 

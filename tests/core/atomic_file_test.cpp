@@ -3,6 +3,8 @@
 #include "core/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +72,9 @@ TEST_F(ReadFileBytesTest, EachKindOfFileGetsItsOwnStatus) {
         {"a device", Path("device"), glimmer::OpenReadOnly, FileBytes::Status::Failed, 0,
          "is not a regular file"},
         {"a link to a file", Path("link"), glimmer::OpenReadOnly, FileBytes::Status::Read, 3, ""},
+        // Says it is empty and holds more: caught while it is read, and none of it kept.
+        {"growing while read", "/proc/self/status", glimmer::OpenReadOnly,
+         FileBytes::Status::TooBig, 0, "grew past 16 bytes"},
         {"a dangling link",
          [&] {
              fs::create_symlink(Path("gone"), Path("dangling"));
@@ -154,6 +159,31 @@ TEST_F(WriteFileAtomicallyTest, AWriteLeavesOtherFilesByTemporaryNamesAlone) {
         EXPECT_EQ(Contents(other), (std::vector<char>{'t', 'h', 'e', 'i', 'r', 's'})) << other;
     }
     EXPECT_EQ(Names(folder()).size(), 3u);
+}
+
+// A disk that fills in the middle of a save: here the process may write no more than 10 bytes
+// to a file, so the first write is cut short and the next fails.
+TEST_F(WriteFileAtomicallyTest, AWriteCutShortFailsAndLeavesTheOldFile) {
+    const std::string path = Path("sd.save");
+    std::ofstream(path) << "old";
+    pid_t writer = ::fork();
+    ASSERT_NE(writer, -1);
+    if (writer == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+        const rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error =
+            glimmer::WriteFileAtomically(path, std::vector<std::uint8_t>(100, 'n'));
+        ::_exit(error.find("cannot write " + path + ".") == 0 &&
+                        error.find(std::strerror(EFBIG)) != std::string::npos
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not told why it failed";
+    EXPECT_EQ(Contents(path), (std::vector<char>{'o', 'l', 'd'}));
+    EXPECT_EQ(Names(folder()), std::set<std::string>{"sd.save"});
 }
 
 TEST_F(WriteFileAtomicallyTest, AFailedWriteLeavesNoTemporary) {
