@@ -17,11 +17,8 @@ FolderLock::FolderLock(const std::string& folder) {
         error_ = "cannot open " + folder + ": " + std::strerror(errno);
         return;
     }
-    int result;
-    do {
-        result = ::flock(fd_, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) {
+    // Without waiting, so no signal can interrupt it either.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         state_ = State::Held;
         return;
     }
