@@ -50,8 +50,10 @@ int RunHeadless(engine::HeadlessDriver& driver, const Options& options, const bo
     // Only the frame to be written is drawn: the rest of the run stays as fast as it can be.
     const int64_t frames = options.frames.value_or(0);
     const int64_t shotFrame = options.screenshotAt.value_or(frames);
-    for (int64_t frame = 1; frame <= frames && !quitAsked; ++frame) {
+    int64_t frame = 0;
+    while (frame < frames && !quitAsked) {
         driver.StepFrame();
+        ++frame;
         if (view && frame == shotFrame) {
             view->Render(driver.scene());
             std::string error;
@@ -60,6 +62,13 @@ int RunHeadless(engine::HeadlessDriver& driver, const Options& options, const bo
                 return 1;
             }
         }
+    }
+    if (view && frame < shotFrame) {
+        // Asked for a picture and given none: a caller must not take the old file for it.
+        engine::Log::Error("glimmer: the game ended at frame " + std::to_string(frame) +
+                           ", before frame " + std::to_string(shotFrame) + "; no screenshot " +
+                           options.screenshot + " was written");
+        return 1;
     }
     return 0;
 }

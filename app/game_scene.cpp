@@ -1,7 +1,11 @@
 #include "app/game_scene.h"
 
+#include <memory>
+#include <utility>
+
 #include "app/level_notice.h"
 #include "app/menu_room.h"
+#include "app/save_notice.h"
 #include "app/scene/audio_objects.h"
 #include "app/scene/dev_objects.h"
 #include "app/scene/environment_objects.h"
@@ -11,6 +15,7 @@
 #include "app/scene/level_objects.h"
 #include "app/scene/map_objects.h"
 #include "app/scene/scene_art.h"
+#include "core/save_data.h"
 #include "engine/scene/scene.h"
 #include "environment/rain.h"
 #include "environment/water_mgr.h"
@@ -64,6 +69,22 @@ void BuildFlowAndInterface(engine::Scene& scene, const SceneArt& art, LevelObjec
     };
 }
 
+// A level given at start is the record's level while it loads (UIManager sets it), but it is
+// saved only once it is in place: a level that cannot be loaded gives the record back the level
+// it had, and the file never held another.
+void SaveLaunchedLevelOnceLoaded(LevelMap& map) {
+    const int kept = SaveData::Data().levelIndex;
+    auto pending = std::make_shared<bool>(true);
+    map.onLoaded = [pending] {
+        if (std::exchange(*pending, false)) SaveData::Save();
+    };
+    map.onLoadFailed = [pending, kept,
+                        told = std::move(map.onLoadFailed)](const LevelLoadFailure& failure) {
+        if (std::exchange(*pending, false)) SaveData::Data().levelIndex = kept;
+        if (told) told(failure);
+    };
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
@@ -87,6 +108,8 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
         if (notice) notice->Show(failure);
         if (report) report(failure);
     };
+    if (options.level > 0 && options.map == 0) SaveLaunchedLevelOnceLoaded(level.map);
+    BuildSaveNotice(scene);
     // After the hero, so the casts of his step are there when the view takes them.
     if (options.dev) BuildDevObjects(scene);
 }

@@ -1,16 +1,10 @@
 #include "app/level_notice.h"
 
+#include "app/scene/data/notice.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 
 namespace glimmer {
-namespace {
-
-constexpr int kNoticeOrder = 100;
-constexpr int kFontSize = 56;
-const engine::Color kNoticeColor{1.0f, 0.9f, 0.75f, 1.0f};
-
-}  // namespace
 
 void LevelNotice::Awake() {
     connections_.Listen(signals::loadLevel, this, &LevelNotice::HideOnLoad);
@@ -36,14 +30,14 @@ void LevelNotice::Hide() {
 
 LevelNotice& BuildLevelNotice(engine::Scene& scene) {
     engine::GameObject& holder = scene.CreateObject("LevelNotice");
-    holder.AddComponent<engine::ui::Canvas>().set_sortingOrder(kNoticeOrder);
+    holder.AddComponent<engine::ui::Canvas>().set_sortingOrder(scene_data::notice::kCanvasOrder);
     engine::GameObject& line = scene.CreateObject("Text", &holder);
     line.AddComponent<engine::ui::RectTransform>().Place(
         {0.5f, 0.5f}, {0, 0}, {engine::ui::Canvas::kReferenceWidth * 0.8f, 300});
     auto& text = line.AddComponent<engine::ui::Text>();
-    text.set_fontSize(kFontSize);
+    text.set_fontSize(scene_data::notice::kLevelSize);
     text.set_alignment(engine::ui::TextAnchor::MiddleCenter);
-    text.set_color(kNoticeColor);
+    text.set_color(scene_data::notice::kColor);
     line.SetActive(false);
     auto& notice = holder.AddComponent<LevelNotice>();
     notice.text = &text;

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 namespace glimmer {
 namespace {
@@ -21,6 +25,24 @@ std::string FolderOf(const std::string& path) {
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
+
+std::string NameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// A name clash (another host's writer with the same pid on a shared folder, or a leftover of
+// a killed process whose pid came back) only moves on to the next number; this many in a row
+// means something else is wrong.
+constexpr int kTemporaryAttempts = 64;
 
 class Descriptor {
   public:
@@ -55,15 +77,23 @@ std::string WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::str
     return {};
 }
 
-std::string WriteAndSwap(const std::string& temporary, const std::string& path,
-                         std::span<const std::uint8_t> bytes) {
-    // A stale temporary from a crash (or anything else by that name) goes first, so the
-    // exclusive create never writes through a leftover link.
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        return Failure("cannot remove the old", temporary, errno);
+// Creates a temporary that is this write's alone: exclusively, never through a link, and never
+// by removing what is there (another writer's file in the middle of its save).
+int CreateTemporary(const std::string& path, std::string& temporary, std::string& error) {
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = path + "." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temporary = stem + std::to_string(counter++) + ".tmp";
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
     }
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!file.valid()) return Failure("cannot create", temporary, errno);
+    error = Failure("cannot create", temporary, errno);
+    return -1;
+}
+
+std::string WriteAndSwap(Descriptor& file, const std::string& temporary, const std::string& path,
+                         std::span<const std::uint8_t> bytes) {
     if (auto error = WriteAll(file.get(), bytes, temporary); !error.empty()) return error;
     if (::fsync(file.get()) != 0) return Failure("cannot flush", temporary, errno);
     if (file.Close() != 0) return Failure("cannot close", temporary, errno);
@@ -80,18 +110,60 @@ std::string WriteAndSwap(const std::string& temporary, const std::string& path,
 }  // namespace
 
 std::string WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temporary = path + ".tmp";
-    std::string error = WriteAndSwap(temporary, path, bytes);
-    if (!error.empty()) ::unlink(temporary.c_str());
+    std::string temporary, error;
+    Descriptor file(CreateTemporary(path, temporary, error));
+    if (!file.valid()) return error;
+    error = WriteAndSwap(file, temporary, path, bytes);
+    if (!error.empty()) ::unlink(temporary.c_str());  // ours alone, so ours to remove
     return error;
 }
 
+bool IsTemporaryOf(const std::string& path, const std::string& name) {
+    const std::string base = NameOf(path);
+    if (name == base + ".tmp") return true;
+    std::string_view rest(name);
+    if (!rest.starts_with(base + ".") || !rest.ends_with(".tmp")) return false;
+    rest.remove_prefix(base.size() + 1);
+    rest.remove_suffix(4);
+    const auto dot = rest.find('.');
+    return dot != std::string_view::npos && AllDigits(rest.substr(0, dot)) &&
+           AllDigits(rest.substr(dot + 1));
+}
+
+int RemoveLeftoverTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(FolderOf(path), ec)) {
+        const fs::path& found = entry.path();
+        if (!IsTemporaryOf(path, found.filename().string())) continue;
+        if (fs::is_directory(fs::symlink_status(found, ec))) continue;  // not one of ours
+        if (::unlink(found.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 int OpenReadOnly(const char* path) {
-    return ::open(path, O_RDONLY | O_CLOEXEC);
+    return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize, OpenForReading open) {
     FileBytes result;
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device
+    // may do something to it.
+    struct stat kind {};
+    if (::stat(path.c_str(), &kind) != 0) {
+        if (errno == ENOENT) {
+            result.status = FileBytes::Status::Missing;
+        } else {
+            result.error = Failure("cannot inspect", path, errno);
+        }
+        return result;
+    }
+    if (!S_ISREG(kind.st_mode)) {
+        result.error = path + " is not a regular file";
+        return result;
+    }
     Descriptor file(open(path.c_str()));
     if (!file.valid()) {
         if (errno == ENOENT) {
@@ -101,6 +173,7 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxSize, OpenForRea
         }
         return result;
     }
+    // Again on what was opened: the name may have been given to something else in between.
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
         result.error = Failure("cannot inspect", path, errno);

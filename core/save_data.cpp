@@ -1,12 +1,14 @@
-// SaveData: lazy load, upgrade of old records, damaged files kept aside, unreadable ones left
-// alone, atomic saves.
+// SaveData: lazy load, upgrade of old records, out-of-range values brought back, damaged files
+// kept aside, unreadable ones left alone, the data folder locked, atomic saves.
 #include "core/save_data.h"
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <system_error>
 
+#include "core/folder_lock.h"
 #include "core/save_data_codec.h"
+#include "core/save_data_ranges.h"
 #include "engine/assets/assets.h"
 #include "engine/base/base.h"
 
@@ -37,6 +39,52 @@ OpenForReading& Opener() {
     return open;
 }
 
+std::unique_ptr<FolderLock>& Lock() {
+    static std::unique_ptr<FolderLock> lock;
+    return lock;
+}
+
+std::optional<SaveProblem>& FirstProblem() {
+    static std::optional<SaveProblem> problem;
+    return problem;
+}
+
+std::function<void(const SaveProblem&)>& ProblemListener() {
+    static std::function<void(const SaveProblem&)> listener;
+    return listener;
+}
+
+void Report(SaveProblem problem) {
+    if (!FirstProblem()) FirstProblem() = problem;
+    if (ProblemListener()) ProblemListener()(problem);
+}
+
+std::string FolderOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
+
+// Takes the data folder for this run (once: a second lock of this process would only find the
+// first). Returns false when another copy holds it; then nothing on disk may be changed.
+bool TakeFolder(const std::string& path) {
+    if (!Lock()) {
+        Lock() = std::make_unique<FolderLock>(FolderOf(path));
+        const FolderLock& lock = *Lock();
+        if (lock.state() == FolderLock::State::Held) {
+            if (int removed = RemoveLeftoverTemporaries(path); removed > 0) {
+                engine::Log::Info("removed " + std::to_string(removed) +
+                                  " temporary save files that stopped runs left beside " + path);
+            }
+        } else if (lock.state() == FolderLock::State::Failed) {
+            engine::Log::Info(lock.error() + "; saving without knowing of other copies");
+        }
+    }
+    if (Lock()->state() != FolderLock::State::InUse) return true;
+    Refusal() = "Glimmer is already running with this save (" + FolderOf(path) + ")";
+    engine::Log::Error(Refusal() + "; this copy plays from it without saving");
+    Report({SaveProblem::Kind::InUse, {}});
+    return false;
+}
+
 // The first of "<path>.bad", "<path>.bad.1", ... that names nothing yet, so no damaged file
 // ever replaces an earlier one.
 std::string FreeDamagedName(const std::string& path) {
@@ -59,16 +107,28 @@ void KeepDamaged(const std::string& path, const std::string& reason) {
         engine::Log::Error("save file " + path + " is unreadable (" + reason +
                            ") and cannot be kept as " + bad + " (" + ec.message() +
                            "); playing from the defaults without saving");
+        Report({SaveProblem::Kind::DamagedStuck, {}});
         return;
     }
     engine::Log::Error("save file " + path + " is unreadable (" + reason + "); kept as " + bad +
                        ", starting from the defaults");
+    Report({SaveProblem::Kind::Damaged, std::filesystem::path(bad).filename().string()});
 }
 
 void Upgrade(SaveDataPart& record) {
     record.remererLightSize = 1.0f;
     record.remererLightRandColor = false;
     record.version = SaveDataPart::VERSION;
+}
+
+// A value no control can set would hold the player (a pledge that never fills, a level that
+// does not exist): it is brought into range in memory, and reaches the file with the next save.
+void BringIntoRange(SaveDataPart& record, const std::string& path) {
+    const std::vector<std::string> changed = ClampToRanges(record);
+    if (changed.empty()) return;
+    std::string line = "save file " + path + " holds values out of range, played as ";
+    for (std::size_t i = 0; i < changed.size(); ++i) line += (i ? ", " : "") + changed[i];
+    engine::Log::Error(line);
 }
 
 }  // namespace
@@ -93,33 +153,50 @@ void SaveData::Load() {
     if (path.empty()) {
         engine::Log::Error(
             "no data folder for the save file; progress is kept only until the game ends");
+        Report({SaveProblem::Kind::NoFolder, {}});
         return;
     }
+    const bool alone = TakeFolder(path);
     FileBytes file = ReadFileBytes(path, kMaxSaveFileSize, Opener());
+    std::string damage;
     switch (file.status) {
         case FileBytes::Status::Missing:
             break;
         case FileBytes::Status::Failed:
-            Refusal() = path + " could not be read at start";
+            if (alone) {
+                Refusal() = path + " could not be read at start";
+                Report({SaveProblem::Kind::Unreadable, {}});
+            }
             engine::Log::Error(
                 "cannot read the save file " + path + " (" + file.error +
                 "); it is left as it is and this run plays from the defaults without saving");
             return;
         case FileBytes::Status::TooBig:
-            KeepDamaged(path, file.error);
+            damage = file.error;
             break;
         case FileBytes::Status::Read: {
             DecodedSaveData decoded = DecodeSaveData(file.bytes);
             if (!decoded.record) {
-                KeepDamaged(path, decoded.error);
+                damage = decoded.error;
                 break;
             }
             Record() = *decoded.record;
-            if (Record()->version > 1) return;
-            Upgrade(*Record());
+            const bool current = Record()->version > 1;
+            if (!current) Upgrade(*Record());  // first: it sets members an old record lacks
+            BringIntoRange(*Record(), path);
+            if (current) return;
             break;
         }
     }
+    if (!alone) {
+        // The file is the other copy's to keep aside or upgrade.
+        if (!damage.empty()) {
+            engine::Log::Error("save file " + path + " is unreadable (" + damage +
+                               "); left to the copy that holds it, playing from the defaults");
+        }
+        return;
+    }
+    if (!damage.empty()) KeepDamaged(path, damage);
     Save();
 }
 
@@ -137,6 +214,7 @@ bool SaveData::Save() {
     std::string error = WriteFileAtomically(path, EncodeSaveData(record));
     if (!error.empty()) {
         engine::Log::Error("cannot save the record to " + path + ": " + error);
+        Report({SaveProblem::Kind::NotWritten, {}});
         return false;
     }
     return true;
@@ -154,11 +232,22 @@ void SaveData::Delete() {
     if (ec) engine::Log::Error("cannot delete the save file " + path + ": " + ec.message());
 }
 
+const std::optional<SaveProblem>& SaveData::Problem() {
+    return FirstProblem();
+}
+
+void SaveData::SetProblemListener(std::function<void(const SaveProblem&)> listener) {
+    ProblemListener() = std::move(listener);
+}
+
 void SaveData::ForgetForTesting() {
     Record().reset();
     StoredPath().reset();
     Refusal().clear();
     Opener() = OpenReadOnly;
+    Lock().reset();
+    FirstProblem().reset();
+    ProblemListener() = nullptr;
 }
 
 void SaveData::SetOpenerForTesting(OpenForReading open) {

@@ -80,6 +80,7 @@ void LevelMap::LoadLevel() {
     signals::loadLevel.Trigger(Block(map_level));
     signals::loadFlower.Trigger(Block(map_flower));
     signals::startLevel.Trigger();
+    if (onLoaded) onLoaded();
 }
 
 }  // namespace glimmer

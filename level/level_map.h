@@ -32,6 +32,8 @@ class LevelMap : public engine::Behaviour {
     std::shared_ptr<const LevelTiles> tiles;
     LevelLayers layers;
     std::function<void(const LevelLoadFailure&)> onLoadFailed;
+    // Told once a level is in place and started.
+    std::function<void()> onLoaded;
 
     engine::Ref<engine::GameObject> curLevelGo;
     engine::Ref<engine::Tilemap> map_level;

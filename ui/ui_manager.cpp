@@ -50,8 +50,9 @@ void UIManager::Start() {
         // choose it, without the menu or a narration, and its interlude skipped unless asked.
         SetActive(panel_start, false);
         SetActive(panel_ingame, true);
+        // Saved by the scene once the level is in place: one that cannot be loaded leaves the
+        // saved level as it was.
         SaveData::Data().levelIndex = launchLevel;
-        SaveData::Save();
         // In the next frame, once every first-frame hook (the guide line's too) has run.
         if (launchThroughInterlude) {
             GenericTools::DelayFun(1, Swear);

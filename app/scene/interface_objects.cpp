@@ -6,6 +6,7 @@
 
 #include "app/scene/data/interface.h"
 #include "app/scene/scene_art.h"
+#include "core/save_data_ranges.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
@@ -323,31 +324,34 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
     Label(title, "设置", data::kButtonSize + 8, data::kTitle);
     Shade(title);
 
-    // Each row names its field by the record's member, so a slip in it does not build.
+    // Each row names its field by the record's member, so a slip in it does not build; its
+    // range is the slider's. The volumes go through the audio player, which saves them.
+    enum class Binding { Record, MusicVolume, EffectVolume };
     struct SliderRow {
         const char* label;
-        const SaveDataField* field;  // none: a volume
-        bool music;
-        float min, max;
+        const SaveDataField& field;
+        Binding binding;
         bool whole;
     };
     const SliderRow sliders[] = {
-        {"音乐音量", nullptr, true, 0, 1, false},
-        {"音效音量", nullptr, false, 0, 1, false},
-        {"主角光芒", &SaveDataFieldOf(&SaveDataPart::playerLightSize), false, 0.5f, 2, false},
-        {"回忆数量", &SaveDataFieldOf(&SaveDataPart::rememerCount), false, 0, 32, true},
-        {"回忆光芒", &SaveDataFieldOf(&SaveDataPart::remererLightSize), false, 0.5f, 2, false},
-        {"誓言速度", &SaveDataFieldOf(&SaveDataPart::pledgeSpeed), false, 0.5f, 3, false},
+        {"音乐音量", SaveDataFieldOf(&SaveDataPart::bgmVolume), Binding::MusicVolume, false},
+        {"音效音量", SaveDataFieldOf(&SaveDataPart::audVolume), Binding::EffectVolume, false},
+        {"主角光芒", SaveDataFieldOf(&SaveDataPart::playerLightSize), Binding::Record, false},
+        {"回忆数量", SaveDataFieldOf(&SaveDataPart::rememerCount), Binding::Record, true},
+        {"回忆光芒", SaveDataFieldOf(&SaveDataPart::remererLightSize), Binding::Record, false},
+        {"誓言速度", SaveDataFieldOf(&SaveDataPart::pledgeSpeed), Binding::Record, false},
     };
     const float leftX = 160, leftWidth = 760;
     float y = data::kSettingsTop;
     for (const SliderRow& r : sliders) {
         Row row = SettingsRow(panel, r.label, leftX, y, leftWidth);
-        auto& slider = MakeSlider(row.object, leftWidth, r.min, r.max, r.whole);
-        if (!r.field) {
-            slider.gameObject().AddComponent<ApplyVolume_Slider>().music = r.music;
+        const SaveDataRange& range = RangeOf(r.field.name);
+        auto& slider = MakeSlider(row.object, leftWidth, range.min, range.max, r.whole);
+        if (r.binding == Binding::Record) {
+            slider.gameObject().AddComponent<ApplySD_Slider>().Bind(r.field);
         } else {
-            slider.gameObject().AddComponent<ApplySD_Slider>().Bind(*r.field);
+            slider.gameObject().AddComponent<ApplyVolume_Slider>().music =
+                r.binding == Binding::MusicVolume;
         }
         if (y == data::kSettingsTop) slider.preferredFocus = true;
         y += data::kSettingsRow;

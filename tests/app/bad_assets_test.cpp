@@ -45,7 +45,9 @@ class BadAssetsTest : public ::testing::Test {
         if (!savedSomething_) return 0;
         engine::DataDirectory::SetOverride(data_.path() + "/data");
         glimmer::SaveData::ForgetForTesting();
-        return glimmer::SaveData::Data().levelIndex;
+        const int level = glimmer::SaveData::Data().levelIndex;
+        glimmer::SaveData::ForgetForTesting();  // lets go of the folder for the next run
+        return level;
     }
     // A file in the test's temporary folder.
     std::string TempFile(const std::string& name) const { return data_.path() + "/" + name; }
@@ -119,7 +121,9 @@ TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
         EXPECT_NE(run.output.find("Levels/1.txt:"), std::string::npos) << label << "\n"
                                                                        << run.output;
         EXPECT_EQ(run.output.find(kArrival), std::string::npos) << label << "\n" << run.output;
-        EXPECT_EQ(StoredLevel(), 1) << label;
+        // A new game saves its first level as it starts; a level given at start is saved only
+        // once it is in place, so here the saved level stays as it was.
+        EXPECT_EQ(StoredLevel(), level[0] == "--level" ? 0 : 1) << label;
         fs::remove_all(folder);
     }
 }

@@ -1,7 +1,12 @@
 // The flow from level to level: each level after the first through its interlude.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "core/save_data.h"
+#include "core/save_data_codec.h"
 #include "engine/ui/text.h"
 #include "level/level_map.h"
 #include "support/game_scene_fixture.h"
@@ -41,6 +46,14 @@ TEST_F(FlowTest, FinishingALevelStartsTheNextOne) {
         driver().StepUntil([&] { return player().self_state == Player::PlayerState::idle; }, 120));
 }
 
+// The file's level, read without touching the record in memory.
+int FileLevel() {
+    std::ifstream in(glimmer::SaveData::Path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    return glimmer::DecodeSaveData(bytes).record.value_or(glimmer::SaveDataPart{}).levelIndex;
+}
+
 // On disk, as the next run would find it.
 int StoredLevel() {
     glimmer::SaveData::ForgetForTesting();
@@ -65,6 +78,23 @@ TEST_F(FlowTest, ALevelGivenAtStartIsSavedAndTheMenuContinuesTheSavedOne) {
             << c.saved << " " << c.given;
         EXPECT_EQ(StoredLevel(), c.played) << c.saved << " " << c.given;
     }
+}
+
+// The kept solutions start a level with --level N: when N turns out damaged, the level the
+// player had saved stays, on disk and for the menu's continue.
+TEST_F(FlowTest, ADamagedLevelGivenAtStartLeavesTheSavedLevel) {
+    WriteLevel(7, testing_support::FlatLevel());
+    WriteLevel(3, "#" + std::string(30, '.') + "#\n");  // one row of eighteen
+    glimmer::SaveData::Data().levelIndex = 7;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    Launch(3);
+    EXPECT_EQ(NoticeText(), "第 3 关的关卡文件已损坏，无法载入。\n你的进度没有改变。");
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 7);
+    EXPECT_EQ(FileLevel(), 7);  // as a run ended here leaves it
+    glimmer::GenericMsg<>::Trigger(glimmer::GenericSign::backMenu);
+    glimmer::SaveData::Data().bgmVolume = 0.5f;  // any later save keeps it too
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    EXPECT_EQ(StoredLevel(), 7);
 }
 
 TEST_F(FlowTest, ASavedLevelNotMadeYetIsSaidAndKept) {

@@ -108,6 +108,29 @@ TEST_F(ScreenshotRunTest, AFileThatCannotBeWrittenFailsTheRun) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The menu's exit, by keys, ends the run at frame 183: the picture of frame 2000 never comes,
+// and a caller must not take an old file, or none, for it.
+TEST_F(ScreenshotRunTest, ARunThatEndsBeforeThePictureFails) {
+    const std::string script = folder_ + "/quit.txt";
+    std::ofstream(script) << "170 key down Down\n171 key up Down\n174 key down Down\n"
+                             "175 key up Down\n178 key down Down\n179 key up Down\n"
+                             "182 key down Enter\n183 key up Enter\n";
+    const std::string path = folder_ + "/shot.png";
+    for (const char* at : {"", "1500"}) {
+        std::vector<std::string> args = {"--headless", "--frames",     "2000", "--input-script",
+                                         script,       "--screenshot", path};
+        if (*at) args.insert(args.end(), {"--screenshot-at", at});
+        auto run = Run(args);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        const std::string frame = *at ? at : "2000";
+        EXPECT_NE(run.output.find("glimmer: the game ended at frame 183, before frame " + frame +
+                                  "; no screenshot " + path + " was written"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
 }  // namespace
 
 // With coloured memory lights chosen, their colours are random: a headless run without --seed

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "support/nrbf_stream.h"
+#include "support/played_record.h"
 
 namespace {
 
@@ -13,23 +14,6 @@ using glimmer::DecodeSaveData;
 using glimmer::EncodeSaveData;
 using glimmer::SaveDataPart;
 using namespace testing_support;
-
-// Every field away from its default.
-SaveDataPart Played() {
-    SaveDataPart r;
-    r.levelIndex = 57;
-    r.bgmVolume = 0.25f;
-    r.audVolume = 0.0f;
-    r.playerLightSize = 1.75f;
-    r.rememerCount = 3;
-    r.hadHurt = false;
-    r.hadChooseLevel = true;
-    r.pledgeSpeed = 2.5f;
-    r.jumpPledge = true;
-    r.remererLightSize = 0.6f;
-    r.remererLightRandColor = true;
-    return r;
-}
 
 std::vector<StreamMember> MembersOf(const SaveDataPart& r) {
     return {Int32Member("version", r.version),
@@ -98,30 +82,30 @@ TEST(SaveDataCodec, DefaultRecordIsTheStreamTheFormatPrescribes) {
 }
 
 TEST(SaveDataCodec, ValuesRoundTrip) {
-    SaveDataPart extremes = Played();
+    SaveDataPart extremes = PlayedRecord();
     extremes.version = -1;
     extremes.levelIndex = 2147483647;
     extremes.rememerCount = -2147483647 - 1;
     extremes.bgmVolume = -0.0f;
     extremes.audVolume = 1e-40f;  // subnormal
     extremes.pledgeSpeed = 3.4e38f;
-    for (const SaveDataPart& record : {Played(), extremes}) {
+    for (const SaveDataPart& record : {PlayedRecord(), extremes}) {
         EXPECT_EQ(Decoded(EncodeSaveData(record)), record);
     }
     // Our writer and the hand-built stream agree on a record of other values too.
     StreamClass c;
-    c.members = MembersOf(Played());
+    c.members = MembersOf(PlayedRecord());
     c.libraries = {{2, "glimmer_game"}};
-    EXPECT_EQ(EncodeSaveData(Played()), BuildStream(c));
+    EXPECT_EQ(EncodeSaveData(PlayedRecord()), BuildStream(c));
 }
 
 TEST(SaveDataCodec, MembersAreMatchedByNameInAnyOrder) {
     StreamClass c;
-    c.members = MembersOf(Played());
+    c.members = MembersOf(PlayedRecord());
     std::reverse(c.members.begin(), c.members.end());
-    EXPECT_EQ(Decoded(BuildStream(c)), Played());
+    EXPECT_EQ(Decoded(BuildStream(c)), PlayedRecord());
     std::rotate(c.members.begin(), c.members.begin() + 5, c.members.end());
-    EXPECT_EQ(Decoded(BuildStream(c)), Played());
+    EXPECT_EQ(Decoded(BuildStream(c)), PlayedRecord());
 }
 
 TEST(SaveDataCodec, MissingMembersKeepTheirDefaults) {
@@ -162,10 +146,10 @@ TEST(SaveDataCodec, UnknownMembersAreSkippedByTheirDeclaredType) {
     };
     for (const auto& test : cases) {
         StreamClass c;
-        c.members = MembersOf(Played());
+        c.members = MembersOf(PlayedRecord());
         // In the middle, so a wrong skip misreads every value after it.
         c.members.insert(c.members.begin() + 2, test.extra.begin(), test.extra.end());
-        EXPECT_EQ(Decoded(BuildStream(c)), Played()) << test.what;
+        EXPECT_EQ(Decoded(BuildStream(c)), PlayedRecord()) << test.what;
     }
 }
 
@@ -186,7 +170,7 @@ TEST(SaveDataCodec, OtherFormsOfTheClassRecordAreRead) {
     std::vector<Case> cases;
     {
         StreamClass c;
-        c.members = MembersOf(Played());
+        c.members = MembersOf(PlayedRecord());
         c.libraries = {
             {1, "mscorlib"},
             {7, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"}};
@@ -198,23 +182,24 @@ TEST(SaveDataCodec, OtherFormsOfTheClassRecordAreRead) {
         StreamClass c;
         c.recordType = 4;
         c.libraries = {};
-        c.members = MembersOf(Played());
+        c.members = MembersOf(PlayedRecord());
         cases.push_back({"SystemClassWithMembersAndTypes", c});
     }
     {
         StreamClass c;
         c.recordType = 3;
-        c.members = untyped(MembersOf(Played()));
+        c.members = untyped(MembersOf(PlayedRecord()));
         cases.push_back({"ClassWithMembers", c});
     }
     {
         StreamClass c;
         c.recordType = 2;
         c.libraries = {};
-        c.members = untyped(MembersOf(Played()));
+        c.members = untyped(MembersOf(PlayedRecord()));
         cases.push_back({"SystemClassWithMembers", c});
     }
-    for (const auto& test : cases) EXPECT_EQ(Decoded(BuildStream(test.c)), Played()) << test.what;
+    for (const auto& test : cases)
+        EXPECT_EQ(Decoded(BuildStream(test.c)), PlayedRecord()) << test.what;
 }
 
 TEST(SaveDataCodec, AnyNonZeroBooleanByteReadsAsTrue) {

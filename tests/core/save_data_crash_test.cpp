@@ -64,7 +64,10 @@ TEST_F(SaveDataCrashTest, KilledWhileSavingLeavesTheOldOrTheNewRecord) {
     SaveData::Data().levelIndex = 50;
     SaveData::Save();
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_FALSE(std::filesystem::exists(savePath() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+        EXPECT_FALSE(glimmer::IsTemporaryOf(savePath(), entry.path().filename().string()))
+            << entry.path() << " left behind";
+    }
     EXPECT_FALSE(std::filesystem::exists(savePath() + ".bad"));
 }
 

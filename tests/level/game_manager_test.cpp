@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/generic_msg.h"
 #include "core/save_data.h"
 #include "level/game_manager.h"
@@ -74,8 +76,9 @@ TEST_F(GameManagerTest, FinishingALevelSavesTheNextThenShowsItsTextThenTheInterl
         GenericMsg<>::Trigger(GenericSign::nextLevel);
         EXPECT_EQ(glimmer::SaveData::Data().levelIndex, c.saved);  // saved at once
         EXPECT_EQ(glimmer::SaveData::Data().hadChooseLevel, c.chooser);
-        glimmer::SaveData::ForgetForTesting();  // read back: the file holds it too
-        EXPECT_EQ(glimmer::SaveData::Data().levelIndex, c.saved);
+        glimmer::SaveData::ForgetForTesting();  // read back: the file holds it too, and a
+        // level past the last is read as the last
+        EXPECT_EQ(glimmer::SaveData::Data().levelIndex, std::min(c.saved, 122));
         StepFrames(29);
         EXPECT_TRUE(texts.empty());  // waits while the lights close
         StepFrames(3);
