@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "level/game_config.h"
+#include "core/game_config.h"
 
 namespace glimmer {
 namespace {

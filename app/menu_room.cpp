@@ -1,10 +1,10 @@
 #include "app/menu_room.h"
 
+#include "core/game_config.h"
 #include "engine/assets/assets.h"
 #include "engine/render/render.h"
 #include "environment/rain.h"
 #include "environment/water_mgr.h"
-#include "level/game_config.h"
 #include "level/level_catalog.h"
 #include "level/level_map.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_config.h"
 #include "core/save_data_part.h"
-#include "level/game_config.h"
 
 namespace glimmer {
 

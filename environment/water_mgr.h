@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/game_config.h"
 #include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "environment/splash_pool.h"
-#include "level/game_config.h"
 #include "level/tile_block.h"
 
 namespace glimmer {

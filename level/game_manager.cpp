@@ -1,9 +1,9 @@
 #include "level/game_manager.h"
 
+#include "core/game_config.h"
 #include "core/generic_tools.h"
 #include "core/save_data.h"
 #include "engine/scene/scene.h"
-#include "level/game_config.h"
 #include "level/game_tool.h"
 
 namespace glimmer {

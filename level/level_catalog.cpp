@@ -1,7 +1,7 @@
 #include "level/level_catalog.h"
 
+#include "core/game_config.h"
 #include "engine/assets/assets.h"
-#include "level/game_config.h"
 #include "level/level_file.h"
 
 namespace glimmer {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/game_config.h"
+#include "core/game_config.h"
 
 namespace glimmer {
 

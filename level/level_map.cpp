@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/game_config.h"
 #include "core/save_data.h"
 #include "engine/assets/assets.h"
 #include "engine/base/base.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
-#include "level/game_config.h"
 #include "level/level_catalog.h"
 #include "level/level_file.h"
 #include "level/level_template.h"

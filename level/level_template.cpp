@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "core/game_config.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
-#include "level/game_config.h"
 
 namespace glimmer {
 namespace {

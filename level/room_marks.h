@@ -5,7 +5,7 @@
 #include <array>
 #include <bitset>
 
-#include "level/game_config.h"
+#include "core/game_config.h"
 
 namespace glimmer {
 

@@ -1,6 +1,6 @@
 #include "level/tile_block.h"
 
-#include "level/game_config.h"
+#include "core/game_config.h"
 
 namespace glimmer {
 

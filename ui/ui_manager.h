@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game_config.h"
 #include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
-#include "level/game_config.h"
 #include "level/story.h"
 #include "ui/reveal/word_show_effect.h"
 

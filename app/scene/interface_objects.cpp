@@ -6,11 +6,11 @@
 
 #include "app/scene/data/interface.h"
 #include "app/scene/scene_art.h"
+#include "core/game_config.h"
 #include "core/save_data_ranges.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
-#include "level/game_config.h"
 #include "level/level_catalog.h"
 #include "ui/apply_sd.h"
 #include "ui/ingame_widgets.h"

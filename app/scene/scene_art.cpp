@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "app/scene/data/level.h"
+#include "core/game_config.h"
 #include "engine/assets/assets.h"
 #include "engine/base/base.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
-#include "level/game_config.h"
 
 namespace glimmer {
 namespace {

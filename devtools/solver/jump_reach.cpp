@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/game_config.h"
 #include "hero/player.h"
-#include "level/game_config.h"
 
 namespace glimmer::solver {
 

@@ -2,11 +2,11 @@
 
 #include "app/scene/data/level.h"
 #include "app/scene/level_objects.h"
+#include "core/game_config.h"
 #include "engine/loop/loop.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
-#include "level/game_config.h"
 #include "level/level_template.h"
 #include "level/level_tiles.h"
 #include "level/tile_block.h"

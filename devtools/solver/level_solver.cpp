@@ -8,9 +8,9 @@
 #include <queue>
 #include <unordered_map>
 
+#include "core/game_config.h"
 #include "devtools/solver/jump_reach.h"
 #include "engine/loop/loop.h"
-#include "level/game_config.h"
 
 namespace glimmer::solver {
 namespace {

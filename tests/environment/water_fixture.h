@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_config.h"
 #include "engine/loop/loop.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "environment/water_hor.h"
 #include "environment/water_mgr.h"
 #include "environment/water_ver.h"
-#include "level/game_config.h"
 #include "level/tile_block.h"
 #include "support/engine_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <array>
 
 #include "app/scene/data/view.h"
+#include "core/game_config.h"
 #include "core/save_data.h"
-#include "level/game_config.h"
 #include "level/story.h"
 #include "support/game_scene_fixture.h"
 

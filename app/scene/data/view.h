@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "core/game_config.h"
 #include "engine/base/base.h"
 #include "level/chapter_light.h"
-#include "level/game_config.h"
 #include "level/story.h"
 
 namespace glimmer::scene_data {

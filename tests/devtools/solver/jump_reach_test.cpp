@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_config.h"
 #include "devtools/solver/level_sim.h"
 #include "engine/loop/loop.h"
-#include "level/game_config.h"
 #include "solver_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/scene/data/level.h"
-#include "level/game_config.h"
+#include "core/game_config.h"
 #include "solver_support.h"
 
 namespace {
