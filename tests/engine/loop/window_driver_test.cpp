@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/loop/detail/clock.h"
 #include "engine/loop/engine.h"
 #include "support/null_backend.h"
 
