@@ -8,7 +8,7 @@
 
 #include "engine/loop/detail/clock.h"
 #include "engine/loop/engine.h"
-#include "support/null_backend.h"
+#include "engine/platform/events.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ using engine::InputEvent;
 
 // A window that reports scripted events, one batch per poll, and a clock that advances a
 // given step per frame.
-class ScriptedWindow final : public testing_support::NullBackend {
+class ScriptedWindow final : public engine::PlatformEvents {
   public:
     std::deque<std::vector<InputEvent>> batches;
     double step = 0.05;
     engine::PixelSize size{800, 600};
     int polls = 0;
 
-    engine::PixelSize OutputSize() const override { return size; }
+    engine::PixelSize ScreenSize() const override { return size; }
     void PollEvents(std::vector<InputEvent>& out) override {
         ++polls;
         now_ += step;
