@@ -44,10 +44,15 @@ TEST(SdlWindowTest, TheEventsAreMeasuredOnWhatTheRendererDrawsAndOutliveIt) {
     EXPECT_TRUE(PollsAKeyPress(*window.events));
 
     window.renderer.reset();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(window.events->ScreenSize(), drawn);
     EXPECT_TRUE(PollsAKeyPress(*window.events));
     const double before = window.events->Now();
     EXPECT_GE(window.events->Now(), before);
+
+    // The last half to go closes the window and lets SDL's video go.
+    window.events.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 TEST(SdlWindowTest, TheRendererDrawsOnAfterTheEventsAreGone) {
@@ -62,6 +67,8 @@ TEST(SdlWindowTest, TheRendererDrawsOnAfterTheEventsAreGone) {
     ASSERT_FALSE(frame.rgba.empty());
     EXPECT_EQ(frame.rgba[0], 255);
     EXPECT_EQ(frame.rgba[1], 0);
+    window.renderer.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 }  // namespace
