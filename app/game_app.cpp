@@ -75,15 +75,15 @@ int RunHeadless(engine::HeadlessDriver& driver, const Options& options, const bo
 
 int RunWindow(engine::Engine& engine, const Options& options, const bool& quitAsked) {
     std::string error;
-    auto backend = engine::OpenWindowBackend(
+    engine::Window window = engine::OpenWindow(
         {scene_data::kWindowTitle, options.width, options.height, options.fullscreen}, error);
-    if (!backend) {
+    if (!window.renderer) {
         engine::Log::Error("glimmer: " + error);
         return 1;
     }
-    GameView view(*backend);
+    GameView view(*window.renderer);
     engine.SetRenderer([&view, &engine] { view.Render(engine.scene()); });
-    engine::WindowDriver driver(engine, *backend, options.fps);
+    engine::WindowDriver driver(engine, *window.events, options.fps);
     driver.SetQuitRule([&quitAsked](const std::vector<engine::InputEvent>& events) {
         return QuitRequested(events, quitAsked);
     });

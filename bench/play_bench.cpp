@@ -19,6 +19,7 @@
 #include "engine/assets/data_directory.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input_event.h"
+#include "engine/loop/detail/clock.h"
 #include "engine/loop/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

@@ -2,7 +2,25 @@
 # engine/platform/sdl itself (with its tests) may include the headers in engine/platform/sdl.
 # The game and the program include of the engine only each module's one public header,
 # engine/<module>/<module>.h (and main() the platform's entry point).
+# The game's folders stand in layers, each including only itself and those below it:
+# core <- level <- environment <- hero <- ui, and core <- pledge <- tools; app/ over them all.
+# An engine module's detail/ folder is for that module alone (and the tests).
 # Run with -DSOURCE_DIR=<the source tree>; fails listing every file that breaks a rule.
+cmake_minimum_required(VERSION 3.25)
+
+# The game's layers: what a file in each game folder may include besides the engine. Every
+# folder sees the ones below it and none above, so no two folders can need each other.
+set(game_layers_core core)
+set(game_layers_level core level)
+set(game_layers_environment core level environment)
+set(game_layers_hero core level environment hero)
+set(game_layers_ui core level environment hero ui)
+set(game_layers_pledge core pledge)
+set(game_layers_tools core pledge tools)
+# The program sees the whole game; the level tools (devtools/) are built on the program's scene
+# and may include anything of the game.
+set(game_layers_app core level environment hero ui pledge tools app)
+
 set(roots app core level hero environment pledge ui tools engine devtools bench fuzz tests assets)
 set(bad)
 foreach(root IN LISTS roots)
@@ -34,6 +52,31 @@ foreach(root IN LISTS roots)
             foreach(line IN LISTS includes)
                 if(line MATCHES "engine/platform/sdl/")
                     list(APPEND bad "${rel}: ${line}")
+                endif()
+            endforeach()
+        endif()
+        # The game's layers.
+        if(rel MATCHES "^(core|level|environment|hero|ui|pledge|tools|app)/")
+            set(folder ${CMAKE_MATCH_1})
+            foreach(line IN LISTS includes)
+                if(line MATCHES "\"[^\"]*\\.\\./")
+                    list(APPEND bad "${rel}: ${line} (name the folder from the top of the tree)")
+                elseif(line MATCHES "\"(core|level|environment|hero|ui|pledge|tools|app|devtools)/")
+                    if(NOT CMAKE_MATCH_1 IN_LIST game_layers_${folder})
+                        list(JOIN game_layers_${folder} ", " allowed)
+                        list(APPEND bad "${rel}: ${line} (${folder}/ may include ${allowed})")
+                    endif()
+                endif()
+            endforeach()
+        endif()
+        # An engine module's detail/ is its own: other modules go through its other headers.
+        if(rel MATCHES "^engine/([a-z_]+)/" AND NOT rel MATCHES "^engine/[a-z_]+/(.+/)?tests/")
+            string(REGEX REPLACE "^engine/([a-z_]+)/.*" "\\1" module ${rel})
+            foreach(line IN LISTS includes)
+                if(line MATCHES "\"engine/([a-z_]+)/detail/")
+                    if(NOT CMAKE_MATCH_1 STREQUAL module)
+                        list(APPEND bad "${rel}: ${line} (the inside of engine/${CMAKE_MATCH_1})")
+                    endif()
                 endif()
             endforeach()
         endif()

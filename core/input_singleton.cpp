@@ -41,7 +41,7 @@ InputSingleton& InputSingleton::Instance() {
         });
     }
     InputSingleton& self = *instance;
-    if (!self.updateonce || self.sampledFrame_ != engine.clock().frameCount()) {
+    if (!self.updateonce || self.sampledFrame_ != engine::Time::frameCount()) {
         self.SampleTouches();
     }
     return self;
@@ -78,7 +78,7 @@ void InputSingleton::SampleTouches() {
     input_hold = input_hold || keys.hold;
     input_click = input_click || keys.click;
     updateonce = true;
-    sampledFrame_ = engine::Engine::Current().clock().frameCount();
+    sampledFrame_ = engine::Time::frameCount();
 }
 
 }  // namespace glimmer

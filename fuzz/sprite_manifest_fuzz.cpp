@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/detail/sprite_manifest.h"
+#include "engine/assets/sprite_manifest.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/resources.h"
+#include "engine/audio/detail/clip_format.h"
 #include "engine/base/log.h"
 
 namespace engine {

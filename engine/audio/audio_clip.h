@@ -1,13 +1,21 @@
 // A sound clip: a packaged sound file found by resource name, with its format and length.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/audio/detail/clip_format.h"
-
 namespace engine {
+
+// What a sound file says of itself: its rate, channels and length in frames.
+struct ClipFormat {
+    int sampleRate = 0;
+    int channels = 0;
+    std::uint64_t frames = 0;
+
+    double length() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0; }
+};
 
 class AudioClip {
   public:

@@ -5,12 +5,13 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/time.h"
 
 namespace engine {
 namespace {
 
 double GameTime() {
-    return Engine::HasCurrent() ? Engine::Current().clock().timeExact() : 0.0;
+    return Engine::HasCurrent() ? Time::timeAsDouble() : 0.0;
 }
 
 class SilentBackend final : public AudioBackend {

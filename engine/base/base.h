@@ -6,6 +6,7 @@
 #include "engine/base/image.h"
 #include "engine/base/log.h"
 #include "engine/base/matrix.h"
+#include "engine/base/pixel_size.h"
 #include "engine/base/program.h"
 #include "engine/base/random.h"
 #include "engine/base/utf8.h"

@@ -2,6 +2,7 @@
 // input scripts.
 #pragma once
 
+#include "engine/input/control_values.h"
 #include "engine/input/input_event.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"

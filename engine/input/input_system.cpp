@@ -2,7 +2,45 @@
 
 #include <cmath>
 
+#include "engine/input/detail/controls.h"
+#include "engine/input/detail/input_script_player.h"
+#include "engine/input/detail/touch_tracker.h"
+
 namespace engine {
+
+struct InputSystem::Devices {
+    std::unique_ptr<InputScriptPlayer> script;
+    TouchTracker tracker;
+    Controls controls;
+};
+
+InputSystem::InputSystem() : devices_(std::make_unique<Devices>()) {}
+InputSystem::~InputSystem() = default;
+
+bool InputSystem::scriptFinished() const {
+    return !devices_->script || devices_->script->finished();
+}
+std::span<const Touch> InputSystem::touches() const {
+    return devices_->tracker.touches();
+}
+ControlValues InputSystem::controls() const {
+    return devices_->controls.values();
+}
+bool InputSystem::KeyHeld(Key key) const {
+    return devices_->controls.KeyHeld(key);
+}
+bool InputSystem::KeyPressed(Key key) const {
+    return devices_->controls.KeyPressed(key);
+}
+bool InputSystem::KeyReleased(Key key) const {
+    return devices_->controls.KeyReleased(key);
+}
+bool InputSystem::PadPressed(PadButton button) const {
+    return devices_->controls.PadPressed(button);
+}
+bool InputSystem::PadReleased(PadButton button) const {
+    return devices_->controls.PadReleased(button);
+}
 
 void InputSystem::Queue(std::span<const InputEvent> events) {
     queued_.insert(queued_.end(), events.begin(), events.end());
@@ -14,7 +52,7 @@ void InputSystem::PlayScript(InputScript script) {
         screenHeight_ = script.screen->height;
         screenFromScript_ = true;
     }
-    script_ = std::make_unique<InputScriptPlayer>(std::move(script));
+    devices_->script = std::make_unique<InputScriptPlayer>(std::move(script));
 }
 
 void InputSystem::SetScreenSize(int width, int height) {
@@ -46,15 +84,15 @@ void InputSystem::NoteDevice(const InputEvent& event) {
 
 void InputSystem::BeginFrame(uint64_t frame, double unscaledSeconds) {
     now_ += unscaledSeconds;
-    if (script_) script_->EventsFor(frame, queued_);
-    controls_.BeginFrame();
+    if (devices_->script) devices_->script->EventsFor(frame, queued_);
+    devices_->controls.BeginFrame();
     for (const InputEvent& event : queued_) {
-        controls_.Apply(event);
-        tracker_.Queue(event);
+        devices_->controls.Apply(event);
+        devices_->tracker.Queue(event);
         NoteDevice(event);
     }
     queued_.clear();
-    tracker_.BeginFrame(now_);
+    devices_->tracker.BeginFrame(now_);
 }
 
 }  // namespace engine

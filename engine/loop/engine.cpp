@@ -2,12 +2,17 @@
 
 #include <cassert>
 
+#include "engine/loop/detail/clock.h"
+
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : scheduler_(clock_), scene_(std::make_unique<Scene>(scheduler_)) {
+Engine::Engine()
+    : clock_(std::make_unique<Clock>()),
+      scheduler_(*clock_),
+      scene_(std::make_unique<Scene>(scheduler_)) {
     assert(!g_current && "only one engine at a time");
     g_current = this;
 }
@@ -34,15 +39,15 @@ void Engine::AddEndOfFrameListener(std::function<void()> listener) {
 }
 
 void Engine::RunFrame(double unscaledSeconds) {
-    clock_.BeginFrame(unscaledSeconds);
-    input_.BeginFrame(clock_.frameCount(), clock_.unscaledDeltaTime());
+    clock_->BeginFrame(unscaledSeconds);
+    input_.BeginFrame(clock_->frameCount(), clock_->unscaledDeltaTime());
     scene_->RunStarts();
-    while (clock_.BeginFixedStepIfDue()) {
+    while (clock_->BeginFixedStepIfDue()) {
         drawnPositions_.BeforeStep();
         scene_->FixedUpdate();
         physics_.Step();
         drawnPositions_.AfterStep();
-        clock_.EndFixedStep();
+        clock_->EndFixedStep();
         // Objects made during the step get their first-frame hook before the next one.
         scene_->RunStarts();
     }
@@ -52,7 +57,7 @@ void Engine::RunFrame(double unscaledSeconds) {
     for (auto& listener : endOfFrame_) listener();
     scene_->FlushDestroyed();
     if (loadPending_) CarryOutSceneLoad();
-    drawnPositions_.PrepareFrame(clock_.stepBlend());
+    drawnPositions_.PrepareFrame(clock_->stepBlend());
     if (render_) render_();
 }
 

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "engine/input/input_system.h"
-#include "engine/loop/detail/clock.h"
-#include "engine/loop/detail/scheduler.h"
+#include "engine/loop/scheduler.h"
 #include "engine/loop/step_interpolation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
+
+class Clock;
 
 class Engine {
   public:
@@ -31,7 +32,8 @@ class Engine {
     static bool HasCurrent();
 
     Scene& scene() { return *scene_; }
-    Clock& clock() { return clock_; }
+    // The game reads time through Time (engine/loop/time.h).
+    Clock& clock() { return *clock_; }
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return physics_; }
     InputSystem& input() { return input_; }
@@ -54,7 +56,7 @@ class Engine {
   private:
     void CarryOutSceneLoad();
 
-    Clock clock_;
+    std::unique_ptr<Clock> clock_;
     Scheduler scheduler_;
     PhysicsWorld physics_;  // before the scene: colliders leave it as the scene goes
     InputSystem input_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/loop/detail/clock.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/transform.h"
 

@@ -1,5 +1,6 @@
 #include "engine/loop/time.h"
 
+#include "engine/loop/detail/clock.h"
 #include "engine/loop/engine.h"
 
 namespace engine {

@@ -10,9 +10,9 @@ namespace engine {
 
 using SteadyClock = WindowDriver::SteadyClock;
 
-WindowDriver::WindowDriver(Engine& engine, RenderBackend& backend, double framesPerSecond)
+WindowDriver::WindowDriver(Engine& engine, PlatformEvents& platform, double framesPerSecond)
     : engine_(engine),
-      backend_(backend),
+      platform_(platform),
       frameSeconds_(1.0 / framesPerSecond),
       quitRule_([](const std::vector<InputEvent>& events) {
           for (const InputEvent& e : events) {
@@ -33,7 +33,7 @@ void WindowDriver::Run(std::optional<int64_t> maxFrames) {
     const auto budget = std::chrono::duration_cast<SteadyClock::duration>(
         std::chrono::duration<double>(frameSeconds_));
     std::vector<InputEvent> events;
-    double last = backend_.Now();
+    double last = platform_.Now();
     // Deadlines follow one another, so time lost to one frame's wake-up is not lost to the
     // rate.
     auto deadline = SteadyClock::now();
@@ -41,12 +41,12 @@ void WindowDriver::Run(std::optional<int64_t> maxFrames) {
     int64_t frame = 0;
     for (; !maxFrames || frame < *maxFrames; ++frame) {
         events.clear();
-        backend_.PollEvents(events);
+        platform_.PollEvents(events);
         if (quitRule_(events)) break;
         engine_.input().Queue(events);
-        PixelSize screen = backend_.OutputSize();
+        PixelSize screen = platform_.ScreenSize();
         engine_.input().SetScreenSize(screen.width, screen.height);
-        double now = backend_.Now();
+        double now = platform_.Now();
         engine_.RunFrame(now - last);
         last = now;
         // Without vsync the loop would spin a core; hold it to the frame rate.
@@ -54,7 +54,7 @@ void WindowDriver::Run(std::optional<int64_t> maxFrames) {
         sleeper_(deadline);
     }
     // The rate the run held, for whoever measures it.
-    double seconds = backend_.Now() - firstFrame;
+    double seconds = platform_.Now() - firstFrame;
     if (frame > 0 && seconds > 0) {
         char line[96];
         std::snprintf(line, sizeof line, "%lld frames in %.3f s: %.2f frames per second",

@@ -10,7 +10,7 @@
 
 #include "engine/input/input_event.h"
 #include "engine/loop/engine.h"
-#include "engine/render/render_backend.h"
+#include "engine/platform/events.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class WindowDriver {
     // Waits until the given moment.
     using Sleeper = std::function<void(SteadyClock::time_point)>;
 
-    WindowDriver(Engine& engine, RenderBackend& backend, double framesPerSecond);
+    WindowDriver(Engine& engine, PlatformEvents& platform, double framesPerSecond);
 
     // By default only the window's close ends the run.
     void SetQuitRule(QuitRule rule) { quitRule_ = std::move(rule); }
@@ -39,7 +39,7 @@ class WindowDriver {
 
   private:
     Engine& engine_;
-    RenderBackend& backend_;
+    PlatformEvents& platform_;
     double frameSeconds_;
     QuitRule quitRule_;
     Sleeper sleeper_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/vector.h"
-#include "engine/physics/detail/shapes.h"
+#include "engine/physics/shapes.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 

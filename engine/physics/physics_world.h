@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/vector.h"
-#include "engine/physics/detail/shapes.h"
+#include "engine/physics/shapes.h"
 
 namespace engine {
 

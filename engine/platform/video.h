@@ -1,9 +1,11 @@
-// Opening the platform's renderers: a real window, or a software surface in memory.
+// Opening the platform's renderers: a real window with its events, or a software surface in
+// memory.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/platform/events.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -15,8 +17,14 @@ struct VideoSettings {
     bool fullscreen = false;
 };
 
-// A real window; null with the reason in error when none can be opened.
-std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings, std::string& error);
+// A window: what draws into it, and what it reports. Either may go first.
+struct Window {
+    std::unique_ptr<RenderBackend> renderer;
+    std::unique_ptr<PlatformEvents> events;
+};
+
+// A real window; both null, with the reason in error, when none can be opened.
+Window OpenWindow(const VideoSettings& settings, std::string& error);
 // Draws in software into memory; needs no display.
 std::unique_ptr<RenderBackend> OpenHeadlessBackend(PixelSize size, std::string& error);
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/vector.h"
-#include "engine/render/detail/letterbox.h"
+#include "engine/render/letterbox.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
-// The seam between the engine and a platform's renderer: everything a backend must offer
-// fits here. The platform's window and headless offscreen surface implement it
-// (engine/platform/video.h opens them).
+// The seam between the engine and a platform's renderer: everything a backend must offer to
+// draw fits here. The platform's window and headless offscreen surface implement it
+// (engine/platform/video.h opens them); a window's events and clock have a seam of their own,
+// engine/platform/events.h.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 
 #include "engine/base/color.h"
 #include "engine/base/image.h"
+#include "engine/base/pixel_size.h"
 #include "engine/base/vector.h"
-#include "engine/input/input_event.h"
 
 namespace engine {
 
@@ -21,12 +22,6 @@ struct Vertex {
     Vector2 position;
     Color color;
     Vector2 uv;
-};
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelSize&) const = default;
 };
 
 enum class BlendMode : uint8_t { None, Blend, Add, Multiply };
@@ -79,11 +74,6 @@ class RenderBackend {
         (void)out;
         return false;
     }
-
-    // Appends what the platform reported since the last call.
-    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
-    // Seconds since the backend opened.
-    virtual double Now() const = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/detail/sprite_manifest.h"
+#include "engine/assets/sprite_manifest.h"
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
 

@@ -6,16 +6,16 @@
 #include <utility>
 
 #include "engine/render/ambient_light.h"
-#include "engine/render/detail/counting_backend.h"
+#include "engine/render/counting_backend.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/light_map.h"
 #include "engine/render/detail/pixel_runs.h"
-#include "engine/render/detail/software_quads.h"
 #include "engine/render/detail/software_triangles.h"
-#include "engine/render/detail/texture_cache.h"
 #include "engine/render/detail/tile_layers.h"
 #include "engine/render/point_light.h"
 #include "engine/render/renderer.h"
+#include "engine/render/software_quads.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/tilemap.h"
 #include "engine/scene/scene.h"
 

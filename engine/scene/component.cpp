@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/loop/detail/scheduler.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/scheduler.h"
+#include "engine/loop/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -89,8 +90,8 @@ Routine Repeat(std::function<void()> call, float firstDelay, float rate, double 
 void Behaviour::InvokeRepeating(std::string name, std::function<void()> call, float firstDelay,
                                 float rate) {
     PruneInvokes();
-    RoutineHandle handle = StartRoutine(
-        Repeat(std::move(call), firstDelay, rate, Engine::Current().clock().timeExact()));
+    RoutineHandle handle =
+        StartRoutine(Repeat(std::move(call), firstDelay, rate, Time::timeAsDouble()));
     if (handle) invokes_.push_back({std::move(name), handle});
 }
 

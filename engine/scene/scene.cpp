@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
-#include "engine/loop/detail/scheduler.h"
+#include "engine/loop/scheduler.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/render/detail/letterbox.h"
+#include "engine/render/letterbox.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/detail/font_library.h"
+#include "engine/ui/detail/text_layout.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {

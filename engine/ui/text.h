@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/ui/detail/text_layout.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_settings.h"
 
 namespace engine::ui {
 

@@ -17,6 +17,7 @@
 #include "engine/ui/shadow.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_settings.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_image.h"

@@ -1,7 +1,10 @@
 #include "engine/ui/ui_renderer.h"
 
-#include "engine/render/detail/counting_backend.h"
-#include "engine/render/detail/texture_cache.h"
+#include <vector>
+
+#include "engine/render/counting_backend.h"
+#include "engine/render/software_quads.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/font_library.h"
@@ -10,14 +13,55 @@
 
 namespace engine::ui {
 
-UiRenderer::UiRenderer(RenderBackend& backend, TextureCache& textures)
-    : backend_(backend), counter_(dynamic_cast<CountingBackend*>(&backend)), textures_(textures) {}
+struct UiRenderer::Impl {
+    Impl(RenderBackend& backend, TextureCache& textures)
+        : backend_(backend),
+          counter_(dynamic_cast<CountingBackend*>(&backend)),
+          textures_(textures) {}
+    ~Impl() {
+        if (atlas_) backend_.DestroyTexture(atlas_);
+    }
 
-UiRenderer::~UiRenderer() {
-    if (atlas_) backend_.DestroyTexture(atlas_);
-}
+    void Draw(const Scene& scene, const PixelRect& viewport);
+    void DrawTree(GameObject& object, const UiFrame& frame, float alpha,
+                  const CanvasPlacement& placement);
+    void Append(Graphic& graphic, const UiFrame& frame, float alpha,
+                const CanvasPlacement& placement);
+    TextureId AtlasTexture();
+    void Flush();
+    // Draws the batch from the glyph atlas's pixels straight into the output's memory; false
+    // (nothing drawn) where the output is elsewhere or the batch is not all upright glyph quads.
+    bool FlushIntoMemory();
+
+    RenderBackend& backend_;
+    // The frame's counter where the backend is one: geometry our loops draw counts there too.
+    CountingBackend* counter_;
+    TextureCache& textures_;
+    SoftwareQuads quads_;
+    TextureId atlas_ = 0;
+    uint64_t atlasVersion_ = 0;
+    PixelSize atlasSize_;
+
+    // The batch's texture: the atlas's, or a picture's through the shared cache. A glyph batch
+    // takes its texture only when the backend must draw it.
+    bool batchGlyphs_ = false;
+    uint64_t batchAtlasVersion_ = 0;
+    TextureId batchTexture_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Canvas*> canvases_;
+};
+
+UiRenderer::UiRenderer(RenderBackend& backend, TextureCache& textures)
+    : impl_(std::make_unique<Impl>(backend, textures)) {}
+
+UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Draw(const Scene& scene, const PixelRect& viewport) {
+    impl_->Draw(scene, viewport);
+}
+
+void UiRenderer::Impl::Draw(const Scene& scene, const PixelRect& viewport) {
     Canvas::RebuildAll(scene, canvases_);
     const CanvasPlacement placement = Canvas::Fit(viewport);
     // Rebuilding may have switched a canvas on or off: gather them again.
@@ -29,8 +73,8 @@ void UiRenderer::Draw(const Scene& scene, const PixelRect& viewport) {
     Flush();
 }
 
-void UiRenderer::DrawTree(GameObject& object, const UiFrame& frame, float alpha,
-                          const CanvasPlacement& placement) {
+void UiRenderer::Impl::DrawTree(GameObject& object, const UiFrame& frame, float alpha,
+                                const CanvasPlacement& placement) {
     if (auto* graphic = object.GetComponent<Graphic>();
         graphic && graphic->enabled() && alpha > 0) {
         Append(*graphic, frame, alpha, placement);
@@ -43,8 +87,8 @@ void UiRenderer::DrawTree(GameObject& object, const UiFrame& frame, float alpha,
     }
 }
 
-void UiRenderer::Append(Graphic& graphic, const UiFrame& frame, float alpha,
-                        const CanvasPlacement& placement) {
+void UiRenderer::Impl::Append(Graphic& graphic, const UiFrame& frame, float alpha,
+                              const CanvasPlacement& placement) {
     const MeshBuilder& mesh = graphic.mesh();
     if (mesh.currentIndexCount() == 0) return;
     const UiTexture& texture = graphic.texture();
@@ -72,7 +116,7 @@ void UiRenderer::Append(Graphic& graphic, const UiFrame& frame, float alpha,
     }
 }
 
-void UiRenderer::Flush() {
+void UiRenderer::Impl::Flush() {
     if (!indices_.empty() && !(batchGlyphs_ && FlushIntoMemory())) {
         backend_.DrawGeometry(batchGlyphs_ ? AtlasTexture() : batchTexture_, vertices_, indices_,
                               BlendMode::Blend);
@@ -81,7 +125,7 @@ void UiRenderer::Flush() {
     indices_.clear();
 }
 
-bool UiRenderer::FlushIntoMemory() {
+bool UiRenderer::Impl::FlushIntoMemory() {
     // Each glyph is four corners with its two triangles among them.
     if (vertices_.size() % 4 != 0 || indices_.size() != vertices_.size() / 4 * 6) return false;
     for (size_t q = 0; q < vertices_.size() / 4; ++q) {
@@ -106,7 +150,7 @@ bool UiRenderer::FlushIntoMemory() {
     return true;
 }
 
-TextureId UiRenderer::AtlasTexture() {
+TextureId UiRenderer::Impl::AtlasTexture() {
     const GlyphAtlas& atlas = FontLibrary::Instance().atlas();
     const Image& image = atlas.image();
     if (atlas_ && atlasVersion_ == atlas.version()) return atlas_;

@@ -3,25 +3,17 @@
 // that share a texture sent as one geometry call.
 #pragma once
 
-#include <vector>
+#include <memory>
 
-#include "engine/render/detail/letterbox.h"
-#include "engine/render/detail/software_quads.h"
+#include "engine/render/letterbox.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
-class CountingBackend;
-class GameObject;
 class Scene;
 class TextureCache;
 }  // namespace engine
 
 namespace engine::ui {
-
-class Canvas;
-struct UiFrame;
-struct CanvasPlacement;
-class Graphic;
 
 class UiRenderer {
   public:
@@ -40,33 +32,8 @@ class UiRenderer {
     void Draw(const Scene& scene, const PixelRect& viewport);
 
   private:
-    void DrawTree(GameObject& object, const UiFrame& frame, float alpha,
-                  const CanvasPlacement& placement);
-    void Append(Graphic& graphic, const UiFrame& frame, float alpha,
-                const CanvasPlacement& placement);
-    TextureId AtlasTexture();
-    void Flush();
-    // Draws the batch from the glyph atlas's pixels straight into the output's memory; false
-    // (nothing drawn) where the output is elsewhere or the batch is not all upright glyph quads.
-    bool FlushIntoMemory();
-
-    RenderBackend& backend_;
-    // The frame's counter where the backend is one: geometry our loops draw counts there too.
-    CountingBackend* counter_;
-    TextureCache& textures_;
-    SoftwareQuads quads_;
-    TextureId atlas_ = 0;
-    uint64_t atlasVersion_ = 0;
-    PixelSize atlasSize_;
-
-    // The batch's texture: the atlas's, or a picture's through the shared cache. A glyph batch
-    // takes its texture only when the backend must draw it.
-    bool batchGlyphs_ = false;
-    uint64_t batchAtlasVersion_ = 0;
-    TextureId batchTexture_ = 0;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
-    std::vector<Canvas*> canvases_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine::ui

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/assets/detail/sprite_manifest.h"
+#include "engine/assets/sprite_manifest.h"
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
 #include "pledge/emotion_kinds.h"

@@ -5,6 +5,7 @@
 
 #include "core/generic_msg.h"
 #include "core/save_data.h"
+#include "engine/loop/detail/clock.h"
 #include "engine/render/point_light.h"
 #include "engine/render/sprite_animator.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,5 +1,5 @@
-// A render backend that draws nothing and reports nothing: test doubles derive from it and
-// override only what they watch.
+// A render backend that draws nothing: test doubles derive from it and override only what
+// they watch.
 #pragma once
 
 #include <span>
@@ -23,8 +23,6 @@ class NullBackend : public engine::RenderBackend {
                       engine::BlendMode) override {}
     void EndFrame() override {}
     bool ReadPixels(engine::Image&) override { return false; }
-    void PollEvents(std::vector<engine::InputEvent>&) override {}
-    double Now() const override { return 0; }
 };
 
 }  // namespace testing_support

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "engine/assets/detail/sprite_manifest.h"
+#include "engine/assets/sprite_manifest.h"
 
 namespace art {
 

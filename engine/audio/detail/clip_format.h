@@ -6,15 +6,9 @@
 #include <optional>
 #include <span>
 
+#include "engine/audio/audio_clip.h"
+
 namespace engine {
-
-struct ClipFormat {
-    int sampleRate = 0;
-    int channels = 0;
-    std::uint64_t frames = 0;
-
-    double length() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0; }
-};
 
 // Empty when the bytes are neither a readable WAV nor an Ogg Vorbis stream.
 std::optional<ClipFormat> ReadClipFormat(std::span<const std::uint8_t> bytes);

@@ -6,17 +6,10 @@
 #include <array>
 #include <map>
 
+#include "engine/input/control_values.h"
 #include "engine/input/input_event.h"
 
 namespace engine {
-
-struct ControlValues {
-    float horizontal = 0;  // -1..1, right positive
-    float vertical = 0;    // -1..1, up positive
-    bool jump = false;     // held
-    bool hold = false;     // held: the jump's keys without the ones that also steer up
-    bool click = false;    // pressed this frame
-};
 
 class Controls {
   public:

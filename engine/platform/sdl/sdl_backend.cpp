@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/platform/sdl/sdl_events.h"
 #include "engine/platform/sdl/sdl_memory.h"
+#include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/video.h"
 
 namespace engine {
@@ -27,12 +27,11 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 
 class SdlBackend final : public RenderBackend {
   public:
-    SdlBackend(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
-        : window_(window),
-          surface_(surface),
-          renderer_(renderer),
-          start_(SDL_GetPerformanceCounter()),
-          ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+    explicit SdlBackend(std::shared_ptr<SdlWindow> shared)
+        : shared_(std::move(shared)),
+          window_(shared_->window()),
+          surface_(shared_->surface()),
+          renderer_(shared_->renderer()) {
         SDL_RendererInfo info;
         software_ =
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -40,20 +39,9 @@ class SdlBackend final : public RenderBackend {
 
     ~SdlBackend() override {
         for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-        if (window_) SDL_DestroyWindow(window_);
-        controllers_.reset();
-        // Only the window opens game controllers.
-        if (window_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    PixelSize OutputSize() const override {
-        PixelSize size;
-        SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
-        return size;
-    }
+    PixelSize OutputSize() const override { return shared_->OutputSize(); }
 
     TextureId CreateTexture(const Image& image, bool smooth) override {
         SDL_Texture* texture =
@@ -166,27 +154,7 @@ class SdlBackend final : public RenderBackend {
         return read;
     }
 
-    void PollEvents(std::vector<InputEvent>& out) override {
-        SdlScreen screen = Screen();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            controllers_->Track(event);
-            TranslateSdlEvent(event, screen, out);
-        }
-    }
-
-    // The performance counter: frame lengths to the microsecond, not the millisecond.
-    double Now() const override {
-        return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerSecond_;
-    }
-
   private:
-    SdlScreen Screen() const {
-        PixelSize pixels = OutputSize();
-        SdlScreen screen{pixels.width, pixels.height, pixels.width, pixels.height};
-        if (window_) SDL_GetWindowSize(window_, &screen.windowWidth, &screen.windowHeight);
-        return screen;
-    }
     TextureId Keep(SDL_Texture* texture, bool smooth) {
         SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         TextureId id = nextId_++;
@@ -202,13 +170,11 @@ class SdlBackend final : public RenderBackend {
         return it == textures_.end() ? nullptr : it->second;
     }
 
+    std::shared_ptr<SdlWindow> shared_;
     SDL_Window* window_;
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
-    Uint64 start_;
-    double ticksPerSecond_;
     bool software_ = false;
-    std::unique_ptr<SdlControllers> controllers_ = std::make_unique<SdlControllers>();
     std::vector<SDL_Vertex> scratch_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextId_ = 1;
@@ -231,9 +197,8 @@ bool InitVideo(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
-                                                 std::string& error) {
-    if (!InitVideo(error)) return nullptr;
+Window OpenWindow(const VideoSettings& settings, std::string& error) {
+    if (!InitVideo(error)) return {};
     // Without game controllers the game still plays by touch, mouse and keyboard.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Info(std::string("no game controllers: ") + SDL_GetError());
@@ -246,7 +211,7 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return {};
     }
     SDL_Renderer* renderer = nullptr;
     if (!SoftwareAsked()) {
@@ -265,9 +230,12 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const VideoSettings& settings,
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
+        return {};
     }
-    return std::make_unique<SdlBackend>(window, nullptr, renderer);
+    // Only the window opens game controllers.
+    auto shared = std::make_shared<SdlWindow>(
+        window, nullptr, renderer, SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return {std::make_unique<SdlBackend>(shared), MakeSdlEvents(shared)};
 }
 
 std::unique_ptr<RenderBackend> OpenHeadlessBackend(PixelSize size, std::string& error) {
@@ -289,7 +257,8 @@ std::unique_ptr<RenderBackend> OpenHeadlessBackend(PixelSize size, std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(nullptr, surface, renderer);
+    return std::make_unique<SdlBackend>(
+        std::make_shared<SdlWindow>(nullptr, surface, renderer, SDL_INIT_VIDEO | SDL_INIT_EVENTS));
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/render/detail/texture_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/tilemap.h"
 #include "engine/scene/game_object.h"
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/loop/detail/clock.h"
 #include "engine/loop/headless_driver.h"
 #include "engine/scene/game_object.h"
 #include "support/engine_fixture.h"

@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <deque>
+#include <string>
 #include <vector>
 
+#include "engine/loop/detail/clock.h"
 #include "engine/loop/engine.h"
-#include "support/null_backend.h"
+#include "engine/platform/events.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -15,14 +18,15 @@ using engine::InputEvent;
 
 // A window that reports scripted events, one batch per poll, and a clock that advances a
 // given step per frame.
-class ScriptedWindow final : public testing_support::NullBackend {
+class ScriptedWindow final : public engine::PlatformEvents {
   public:
+    explicit ScriptedWindow(double start = 0) : now_(start) {}
     std::deque<std::vector<InputEvent>> batches;
     double step = 0.05;
     engine::PixelSize size{800, 600};
     int polls = 0;
 
-    engine::PixelSize OutputSize() const override { return size; }
+    engine::PixelSize ScreenSize() const override { return size; }
     void PollEvents(std::vector<InputEvent>& out) override {
         ++polls;
         now_ += step;
@@ -81,6 +85,36 @@ TEST(WindowDriver, StopsAfterTheFramesAskedForOrWhenItsRuleSaysSo) {
     });
     driver.Run();
     EXPECT_EQ(window.polls, 7);
+}
+
+// A run ends with the frames it ran and the rate it held over the window's clock; a window
+// closed before its first frame ran none and says nothing.
+TEST(WindowDriver, LogsTheFramesItRanAndTheRateItHeld) {
+    struct Case {
+        int frames;
+        bool closedAtOnce;
+        const char* line;  // null: no rate line
+    };
+    const Case cases[] = {
+        {4, false, "4 frames in 0.200 s: 20.00 frames per second"},
+        {1, false, "1 frames in 0.050 s: 20.00 frames per second"},
+        {3, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::Engine engine;
+        ScriptedWindow window(10.0);
+        if (c.closedAtOnce) window.batches = {{Quit()}};
+        engine::WindowDriver driver(engine, window, 1000.0);
+        driver.SetSleeper([](auto) {});
+        testing_support::LogCapture log;
+        driver.Run(c.frames);
+        const std::vector<std::string> infos = log.Infos();
+        if (c.line) {
+            EXPECT_EQ(infos, std::vector<std::string>{c.line}) << c.frames << " frames";
+        } else {
+            EXPECT_TRUE(infos.empty()) << infos.front();
+        }
+    }
 }
 
 // The quit rule sees each frame's own events, not those of the frames before.

@@ -37,8 +37,6 @@ class PassThroughBackend : public engine::RenderBackend {
     bool ReadRenderTarget(engine::TextureId target, std::vector<uint32_t>& out) override {
         return inner_.ReadRenderTarget(target, out);
     }
-    void PollEvents(std::vector<engine::InputEvent>& out) override { inner_.PollEvents(out); }
-    double Now() const override { return inner_.Now(); }
 
   private:
     engine::RenderBackend& inner_;

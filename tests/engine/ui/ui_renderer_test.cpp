@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/platform/image_files.h"
-#include "engine/render/detail/counting_backend.h"
+#include "engine/render/counting_backend.h"
 #include "engine/render/no_frame_buffer.h"
 #include "engine/ui/detail/font_library.h"
 #include "support/engine_fixture.h"

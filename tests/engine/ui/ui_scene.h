@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/platform/video.h"
-#include "engine/render/detail/texture_cache.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 

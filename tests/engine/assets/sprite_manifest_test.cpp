@@ -1,6 +1,6 @@
 // The sprite manifest's text form: what the art tool writes, the game reads back exactly,
 // and a damaged or hostile file is refused with the line that is wrong.
-#include "engine/assets/detail/sprite_manifest.h"
+#include "engine/assets/sprite_manifest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The frame scheduler: runs routines' first steps when they start and resumes the due ones
-// once per frame, in the order they were started.
+// once per frame, in the order they were started. The engine steps it; the scene starts and
+// stops its behaviours' routines on it.
 #pragma once
 
 #include <cstdint>
@@ -11,29 +12,11 @@
 namespace engine {
 
 class Clock;
-class Scheduler;
-
-struct RoutineTask {
-    enum Wait { kNone, kNextFrame, kSeconds, kSecondsSince, kRoutine };
-
-    Scheduler* scheduler = nullptr;
-    uint64_t id = 0;
-    const void* host = nullptr;
-    Routine::Handle root;
-    std::coroutine_handle<> current;  // the innermost routine to resume
-    int wait = kNone;
-    uint64_t waitFrame = 0;
-    double start = 0;  // of a wait for seconds, in game time
-    double seconds = 0;
-    uint64_t target = 0;
-    bool done = false;
-    bool stopped = false;
-    bool running = false;
-};
+struct RoutineTask;
 
 class Scheduler {
   public:
-    explicit Scheduler(const Clock& clock) : clock_(clock) {}
+    explicit Scheduler(const Clock& clock);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;

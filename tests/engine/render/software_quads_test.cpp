@@ -1,7 +1,7 @@
 // Textured rectangles drawn by our own loops into the output's memory: the software
 // renderer's picture of the same quad in every blend, smooth or not, stretched either way and
 // cut at the output's edges; and only the quads that form an upright rectangle are taken.
-#include "engine/render/detail/software_quads.h"
+#include "engine/render/software_quads.h"
 
 #include <gtest/gtest.h>
 

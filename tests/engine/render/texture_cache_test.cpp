@@ -1,5 +1,5 @@
 // Uploads follow the images: once per image, again when one changes, freed when one is gone.
-#include "engine/render/detail/texture_cache.h"
+#include "engine/render/texture_cache.h"
 
 #include <gtest/gtest.h>
 

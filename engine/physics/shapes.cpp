@@ -1,4 +1,4 @@
-#include "engine/physics/detail/shapes.h"
+#include "engine/physics/shapes.h"
 
 #include <algorithm>
 #include <cmath>

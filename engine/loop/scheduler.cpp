@@ -1,9 +1,10 @@
-#include "engine/loop/detail/scheduler.h"
+#include "engine/loop/scheduler.h"
 
 #include <algorithm>
 #include <cassert>
 
 #include "engine/loop/detail/clock.h"
+#include "engine/loop/detail/routine_task.h"
 
 namespace engine {
 
@@ -63,6 +64,8 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitSecondsSince wai
 Routine::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle other) {
     return {task, RoutineTask::kRoutine, 0, 0, other.id()};
 }
+
+Scheduler::Scheduler(const Clock& clock) : clock_(clock) {}
 
 Scheduler::~Scheduler() {
     for (auto& task : tasks_) {

@@ -1,5 +1,5 @@
 // Text form of the sprite list: "frame" and "anim" lines, '#' starts a comment line.
-#include "engine/assets/detail/sprite_manifest.h"
+#include "engine/assets/sprite_manifest.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/detail/software_quads.h"
+#include "engine/render/software_quads.h"
 
 #include <algorithm>
 #include <cmath>

@@ -49,8 +49,6 @@ class CountingBackend final : public RenderBackend {
     bool ReadRenderTarget(TextureId target, std::vector<uint32_t>& out) override {
         return inner_.ReadRenderTarget(target, out);
     }
-    void PollEvents(std::vector<InputEvent>& out) override { inner_.PollEvents(out); }
-    double Now() const override { return inner_.Now(); }
 
   private:
     RenderBackend& inner_;
