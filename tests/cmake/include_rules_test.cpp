@@ -38,11 +38,14 @@ const std::vector<IncludeCase> kRefused = {
     {"app/reaches_devtools.cpp", "devtools/tool_setup.h"},
     {"engine/scene/reaches_loop_inside.cpp", "engine/loop/detail/scheduler.h"},
     {"engine/ui/reaches_render_inside.h", "engine/render/detail/draw_list.h"},
+    // The game hears and raises its signals only as core/signals.h declares them.
+    {"level/uses_the_bus.cpp", "core/generic_msg.h"},
+    {"ui/uses_the_bus.cpp", "core/generic_msg.h"},
 };
 
 const std::vector<IncludeCase> kAllowed = {
-    {"core/own.cpp", "core/generic_msg.h"},
-    {"level/on_core.cpp", "core/generic_msg.h"},
+    {"core/own.cpp", "core/save_data.h"},
+    {"level/on_core.cpp", "core/signals.h"},
     {"environment/on_level.cpp", "level/tile_block.h"},
     {"hero/on_environment.cpp", "environment/water_mgr.h"},
     {"ui/on_hero.cpp", "hero/player.h"},
