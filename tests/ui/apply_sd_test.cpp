@@ -117,6 +117,18 @@ TEST_F(ApplySDTest, ASliderOnABoolLogsTheValueAndTheNameEachTimeItIsShown) {
     EXPECT_EQ(slider->value(), 0);
 }
 
+TEST_F(ApplySDTest, AToggleNamedForANumberSaysSoEachTimeItIsShown) {
+    testing_support::LogCapture log;
+    auto [toggle, object] = Make<engine::ui::Toggle, glimmer::ApplySD_Toggle>("pledgeSpeed");
+    object->SetActive(true);
+    object->SetActive(false);
+    object->SetActive(true);
+    const std::vector<std::string> expected = {"the toggle's field pledgeSpeed is not a bool",
+                                               "the toggle's field pledgeSpeed is not a bool"};
+    EXPECT_EQ(log.Errors(), expected);
+    EXPECT_FALSE(toggle->isOn());
+}
+
 TEST_F(ApplySDTest, ATogglesChangeIsWrittenAndSaved) {
     auto [toggle, object] = Make<engine::ui::Toggle, glimmer::ApplySD_Toggle>("jumpPledge");
     object->SetActive(true);
