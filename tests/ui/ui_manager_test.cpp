@@ -31,7 +31,17 @@ struct SwearCounter {
     }
 };
 
-class UIManagerTest : public testing_support::InterfaceTest {};
+class UIManagerTest : public testing_support::InterfaceTest {
+  protected:
+    // Which of the four screens show: the start menu, the settings, the chooser, play.
+    std::vector<bool> Panels() {
+        std::vector<bool> shown;
+        for (const char* p : {"panel_start", "panel_set", "panel_choose", "panel_ingame"}) {
+            shown.push_back(Shown(p));
+        }
+        return shown;
+    }
+};
 
 TEST_F(UIManagerTest, TheMenuFadesInAndOffersStartOrContinue) {
     for (int saved : {0, 7}) {
@@ -264,6 +274,50 @@ TEST(NarrationTest, AFileMissingALevelOrWithAStrangerIsRefused) {
         EXPECT_EQ(glimmer::ParseNarration(c.file, texts), c.error) << c.file;
         EXPECT_EQ(texts[0], "kept");
     }
+}
+
+// Escape goes back to the start menu from the settings, the chooser and play, and leaves it
+// the one screen shown.
+TEST_F(UIManagerTest, EscapeLeavesTheStartMenuAloneShownFromEveryScreen) {
+    glimmer::SaveData::Data().hadChooseLevel = true;
+    glimmer::SaveData::Data().levelIndex = 1;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    for (const char* from : {"SettingsButton", "ChooseButton", "StartButton"}) {
+        SCOPED_TRACE(from);
+        OpenMenu();
+        TapButton(from);
+        StepFrames(70);
+        if (std::string(from) == "StartButton") HoldThroughInterlude();
+        EXPECT_FALSE(Shown("panel_start"));
+        Tap(engine::Key::Escape);
+        StepFrames(70);
+        EXPECT_EQ(Panels(), (std::vector<bool>{true, false, false, false}));
+    }
+}
+
+// A level given at start shows play alone; with its interlude, the interlude comes first.
+TEST_F(UIManagerTest, ALevelGivenAtStartShowsPlayAloneAndItsInterludeWhenAsked) {
+    for (bool interlude : {false, true}) {
+        SCOPED_TRACE(interlude);
+        engine().LoadSceneNow([interlude](engine::Scene& s) {
+            glimmer::SceneOptions options;
+            options.level = 1;
+            options.interlude = interlude;
+            glimmer::BuildGameScene(s, options);
+        });
+        StepFrames(5);
+        EXPECT_EQ(Panels(), (std::vector<bool>{false, false, false, true}));
+        EXPECT_EQ(InterludeShowing(), interlude);
+    }
+}
+
+// After the last level the way back fades to the start menu alone.
+TEST_F(UIManagerTest, TheWayBackAfterTheLastLevelShowsTheStartMenuAlone) {
+    Launch(1);
+    ui().ReturnToMenuAfterLastLevel();
+    EXPECT_FALSE(Shown("panel_ingame"));
+    StepFrames(70);
+    EXPECT_EQ(Panels(), (std::vector<bool>{true, false, false, false}));
 }
 
 }  // namespace
