@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Takes the play-screen pictures of docs/screenshots from the real window under Xvfb: a room
+# whose hero wakes in a top corner (the two small buttons beside him), the settings with a
+# focused toggle that is off beside one that is on, the chooser walked to level 40 by the
+# keyboard, and the pledge's clock filling. Needs: apt-get install -y xvfb xdotool x11-apps
+# imagemagick; a release build (./dev build release).
+#   docs/screenshots/play-screens.sh [OUT_DIR]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+out="${1:-$here/docs/screenshots}"
+mkdir -p "$out"
+game="${GLIMMER:-$here/build/release/glimmer}"
+display=":${GLIMMER_XVFB_DISPLAY:-58}"
+data="$(mktemp -d)"
+Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
+sleep 1
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+shot() { xwd -root -silent | convert xwd:- "$out/$1"; }
+# Runs the window with the given options until the given steps are done, then closes it.
+window() {
+    "$game" --window 1280x720 --data-dir "$data" "$@" >/dev/null 2>&1 &
+    pid=$!
+    sleep 4
+}
+close() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
+
+# Level 115: the hero wakes in the top left corner, beside the buttons, not under them.
+window --level 115; sleep 1; shot play-top-corner.png; close
+
+# The settings: the arrows walk down the sliders to 返回, then up to 回忆之光随机变色 (off), beside
+# 尖刺会伤人 (on).
+window; keys Down Down Return; sleep 1.5
+keys Down Down Down Down Down Down Down Up Up Up; sleep 0.5; shot settings-focus.png; close
+
+# Level 122 played through (its kept solution, headless) unlocks the chooser; the keyboard then
+# walks its row to level 40.
+"$game" --headless --level 122 --frames 3000 --data-dir "$data" \
+    --input-script "$here/tests/levels/solutions/122.txt" >/dev/null 2>&1 || true
+window; keys Down Down Down Down Return; sleep 1.5
+keys Right; for _ in $(seq 40); do xdotool key Right; sleep 0.12; done; sleep 1.5
+shot chooser-keyboard-40.png; close
+
+# The interlude of level 30, the pledge held: its clock fills.
+window --level 30 --interlude; xdotool keydown space; sleep 4; shot interlude-clock.png
+xdotool keyup space; close
