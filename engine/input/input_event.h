@@ -72,7 +72,11 @@ struct InputEvent {
         PadAxisMotion,
         PadRemoved,
         // The window lost the keyboard and pointer: whatever is held is let go.
-        FocusLost
+        FocusLost,
+        // The mouse moved with no button held (position), or left the window (none): what
+        // it is over may show so, but it touches nothing.
+        PointerHover,
+        PointerLeft
     };
     Kind kind = Kind::Quit;
     Key key = Key::Unknown;

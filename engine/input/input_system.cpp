@@ -82,6 +82,16 @@ void InputSystem::NoteDevice(const InputEvent& event) {
     }
 }
 
+void InputSystem::NoteHover(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    if (event.kind == Kind::PointerHover) {
+        hover_ = event.position;
+    } else if (event.kind == Kind::PointerLeft || event.kind == Kind::FocusLost ||
+               event.kind == Kind::TouchDown) {
+        hover_.reset();
+    }
+}
+
 void InputSystem::BeginFrame(uint64_t frame, double unscaledSeconds) {
     now_ += unscaledSeconds;
     if (devices_->script) devices_->script->EventsFor(frame, queued_);
@@ -90,6 +100,7 @@ void InputSystem::BeginFrame(uint64_t frame, double unscaledSeconds) {
         devices_->controls.Apply(event);
         devices_->tracker.Queue(event);
         NoteDevice(event);
+        NoteHover(event);
     }
     queued_.clear();
     devices_->tracker.BeginFrame(now_);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -50,15 +51,20 @@ class InputSystem {
     bool PadReleased(PadButton button) const;
     // Touch until a key or pad is used; the latest press of any kind decides.
     InputDevice lastDevice() const { return lastDevice_; }
+    // Where the mouse rests with no button held, in screen pixels; none while it is pressed,
+    // away from the window, or once the window lost the pointer.
+    const std::optional<Vector2>& hover() const { return hover_; }
 
   private:
     void NoteDevice(const InputEvent& event);
+    void NoteHover(const InputEvent& event);
 
     // The touch tracker, the keys and pads, and the script playing.
     struct Devices;
     std::unique_ptr<Devices> devices_;
     std::vector<InputEvent> queued_;
     InputDevice lastDevice_ = InputDevice::Touch;
+    std::optional<Vector2> hover_;
     double now_ = 0;
     int screenWidth_ = 1920;
     int screenHeight_ = 1080;

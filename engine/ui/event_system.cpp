@@ -94,6 +94,9 @@ void EventSystem::OnDisable() {
     // A press or drag under way when input is blocked ends without a click.
     if (pressed_) ReleasePress(false, press_.position);
     submitArmed_ = false;
+    // Nothing looks pressable while nothing can be pressed.
+    if (hovered_) hovered_->SetHovered(false);
+    hovered_ = nullptr;
 }
 
 Vector2 EventSystem::ScreenToCanvas(Vector2 screen, int screenWidth, int screenHeight) {
@@ -116,6 +119,7 @@ PointerHandler* EventSystem::Raycast(const Scene& scene, Vector2 canvasPoint) {
 void EventSystem::Update() {
     if (selected_ && !Usable(selected_.get())) Focus(nullptr, focusVisible_);
     Pointers();
+    Hover();
     Keys();
 }
 
@@ -153,6 +157,23 @@ void EventSystem::Pointers() {
             ReleasePress(touch.phase == TouchPhase::Ended, at);
         }
     }
+}
+
+void EventSystem::Hover() {
+    const InputSystem& input = Engine::Current().input();
+    Selectable* over = nullptr;
+    if (input.hover() && !pressed_) {
+        const Vector2 at =
+            ScreenToCanvas(*input.hover(), input.screenWidth(), input.screenHeight());
+        auto* selectable = dynamic_cast<Selectable*>(Raycast(scene(), at));
+        if (selectable && selectable->IsUsable() && UnderActiveCanvas(selectable->gameObject())) {
+            over = selectable;
+        }
+    }
+    if (hovered_.get() == over) return;
+    if (hovered_) hovered_->SetHovered(false);
+    hovered_ = over;
+    if (over) over->SetHovered(true);
 }
 
 void EventSystem::ReleasePress(bool click, Vector2 position) {

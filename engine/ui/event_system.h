@@ -45,6 +45,8 @@ class EventSystem : public Behaviour {
 
   private:
     void Pointers();
+    // Lights what a resting mouse is over, as a focus would.
+    void Hover();
     void Keys();
     void Move(MoveDirection direction);
     void Next();
@@ -57,6 +59,7 @@ class EventSystem : public Behaviour {
     void Focus(Selectable* selectable, bool visible);
 
     Ref<Selectable> selected_;
+    Ref<Selectable> hovered_;
     bool focusVisible_ = false;
     // The submit key's press was seen here, so its release may press the focused control.
     bool submitArmed_ = false;

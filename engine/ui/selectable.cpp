@@ -69,6 +69,11 @@ void Selectable::SetFocused(bool focused) {
     UpdateVisual();
 }
 
+void Selectable::SetHovered(bool hovered) {
+    hovered_ = hovered;
+    UpdateVisual();
+}
+
 Graphic* Selectable::Target() {
     if (targetGraphic) return targetGraphic.get();
     return gameObject().GetComponent<Graphic>();
@@ -77,10 +82,10 @@ Graphic* Selectable::Target() {
 void Selectable::UpdateVisual() {
     Graphic* target = Target();
     if (!target) return;
-    const Color tint = !interactable_ ? colors.disabled
-                       : pressed_     ? colors.pressed
-                       : focused_     ? colors.highlighted
-                                      : colors.normal;
+    const Color tint = !interactable_         ? colors.disabled
+                       : pressed_             ? colors.pressed
+                       : focused_ || hovered_ ? colors.highlighted
+                                              : colors.normal;
     target->set_color(tint);
 }
 

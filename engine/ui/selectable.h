@@ -1,6 +1,6 @@
 // A control the player can press and reach by keys or pad: buttons, sliders, toggles. It
-// tints its graphic by state (normal, focused, pressed, not interactable) so the focus a
-// keyboard or pad moves is always visible.
+// tints its graphic by state (normal, focused or under a resting mouse, pressed, not
+// interactable) so the focus a keyboard or pad moves, and what the mouse would press, show.
 #pragma once
 
 #include <vector>
@@ -42,6 +42,8 @@ class Selectable : public PointerHandler {
     // Active, enabled, interactable and not on its way out.
     bool IsUsable() const;
     bool focused() const { return focused_; }
+    // The mouse rests over it with no button held.
+    bool hovered() const { return hovered_; }
 
     // Enter, Space or a pad's A let go while focused.
     virtual void OnSubmit() {}
@@ -66,10 +68,12 @@ class Selectable : public PointerHandler {
   private:
     friend class EventSystem;
     void SetFocused(bool focused);
+    void SetHovered(bool hovered);
     Graphic* Target();
 
     bool interactable_ = true;
     bool focused_ = false;
+    bool hovered_ = false;
     bool pressed_ = false;
 };
 

@@ -115,15 +115,15 @@ void TranslateSdlEvent(const SDL_Event& event, const SdlScreen& screen,
                 event.type == SDL_MOUSEBUTTONDOWN ? Kind::TouchDown : Kind::TouchUp, kMouse,
                 FromWindowUnits(event.button.x, event.button.y, screen)));
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             // Only a held left button makes the mouse a finger; hovering is not a touch.
-            if (event.motion.which == SDL_TOUCH_MOUSEID ||
-                !(event.motion.state & SDL_BUTTON_LMASK)) {
-                break;
-            }
-            out.push_back(InputEvent::OfTouch(
-                Kind::TouchMove, kMouse, FromWindowUnits(event.motion.x, event.motion.y, screen)));
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            const bool held = (event.motion.state & SDL_BUTTON_LMASK) != 0;
+            out.push_back(
+                InputEvent::OfTouch(held ? Kind::TouchMove : Kind::PointerHover, kMouse,
+                                    FromWindowUnits(event.motion.x, event.motion.y, screen)));
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -163,6 +163,7 @@ void TranslateSdlEvent(const SDL_Event& event, const SdlScreen& screen,
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({Kind::FocusLost});
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) out.push_back({Kind::PointerLeft});
             break;
         default:
             break;

@@ -214,6 +214,47 @@ TEST_F(EventSystemTest, ScreenPointsMapOntoTheLetterboxedCanvas) {
     }
 }
 
+// A mouse resting over a control lights it as a focus would; it goes off when the mouse
+// moves away or leaves, is pressed, or input is blocked; a control that cannot be used
+// never lights.
+TEST_F(EventSystemTest, AControlUnderARestingMouseLightsUp) {
+    int clicks = 0;
+    auto& button = MakeButton("b", {100, 100}, &clicks);
+    auto& off = MakeButton("off", {500, 100}, &clicks);
+    off.set_interactable(false);
+    StepFrame();
+    auto hover = [&](Vector2 canvasPoint) {
+        engine().input().Queue(InputEvent::OfTouch(
+            InputEvent::Kind::PointerHover, {PointerId::kMouseDevice, 0}, Screen(canvasPoint)));
+        StepFrame();
+    };
+    auto* face = button.gameObject().GetComponent<engine::ui::Image>();
+    const engine::Color normal = face->color();
+    hover({150, 150});
+    EXPECT_TRUE(button.hovered());
+    EXPECT_EQ(face->color(), button.colors.highlighted);
+    hover({800, 800});
+    EXPECT_FALSE(button.hovered());
+    EXPECT_EQ(face->color(), normal);
+    hover({550, 150});
+    EXPECT_FALSE(off.hovered());
+    hover({150, 150});
+    engine().input().Queue(InputEvent{InputEvent::Kind::PointerLeft});
+    StepFrame();
+    EXPECT_FALSE(button.hovered());
+    hover({150, 150});
+    Touch(InputEvent::Kind::TouchDown, {150, 150});
+    EXPECT_FALSE(button.hovered()) << "pressed, it shows pressed";
+    Touch(InputEvent::Kind::TouchUp, {150, 150});
+    EXPECT_EQ(clicks, 1);
+    hover({150, 150});
+    ASSERT_TRUE(button.hovered());
+    dispatcher->gameObject().SetActive(false);
+    EXPECT_FALSE(button.hovered());
+    EXPECT_EQ(face->color(), normal);
+    EXPECT_EQ(clicks, 1) << "hovering presses nothing";
+}
+
 TEST_F(EventSystemTest, ArrowsGoToTheNearestControlWithinSixtyDegreesOfTheirWayElseOnThatSide) {
     // Each case on a canvas of its own, shown alone: from a control at the centre, a key, the
     // others by their offset from it, and which of them takes the focus (-1: it stays).

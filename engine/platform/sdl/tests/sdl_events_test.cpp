@@ -66,10 +66,21 @@ TEST(SdlEventsTest, TheLeftMouseButtonIsOneFingerInPixelsFromTheBottomLeft) {
     EXPECT_EQ(out[0].pointer, out[2].pointer);
 }
 
+// A mouse moved with no left button held hovers where it is; it touches nothing.
 TEST(SdlEventsTest, HoveringAndOtherButtonsAreNoTouch) {
     auto out = Translate({MouseMotion(150, 60, 0), MouseMotion(150, 60, SDL_BUTTON_RMASK),
                           MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT)});
-    EXPECT_TRUE(out.empty());
+    ASSERT_EQ(out.size(), 2u);
+    for (const InputEvent& e : out) {
+        EXPECT_EQ(e.kind, Kind::PointerHover);
+        EXPECT_EQ(e.position, (Vector2{300, 600}));
+    }
+    engine::InputSystem input;
+    input.Queue(out);
+    input.BeginFrame(1, 1.0 / 60);
+    EXPECT_TRUE(input.touches().empty());
+    ASSERT_TRUE(input.hover().has_value());
+    EXPECT_EQ(*input.hover(), (Vector2{300, 600}));
 }
 
 TEST(SdlEventsTest, FingersArePlacedOnTheDrawableWithYUp) {
