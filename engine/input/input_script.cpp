@@ -8,6 +8,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/base/line_reader.h"
+
 namespace engine {
 namespace {
 
@@ -75,17 +77,11 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 class ScriptParser {
   public:
     std::string Parse(std::string_view text, InputScript& out) {
-        size_t lineNumber = 0;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            ++lineNumber;
-            if (std::string error = ParseLine(SplitWords(text.substr(start, end - start)));
-                !error.empty()) {
-                return "line " + std::to_string(lineNumber) + ": " + error;
+        LineReader lines(text);
+        for (std::string_view line; lines.Next(line);) {
+            if (std::string error = ParseLine(SplitWords(line)); !error.empty()) {
+                return "line " + std::to_string(lines.number()) + ": " + error;
             }
-            start = end + 1;
         }
         out = std::move(script_);
         return {};
