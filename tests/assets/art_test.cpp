@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/assets/detail/sprite_manifest.h"
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
+#include "support/file_text.h"
 #include "support/run_process.h"
 
 namespace {
@@ -20,14 +20,8 @@ namespace fs = std::filesystem;
 using engine::Image;
 using engine::SpriteFrame;
 using engine::SpriteManifest;
+using testing_support::ReadText;
 using testing_support::RunProcess;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A fresh folder per test, removed afterwards.
 class TempFolder {

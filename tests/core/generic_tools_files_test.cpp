@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/generic_tools.h"
+#include "support/file_text.h"
 #include "support/log_capture.h"
 
 namespace glimmer {
@@ -29,10 +30,7 @@ class GenericToolsFilesTest : public ::testing::Test {
     void Put(const std::string& name, const std::string& bytes) const {
         std::ofstream(At(name), std::ios::binary) << bytes;
     }
-    std::string Bytes(const std::string& name) const {
-        std::ifstream in(At(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Bytes(const std::string& name) const { return testing_support::ReadText(At(name)); }
 
     fs::path dir_;
     testing_support::LogCapture log_;
