@@ -62,12 +62,7 @@ TEST_F(DevKeysTest, AClickOnTheHeroBreaksHimForAMomentAndThePlayGoesOn) {
     // His pixel on the 1920 x 1080 screen, 60 pixels a unit, y up from the bottom.
     const engine::Vector2 at = drawn->worldBounds().min * 0.5f + drawn->worldBounds().max * 0.5f;
     const engine::Vector2 pixel{(at.x + 16) * 60, (at.y + 9) * 60};
-    using Kind = engine::InputEvent::Kind;
-    const engine::PointerId mouse{engine::PointerId::kMouseDevice, 0};
-    engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchDown, mouse, pixel));
-    StepFrame();
-    engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchUp, mouse, pixel));
-    StepFrame();
+    TapPointer({engine::PointerId::kMouseDevice, 0}, pixel);
     engine::GameObject* pieces = scene().Find(hero.name() + " pieces");
     ASSERT_NE(pieces, nullptr);
     EXPECT_GT(pieces->childCount(), 0u);

@@ -1,5 +1,5 @@
 // The shared headless fixture: a fresh engine per test, stepped frame by frame at 60 fps, with
-// keys given through the engine's input as the keyboard gives them.
+// keys and taps given through the engine's input as the devices give them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +34,14 @@ class EngineTest : public ::testing::Test {
         StepFrame();
         Release(key);
         StepFrames(framesAfter);
+    }
+    // A touch (or a click) down at a screen pixel for framesHeld frames, then up for one.
+    void TapPointer(engine::PointerId pointer, engine::Vector2 pixel, int framesHeld = 1) {
+        using Kind = engine::InputEvent::Kind;
+        engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchDown, pointer, pixel));
+        StepFrames(framesHeld);
+        engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchUp, pointer, pixel));
+        StepFrame();
     }
     // A fresh engine stepped at another frame time; before anything is built.
     void UseFrameTime(double seconds) {
