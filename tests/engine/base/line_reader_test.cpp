@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"blankLines", "\n\r\n\n", {"", "", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A text that starts with a line feed inside a larger buffer: the byte before it is no part
+// of its first line's end.
+TEST(LineReaderTest, ReadsNothingBeforeTheTextItWasGiven) {
+    const std::string whole = "\r\nb";
+    EXPECT_EQ(ReadAll(std::string_view(whole).substr(1)).lines, (Lines{"", "b"}));
+}
+
 TEST(LineReaderTest, GivesNothingMoreAfterTheLastLine) {
     engine::LineReader reader("a\n");
     std::string_view line;
