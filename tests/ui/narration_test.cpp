@@ -68,6 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"blankLinesAroundTheText", "\r\n\na\r\n\r\nb\r\n\r\n", "a\n\nb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "== N" takes a whole number with spaces around it, read from that line alone.
+TEST(NarrationTest, ALevelLineTakesOneWholeNumber) {
+    NarrationTexts texts;
+    EXPECT_EQ(ParseNarration(FileEndingWith("a") + "\n==  0 \n", texts),
+              "line 23: level 0 has a second text");
+    EXPECT_EQ(ParseNarration(FileEndingWith("a") + "\n== 0x\n", texts),
+              "line 23: \"0x\" is not a level number");
+    // The file ends on "== 0" where the buffer goes on with a digit.
+    const std::string buffer = FileEndingWith("a") + "\n== 05";
+    EXPECT_EQ(ParseNarration(std::string_view(buffer).substr(0, buffer.size() - 1), texts),
+              "line 23: level 0 has a second text");
+}
+
 TEST(NarrationTest, AnEmptyFileHasNoTextForTheFirstLevel) {
     NarrationTexts texts;
     EXPECT_EQ(ParseNarration("", texts), "no text for level 0");
