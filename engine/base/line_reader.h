@@ -1,9 +1,11 @@
-// Reading a text file line by line: the one splitter behind every reader of the game's own
-// text formats (levels, narration, text maps, sprite lists, input scripts).
+// Reading a text file line by line, and a line word by word: the one splitter behind every
+// reader of the game's own text formats (levels, narration, text maps, sprite lists, input
+// scripts).
 #pragma once
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -28,5 +30,10 @@ class LineReader {
     size_t start_ = 0;
     size_t number_ = 0;
 };
+
+// The words of a line: the runs between blanks (space, tab, carriage return, vertical tab, form
+// feed). A carriage return parts words as a space does, so no word holds one: a word last on
+// its line could not keep it through a "\r\n" line end.
+std::vector<std::string_view> SplitWords(std::string_view line);
 
 }  // namespace engine

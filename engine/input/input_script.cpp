@@ -57,20 +57,9 @@ bool ParseNumber(std::string_view text, T& out) {
     return true;
 }
 
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (i < line.size()) {
-        while (i < line.size() && isSpace(line[i])) ++i;
-        size_t start = i;
-        while (i < line.size() && !isSpace(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
+// A '#' starts a comment anywhere on a line.
+std::vector<std::string_view> WordsBeforeComment(std::string_view line) {
+    return SplitWords(line.substr(0, line.find('#')));
 }
 
 // Parses the script line by line; the first fault stops it.
@@ -79,7 +68,7 @@ class ScriptParser {
     std::string Parse(std::string_view text, InputScript& out) {
         LineReader lines(text);
         for (std::string_view line; lines.Next(line);) {
-            if (std::string error = ParseLine(SplitWords(line)); !error.empty()) {
+            if (std::string error = ParseLine(WordsBeforeComment(line)); !error.empty()) {
                 return "line " + std::to_string(lines.number()) + ": " + error;
             }
         }

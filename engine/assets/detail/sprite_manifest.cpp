@@ -10,24 +10,6 @@
 namespace engine {
 namespace {
 
-// Carriage returns part words as spaces do: a name holding one would not read back from the
-// written text (a name last on its line would lose its '\r' to a "\r\n" line end).
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i])) ++i;
-        size_t start = i;
-        while (i < line.size() && !IsSpace(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 template <typename T>
 bool ReadNumber(std::string_view word, T& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);

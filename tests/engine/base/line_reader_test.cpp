@@ -92,4 +92,22 @@ TEST(LineReaderTest, GivesNothingMoreAfterTheLastLine) {
     EXPECT_EQ(reader.number(), 2u);
 }
 
+TEST(SplitWordsTest, WordsAreTheRunsBetweenBlanks) {
+    struct Case {
+        std::string line;
+        Lines words;
+    };
+    for (const Case& c : {
+             Case{"", {}},
+             Case{" \t\r\v\f", {}},
+             Case{"frame a", {"frame", "a"}},
+             Case{"  a\tb\r c\v\fd  ", {"a", "b", "c", "d"}},
+             Case{"a\r", {"a"}},
+             Case{"a#b c", {"a#b", "c"}},
+         }) {
+        const auto words = engine::SplitWords(c.line);
+        EXPECT_EQ(Lines(words.begin(), words.end()), c.words) << c.line;
+    }
+}
+
 }  // namespace
