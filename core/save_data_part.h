@@ -13,17 +13,29 @@ struct SaveDataPart {
     // The current record version; a class constant, not stored.
     static constexpr std::int32_t VERSION = 2;
 
+    // The version the record was stored at; one of 1 or less is upgraded when it is read.
     std::int32_t version = VERSION;
-    std::int32_t levelIndex = 0;  // 0: no game started yet
+    // The level to play next, 1 to 122; 0: no game started yet (the opening narration first).
+    std::int32_t levelIndex = 0;
+    // Music volume.
     float bgmVolume = 1.0f;
+    // Sound-effect volume.
     float audVolume = 1.0f;
+    // Scale of the hero's light.
     float playerLightSize = 1.0f;
+    // How many memory lights (past lives) are kept; 0: none.
     std::int32_t rememerCount = 16;
+    // Traps (the spikes) kill the hero; false makes them harmless.
     bool hadHurt = true;
+    // The start panel offers the level chooser; set when the saved level reaches the last.
     bool hadChooseLevel = false;
+    // Factor on the speed at which the pledge fills.
     float pledgeSpeed = 1.0f;
+    // The pledge may be skipped ("jumped") with the play screen's corner button.
     bool jumpPledge = false;
+    // Scale of the memory lights.
     float remererLightSize = 1.0f;
+    // The memory lights take random colours.
     bool remererLightRandColor = false;
 
     bool operator==(const SaveDataPart&) const = default;

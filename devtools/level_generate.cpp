@@ -9,30 +9,23 @@
 // Exit 0 written (to OUT.txt, or standard output), 1 no proposal solved, 2 bad arguments or
 // a file that cannot be written.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
 
 #include "devtools/solver/level_generator.h"
 #include "devtools/solver/step_schedule.h"
+#include "devtools/tool_arguments.h"
 #include "devtools/tool_setup.h"
 
 namespace {
 
-int Usage(const char* why) {
-    if (why) std::fprintf(stderr, "level_generate: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: level_generate [--assets DIR] [--attempts N] [--solution FILE] "
-                 "[--kind zigzag|pits|tower|drop|corridors|islands|cave] --difficulty D --seed S "
-                 "[OUT.txt]\n");
-    return 2;
-}
-
-bool Number(const char* text, long long lo, long long hi, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end && end != text && *end == '\0' && out >= lo && out <= hi;
+int Usage(std::string_view why) {
+    return glimmer::devtools::RefuseArguments(
+        "level_generate", why,
+        "usage: level_generate [--assets DIR] [--attempts N] [--solution FILE] "
+        "[--kind zigzag|pits|tower|drop|corridors|islands|cave] --difficulty D --seed S "
+        "[OUT.txt]\n");
 }
 
 bool Write(const std::string& path, const std::string& text) {
@@ -45,12 +38,12 @@ bool Write(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     using namespace glimmer::solver;
+    using glimmer::devtools::WholeNumber;
     std::string assets, outPath, solutionPath;
     GenerateOptions options;
     bool haveDifficulty = false, haveSeed = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        long long n = 0;
         if (arg == "--assets" && i + 1 < argc) {
             assets = argv[++i];
         } else if (arg == "--solution" && i + 1 < argc) {
@@ -61,19 +54,21 @@ int main(int argc, char** argv) {
                 return Usage("--kind takes zigzag, pits, tower, drop, corridors, islands or cave");
             options.kind = *kind;
         } else if (arg == "--difficulty" && i + 1 < argc) {
-            if (!Number(argv[++i], 1, 10, n)) return Usage("--difficulty takes 1 to 10");
-            options.difficulty = static_cast<int>(n);
+            auto n = WholeNumber(argv[++i], 1, 10);
+            if (!n) return Usage("--difficulty takes 1 to 10");
+            options.difficulty = static_cast<int>(*n);
             haveDifficulty = true;
         } else if (arg == "--seed" && i + 1 < argc) {
-            if (!Number(argv[++i], 0, 1'000'000'000'000LL, n))
-                return Usage("--seed takes a number");
-            options.seed = static_cast<uint64_t>(n);
+            auto n = WholeNumber(argv[++i], 0, 1'000'000'000'000LL);
+            if (!n) return Usage("--seed takes a number");
+            options.seed = static_cast<uint64_t>(*n);
             haveSeed = true;
         } else if (arg == "--attempts" && i + 1 < argc) {
-            if (!Number(argv[++i], 1, 10000, n)) return Usage("--attempts takes 1 to 10000");
-            options.attempts = static_cast<int>(n);
+            auto n = WholeNumber(argv[++i], 1, 10000);
+            if (!n) return Usage("--attempts takes 1 to 10000");
+            options.attempts = static_cast<int>(*n);
         } else if (!arg.empty() && arg[0] == '-') {
-            return Usage(("unknown option " + std::string(arg)).c_str());
+            return Usage("unknown option " + std::string(arg));
         } else if (outPath.empty()) {
             outPath = argv[i];
         } else {

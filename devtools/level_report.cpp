@@ -8,7 +8,6 @@
 // docs unless told). Exit 0 when written (unsolved levels are marked, and make it exit 1), 2
 // on bad arguments or a level that cannot be read.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "devtools/report/level_figures.h"
 #include "devtools/solver/level_solver.h"
 #include "devtools/solver/step_schedule.h"
+#include "devtools/tool_arguments.h"
 #include "devtools/tool_setup.h"
 #include "engine/assets/assets.h"
 #include "engine/platform/platform.h"
@@ -33,10 +33,9 @@ using namespace glimmer;
 
 constexpr int kThumbWidth = 192, kThumbHeight = 108;
 
-int Usage(const std::string& why) {
-    std::fprintf(stderr, "level_report: %s\n", why.c_str());
-    std::fprintf(stderr, "usage: level_report [--assets DIR] [--out DIR] [--columns N]\n");
-    return 2;
+int Usage(std::string_view why) {
+    return devtools::RefuseArguments(
+        "level_report", why, "usage: level_report [--assets DIR] [--out DIR] [--columns N]\n");
 }
 
 std::string Page(const std::string& table, int levels, int unsolved) {
@@ -96,8 +95,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else if (arg == "--columns" && i + 1 < argc) {
-            columns = std::atoi(argv[++i]);
-            if (columns < 1 || columns > 32) return Usage("--columns takes 1 to 32");
+            auto n = devtools::WholeNumber(argv[++i], 1, 32);
+            if (!n) return Usage("--columns takes 1 to 32");
+            columns = static_cast<int>(*n);
         } else {
             return Usage("unknown argument " + std::string(arg));
         }

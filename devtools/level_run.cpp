@@ -3,12 +3,13 @@
 //
 //   level_run [--assets DIR] [--trace N] [--frames N] LEVEL SCRIPT
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "app/game_scene.h"
 #include "core/save_data.h"
+#include "devtools/tool_arguments.h"
 #include "devtools/tool_setup.h"
 #include "engine/assets/assets.h"
 #include "engine/base/base.h"
@@ -20,13 +21,15 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: level_run [--assets DIR] [--trace N] [--frames N] LEVEL SCRIPT\n");
-    return 2;
+    return glimmer::devtools::RefuseArguments(
+        "level_run", {}, "usage: level_run [--assets DIR] [--trace N] [--frames N] LEVEL SCRIPT\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using glimmer::devtools::WholeNumber;
+    constexpr long long kMost = std::numeric_limits<int>::max();
     std::string assets, scriptPath;
     int level = 0, trace = 0, frames = 3600;
     for (int i = 1; i < argc; ++i) {
@@ -34,11 +37,17 @@ int main(int argc, char** argv) {
         if (arg == "--assets" && i + 1 < argc) {
             assets = argv[++i];
         } else if (arg == "--trace" && i + 1 < argc) {
-            trace = std::atoi(argv[++i]);
+            auto n = WholeNumber(argv[++i], 0, kMost);
+            if (!n) return Usage();
+            trace = static_cast<int>(*n);
         } else if (arg == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
+            auto n = WholeNumber(argv[++i], 1, kMost);
+            if (!n) return Usage();
+            frames = static_cast<int>(*n);
         } else if (level == 0) {
-            level = std::atoi(argv[i]);
+            auto n = WholeNumber(arg, 1, kMost);
+            if (!n) return Usage();
+            level = static_cast<int>(*n);
         } else if (scriptPath.empty()) {
             scriptPath = argv[i];
         } else {

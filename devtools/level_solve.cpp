@@ -9,9 +9,9 @@
 // tab-separated line of figures per level, for collecting them over the whole game; exit 1
 // when any level has no way.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,25 +20,18 @@
 
 #include "devtools/solver/level_solver.h"
 #include "devtools/solver/step_schedule.h"
+#include "devtools/tool_arguments.h"
 #include "devtools/tool_setup.h"
 #include "level/level_file.h"
 
 namespace {
 
-int Usage(const char* why) {
-    if (why) std::fprintf(stderr, "level_solve: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] "
-                 "FILE.txt\n"
-                 "       level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] "
-                 "--figures FILE.txt...\n");
-    return 2;
-}
-
-bool Count(const char* text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end && *end == '\0' && out > 0;
+int Usage(std::string_view why) {
+    return glimmer::devtools::RefuseArguments(
+        "level_solve", why,
+        "usage: level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] FILE.txt\n"
+        "       level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] "
+        "--figures FILE.txt...\n");
 }
 
 std::optional<glimmer::LevelFile> ReadLevel(const std::string& path) {
@@ -58,26 +51,27 @@ std::optional<glimmer::LevelFile> ReadLevel(const std::string& path) {
 
 int main(int argc, char** argv) {
     using namespace glimmer::solver;
+    using glimmer::devtools::WholeNumber;
     std::string assets;
     std::vector<std::string> paths;
     bool figures = false;
     SolveOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        long long n = 0;
         if (arg == "--assets" && i + 1 < argc) {
             assets = argv[++i];
         } else if (arg == "--budget" && i + 1 < argc) {
-            if (!Count(argv[++i], n)) return Usage("--budget takes a positive number of steps");
-            options.budget = n;
+            auto n = WholeNumber(argv[++i], 1, std::numeric_limits<long long>::max());
+            if (!n) return Usage("--budget takes a positive number of steps");
+            options.budget = *n;
         } else if (arg == "--max-steps" && i + 1 < argc) {
-            if (!Count(argv[++i], n) || n > 100000)
-                return Usage("--max-steps takes a number of steps from 1 to 100000");
-            options.maxSteps = static_cast<int>(n);
+            auto n = WholeNumber(argv[++i], 1, 100000);
+            if (!n) return Usage("--max-steps takes a number of steps from 1 to 100000");
+            options.maxSteps = static_cast<int>(*n);
         } else if (arg == "--figures") {
             figures = true;
         } else if (!arg.empty() && arg[0] == '-') {
-            return Usage(("unknown option " + std::string(arg)).c_str());
+            return Usage("unknown option " + std::string(arg));
         } else {
             paths.emplace_back(arg);
         }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/base.h"
+
 namespace glimmer {
 namespace {
 
@@ -42,14 +44,9 @@ std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_vie
     std::vector<std::pair<int, std::string_view>> rows;  // line number, content
     bool inGrid = false;
     int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    engine::LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        lineNumber = static_cast<int>(lines.number());
         std::string_view trimmed = Trim(line);
         if (!inGrid) {
             if (trimmed.empty()) continue;
@@ -66,11 +63,9 @@ std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_vie
             inGrid = true;
         }
         if (trimmed.empty()) {
-            if (start > text.size()) break;  // the final newline
             // Blank lines may follow the grid, not split it.
-            for (size_t rest = start; rest < text.size(); ++rest) {
-                char c = text[rest];
-                if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            for (std::string_view later; lines.Next(later);) {
+                if (!Trim(later).empty()) {
                     error = Where(name, lineNumber) + "blank line inside the grid";
                     return std::nullopt;
                 }
@@ -78,7 +73,6 @@ std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_vie
             break;
         }
         rows.emplace_back(lineNumber, line);
-        if (start > text.size()) break;
     }
 
     if (rows.size() != kHeight) {

@@ -66,18 +66,15 @@ engine::Vector3 StringToVector3(std::string_view data) {
 
 TextMap ParseTextMap(std::string_view text, std::string_view mapName) {
     TextMap map;
-    std::vector<std::string_view> lines = Split(text, '\n');
-    // A final line feed ends the last line; it does not begin an empty one.
-    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     auto refuse = [&](int number, std::string_view why) {
         map.errors.push_back(std::string(mapName) + " line " + std::to_string(number) + ": " +
                              std::string(why));
     };
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        std::string_view line = lines[i];
-        // A map saved with CRLF line ends reads as the same map.
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    engine::LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        const int number = static_cast<int>(lines.number());
+        // A final line feed ends the last line; it does not begin an empty one.
+        if (line.empty() && lines.atEnd() && number > 1) break;
         if (line.empty()) {
             refuse(number, "empty line");
             continue;

@@ -32,7 +32,10 @@ class Level_Swear_Pledge : public engine::Behaviour {
     float progressSpeed = 10;
     float originProgressSpeed = 10;
     float baseNum = 1;
-    engine::RoutineHandle cor1, cor2, cor3;
+    // The running penalties, each stopped and started again by a new strike of its kind.
+    engine::RoutineHandle cor1;  // kind 0's knock: pushed away from the emotion over 1 s
+    engine::RoutineHandle cor2;  // kind 1's slow movement: moveSpeed halved, back within 1 s
+    engine::RoutineHandle cor3;  // kind 2's slow filling: progressSpeed halved, back within 1 s
     float selfLightSize = 0;
     // Told of every emotion that strikes, after its shards are made and before it goes back
     // to its pool (the hurt marks listen here when the scene places them).

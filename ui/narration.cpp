@@ -14,8 +14,9 @@ std::string LineError(int line, const std::string& what) {
     return "line " + std::to_string(line) + ": " + what;
 }
 
+// Only line feeds: a '\r' left on the last line is part of it, so the text reads back the same.
 void TrimTrailingBlankLines(std::string& text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
 }
 
 }  // namespace
@@ -24,15 +25,9 @@ std::string ParseNarration(std::string_view text, NarrationTexts& out) {
     NarrationTexts texts;
     std::array<bool, UIManager::kNarrations> seen{};
     int current = -1;
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++lineNumber;
-        start = end + 1;
+    engine::LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        const int lineNumber = static_cast<int>(lines.number());
         if (line.starts_with("==")) {
             std::string_view key = line.substr(2);
             while (!key.empty() && key.front() == ' ') key.remove_prefix(1);
@@ -63,7 +58,6 @@ std::string ParseNarration(std::string_view text, NarrationTexts& out) {
         }
         std::string& body = texts[static_cast<size_t>(current)];
         if (!body.empty() || !line.empty()) body += std::string(line) + "\n";
-        if (end == text.size()) break;
     }
     for (size_t i = 0; i < seen.size(); ++i) {
         if (!seen[i]) {

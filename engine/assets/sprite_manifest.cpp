@@ -5,26 +5,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/line_reader.h"
+
 namespace engine {
 namespace {
-
-// Carriage returns part words as spaces do: "\r\n" line ends need it, and a name holding one
-// would not read back from the written text.
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i])) ++i;
-        size_t start = i;
-        while (i < line.size() && !IsSpace(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
 
 template <typename T>
 bool ReadNumber(std::string_view word, T& out) {
@@ -153,14 +137,8 @@ std::string SpriteManifest::ToText() const {
 bool SpriteManifest::Parse(std::string_view text, SpriteManifest& out, std::string& error) {
     SpriteManifest result;
     std::set<std::string, std::less<>> frameNames, animationNames;
-    int lineNumber = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
+    LineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
         auto words = SplitWords(line);
         if (words.empty() || words[0].front() == '#') continue;
 
@@ -186,7 +164,7 @@ bool SpriteManifest::Parse(std::string_view text, SpriteManifest& out, std::stri
             why = "unknown entry '" + std::string(words[0]) + "'";
         }
         if (!why.empty()) {
-            error = "sprite manifest line " + std::to_string(lineNumber) + ": " + why;
+            error = "sprite manifest line " + std::to_string(lines.number()) + ": " + why;
             return false;
         }
     }

@@ -1,9 +1,10 @@
 // The engine's small value types and services as the game sees them: colours, vectors, matrices,
-// images, the log, the random generator, UTF-8, the program's names.
+// images, the log, the random generator, UTF-8, text read line by line, the program's names.
 #pragma once
 
 #include "engine/base/color.h"
 #include "engine/base/image.h"
+#include "engine/base/line_reader.h"
 #include "engine/base/log.h"
 #include "engine/base/matrix.h"
 #include "engine/base/pixel_size.h"

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/base/line_reader.h"
+
 namespace engine {
 namespace {
 
@@ -55,37 +57,20 @@ bool ParseNumber(std::string_view text, T& out) {
     return true;
 }
 
-std::vector<std::string_view> SplitWords(std::string_view line) {
-    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (i < line.size()) {
-        while (i < line.size() && isSpace(line[i])) ++i;
-        size_t start = i;
-        while (i < line.size() && !isSpace(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
+// A '#' starts a comment anywhere on a line.
+std::vector<std::string_view> WordsBeforeComment(std::string_view line) {
+    return SplitWords(line.substr(0, line.find('#')));
 }
 
 // Parses the script line by line; the first fault stops it.
 class ScriptParser {
   public:
     std::string Parse(std::string_view text, InputScript& out) {
-        size_t lineNumber = 0;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            ++lineNumber;
-            if (std::string error = ParseLine(SplitWords(text.substr(start, end - start)));
-                !error.empty()) {
-                return "line " + std::to_string(lineNumber) + ": " + error;
+        LineReader lines(text);
+        for (std::string_view line; lines.Next(line);) {
+            if (std::string error = ParseLine(WordsBeforeComment(line)); !error.empty()) {
+                return "line " + std::to_string(lines.number()) + ": " + error;
             }
-            start = end + 1;
         }
         out = std::move(script_);
         return {};

@@ -1,7 +1,6 @@
 // glimmer --bake-mesh TEX1 TEX2 through the program: the picture in the data folder, and clear
 // refusals of a texture that is missing or is no picture.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,20 +9,12 @@
 
 #include "engine/platform/image_files.h"
 #include "support/run_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class BakeMeshTest : public testing::Test {
   protected:
-    BakeMeshTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glimmer-bake-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
-    ~BakeMeshTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
     std::string Texture(const std::string& name, engine::Color color) {
         const std::string path = folder_ + "/" + name;
         std::string error;
@@ -34,7 +25,8 @@ class BakeMeshTest : public testing::Test {
         return testing_support::RunProcess(
             GLIMMER_BINARY, {"--data-dir", folder_ + "/data", "--bake-mesh", first, second});
     }
-    std::string folder_;
+    testing_support::TempFolder temp_{"glimmer-bake"};
+    const std::string folder_ = temp_.path().string();
 };
 
 TEST_F(BakeMeshTest, WritesThePictureOfBothTexturesInTheDataFolder) {

@@ -23,12 +23,6 @@ class DevKeysTest : public testing_support::GameSceneTest {
             [dev](engine::Scene& s) { glimmer::BuildGameScene(s, {.level = 1, .dev = dev}); });
         ASSERT_TRUE(driver().StepUntil([&] { return player().self_state == State::idle; }, 240));
     }
-    void Tap(engine::Key key) {
-        Press(key);
-        StepFrame();
-        Release(key);
-        StepFrames(2);
-    }
     glimmer::CastView* casts() {
         engine::GameObject* go = FindEvenInactive("DevTools");
         return go ? go->GetComponent<glimmer::CastView>() : nullptr;
@@ -39,8 +33,8 @@ TEST_F(DevKeysTest, TheGameHasNoneUnlessAskedFor) {
     LaunchWith(false);
     EXPECT_EQ(FindEvenInactive("DevTools"), nullptr);
     EXPECT_EQ(FindEvenInactive("Swear")->GetComponent<glimmer::HurtMarks>(), nullptr);
-    Tap(engine::Key::F5);
-    Tap(engine::Key::C);
+    Tap(engine::Key::F5, 2);
+    Tap(engine::Key::C, 2);
     EXPECT_EQ(player().self_state, State::idle);  // nothing was reloaded
     EXPECT_FALSE(engine().physics().castObserver);
 }
@@ -49,7 +43,7 @@ TEST_F(DevKeysTest, CShowsTheHerosCastsAndTheFloorHeStandsOn) {
     LaunchWith(true);
     ASSERT_NE(casts(), nullptr);
     EXPECT_NE(FindEvenInactive("Swear")->GetComponent<glimmer::HurtMarks>(), nullptr);
-    Tap(engine::Key::C);
+    Tap(engine::Key::C, 2);
     ASSERT_TRUE(casts()->showing);
     ASSERT_FALSE(casts()->shown().empty());
     bool floorMet = false;
@@ -68,12 +62,7 @@ TEST_F(DevKeysTest, AClickOnTheHeroBreaksHimForAMomentAndThePlayGoesOn) {
     // His pixel on the 1920 x 1080 screen, 60 pixels a unit, y up from the bottom.
     const engine::Vector2 at = drawn->worldBounds().min * 0.5f + drawn->worldBounds().max * 0.5f;
     const engine::Vector2 pixel{(at.x + 16) * 60, (at.y + 9) * 60};
-    using Kind = engine::InputEvent::Kind;
-    const engine::PointerId mouse{engine::PointerId::kMouseDevice, 0};
-    engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchDown, mouse, pixel));
-    StepFrame();
-    engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchUp, mouse, pixel));
-    StepFrame();
+    TapPointer({engine::PointerId::kMouseDevice, 0}, pixel);
     engine::GameObject* pieces = scene().Find(hero.name() + " pieces");
     ASSERT_NE(pieces, nullptr);
     EXPECT_GT(pieces->childCount(), 0u);
@@ -87,7 +76,7 @@ TEST_F(DevKeysTest, AClickOnTheHeroBreaksHimForAMomentAndThePlayGoesOn) {
 TEST_F(DevKeysTest, F5ReloadsTheSceneAndTheLevelPlaysAgain) {
     LaunchWith(true);
     engine::GameObject* before = FindEvenInactive("Player");
-    Tap(engine::Key::F5);
+    Tap(engine::Key::F5, 2);
     ASSERT_TRUE(driver().StepUntil([&] { return player().self_state == State::idle; }, 240));
     EXPECT_NE(FindEvenInactive("Player"), before);
     ASSERT_NE(casts(), nullptr);  // the keys come back with the scene

@@ -1,6 +1,5 @@
 // --screenshot and --screenshot-at: parsed, checked against the run, and the picture written.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
 #include "support/run_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -55,15 +55,6 @@ TEST(ScreenshotOptionTest, ParsedAndCheckedAgainstTheRun) {
 
 class ScreenshotRunTest : public ::testing::Test {
   protected:
-    ScreenshotRunTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glimmer-shot-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
-    ~ScreenshotRunTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
     testing_support::ProcessResult Run(std::vector<std::string> args) {
         args.insert(args.end(), {"--seed", "3"});
         return RunUnseeded(std::move(args));
@@ -76,7 +67,8 @@ class ScreenshotRunTest : public ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::string folder_;
+    testing_support::TempFolder temp_{"glimmer-shot"};
+    const std::string folder_ = temp_.path().string();
 };
 
 TEST_F(ScreenshotRunTest, WritesTheFrameAsAPngOfTheWindowSize) {

@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/assets/sprite_manifest.h"
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
 #include "pledge/emotion_kinds.h"
+#include "support/file_text.h"
 #include "support/run_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,31 +22,9 @@ namespace fs = std::filesystem;
 using engine::Image;
 using engine::SpriteFrame;
 using engine::SpriteManifest;
+using testing_support::ReadText;
 using testing_support::RunProcess;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("glimmer-art-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testing_support::TempFolder;
 
 // The assets the build wrote beside the binary.
 class GeneratedArt : public ::testing::Test {
@@ -95,7 +74,7 @@ int Alpha(const Image& image, int x, int y) {
 }
 
 TEST(ArtTool, SameBytesOnEveryRun) {
-    TempFolder first, second;
+    TempFolder first{"glimmer-art"}, second{"glimmer-art"};
     for (const TempFolder* folder : {&first, &second}) {
         auto run = RunProcess(GLIMMER_MAKE_ART, {"--out", folder->path().string()});
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -119,7 +98,7 @@ TEST(ArtTool, SameBytesOnEveryRun) {
 }
 
 TEST(ArtTool, RefusesBadArgumentsAndMissingFonts) {
-    TempFolder out;
+    TempFolder out{"glimmer-art"};
     fs::path blocker = out.path() / "a-file";
     std::ofstream(blocker) << "not a folder";
     struct Case {

@@ -4,24 +4,17 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/sprite_manifest.h"
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
+#include "support/file_text.h"
 #include "support/run_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing_support::ReadText;
 
 class Install : public ::testing::Test {
   protected:

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/generic_tools.h"
+#include "support/file_text.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace glimmer {
 namespace {
@@ -18,23 +20,14 @@ using Lines = std::vector<std::string>;
 
 class GenericToolsFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glimmer-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string At(const std::string& name) const { return (dir_ / name).string(); }
     void Put(const std::string& name, const std::string& bytes) const {
         std::ofstream(At(name), std::ios::binary) << bytes;
     }
-    std::string Bytes(const std::string& name) const {
-        std::ifstream in(At(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Bytes(const std::string& name) const { return testing_support::ReadText(At(name)); }
 
-    fs::path dir_;
+    testing_support::TempFolder folder_{"glimmer-files"};
+    const fs::path& dir_ = folder_.path();
     testing_support::LogCapture log_;
 };
 

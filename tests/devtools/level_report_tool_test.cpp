@@ -4,25 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
+#include "support/file_text.h"
 #include "support/run_process.h"
 #include "support/temp_save_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadText;
 using testing_support::RunProcess;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(LevelReportToolTest, WritesThePageThePlotAndTheSheetAndMarksALevelWithNoWay) {
     testing_support::TempSaveFolder folder;

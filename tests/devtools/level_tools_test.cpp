@@ -7,11 +7,13 @@
 
 #include "engine/input/input_script.h"
 #include "level/level_file.h"
+#include "support/file_text.h"
 #include "support/run_process.h"
 #include "support/temp_save_folder.h"
 
 namespace {
 
+using testing_support::ReadText;
 using testing_support::RunProcess;
 
 const std::string kLevels = std::string(GLIMMER_SOURCE_DIR) + "/assets/Levels/";
@@ -134,15 +136,11 @@ TEST(LevelGenerateToolTest, WritesTheSameRoomForTheSameSeedAndItsSolution) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto second = RunProcess(GLIMMER_LEVEL_GENERATE, {"--difficulty", "2", "--seed", "12", b});
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    auto read = [](const std::string& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    EXPECT_EQ(read(a), read(b));
+    EXPECT_EQ(ReadText(a), ReadText(b));
     std::string error;
-    EXPECT_TRUE(glimmer::LevelFile::Parse(read(a), "a.txt", error)) << error;
+    EXPECT_TRUE(glimmer::LevelFile::Parse(ReadText(a), "a.txt", error)) << error;
     engine::InputScript script;
-    EXPECT_EQ(engine::ParseInputScript(read(way), script), "");
+    EXPECT_EQ(engine::ParseInputScript(ReadText(way), script), "");
     EXPECT_FALSE(script.entries.empty());
 
     auto bad = RunProcess(GLIMMER_LEVEL_GENERATE, {"--difficulty", "11", "--seed", "1"});
@@ -152,25 +150,21 @@ TEST(LevelGenerateToolTest, WritesTheSameRoomForTheSameSeedAndItsSolution) {
 
 TEST(LevelGenerateToolTest, AKindIsPartOfWhatNamesTheRoom) {
     testing_support::TempSaveFolder folder;
-    auto read = [](const std::string& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
     const std::string pits = folder.path() + "/pits.txt", zigzag = folder.path() + "/zigzag.txt";
     auto first = RunProcess(GLIMMER_LEVEL_GENERATE,
                             {"--kind", "pits", "--difficulty", "3", "--seed", "5", pits});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto second = RunProcess(GLIMMER_LEVEL_GENERATE, {"--difficulty", "3", "--seed", "5", zigzag});
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_NE(read(pits).find("made: level_generate --kind pits --difficulty 3 --seed 5\n"),
+    EXPECT_NE(ReadText(pits).find("made: level_generate --kind pits --difficulty 3 --seed 5\n"),
               std::string::npos)
-        << read(pits);
-    EXPECT_NE(read(zigzag).find("made: level_generate --difficulty 3 --seed 5\n"),
+        << ReadText(pits);
+    EXPECT_NE(ReadText(zigzag).find("made: level_generate --difficulty 3 --seed 5\n"),
               std::string::npos)
-        << read(zigzag);
+        << ReadText(zigzag);
     std::string error;
-    auto a = glimmer::LevelFile::Parse(read(pits), "pits.txt", error);
-    auto b = glimmer::LevelFile::Parse(read(zigzag), "zigzag.txt", error);
+    auto a = glimmer::LevelFile::Parse(ReadText(pits), "pits.txt", error);
+    auto b = glimmer::LevelFile::Parse(ReadText(zigzag), "zigzag.txt", error);
     ASSERT_TRUE(a && b) << error;
     EXPECT_NE(a->cells, b->cells);
 

@@ -67,12 +67,6 @@ class PlayerMotionTest : public testing_support::EngineTest {
     }
     ~PlayerMotionTest() override { ShutDownEngine(); }
 
-    void Press(engine::Key key) {
-        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, key));
-    }
-    void Release(engine::Key key) {
-        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyUp, key));
-    }
     // Steps frames until n more physics steps have run.
     void StepPhysics(size_t n) {
         size_t target = steps.size() + n;

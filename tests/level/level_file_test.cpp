@@ -79,6 +79,12 @@ TEST(LevelFileTest, MalformedLevelsNameFileLineAndColumn) {
     }
     std::string noBeloved = "title: t\n" + Grid();
     noBeloved[noBeloved.find('Y')] = '.';
+    // A stranger one past the width is named; past that, the row is only too wide.
+    auto wideWithStranger = [](int width) {
+        std::string text = "title: t\n" + Grid(18, width);
+        text[text.find('\n') + static_cast<size_t>(width)] = 'x';
+        return text;
+    };
     struct Case {
         std::string text;
         std::string error;
@@ -88,6 +94,9 @@ TEST(LevelFileTest, MalformedLevelsNameFileLineAndColumn) {
         {"title: t\n" + Grid(19), "L.txt:20: the grid has 19 rows, a level has 18"},
         {"title: t\n" + Grid(18, 31), "L.txt:2: the row has 31 cells, a level is 32 wide"},
         {withCell(5, 12, 'x'), "L.txt:5:12: unknown cell 'x' (cells are . # ^ S Y)"},
+        {withCell(5, 1, 'x'), "L.txt:5:1: unknown cell 'x' (cells are . # ^ S Y)"},
+        {wideWithStranger(33), "L.txt:2:33: unknown cell 'x' (cells are . # ^ S Y)"},
+        {wideWithStranger(34), "L.txt:2: the row has 34 cells, a level is 32 wide"},
         {noMarkers, "L.txt: the level has no spawn marker 'S'"},
         {noBeloved, "L.txt: the level has no beloved marker 'Y'"},
         {": nothing\n" + Grid(), "L.txt:1: a header line needs a key before ':'"},

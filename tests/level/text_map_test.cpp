@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     VectorCase{"( 1, 2 , 3 )", {1, 2, 3}, false},
                     VectorCase{"(1,2,3,4)", {1, 2, 3}, false},  // parts after the third
                     VectorCase{"(1,2)", {1, 2, 0}, false},      // a missing part is 0
+                    VectorCase{"(5)", {5, 0, 0}, false},
+                    VectorCase{"(+12,0,0)", {12, 0, 0}, false},  // one leading + goes
                     VectorCase{"(1,2x,0)", {1, 0, 0}, true}, VectorCase{"(a,b,c)", {0, 0, 0}, true},
                     VectorCase{"(1,,3)", {1, 0, 3}, true},
                     // Numbers that would put a piece nowhere count as unreadable.

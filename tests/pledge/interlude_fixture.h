@@ -95,12 +95,6 @@ class InterludeTest : public EngineTest {
         for (const auto& start : audio.starts()) n += start.clip == "clock";
         return n;
     }
-    void Press(engine::Key key) {
-        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, key));
-    }
-    void Release(engine::Key key) {
-        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyUp, key));
-    }
 
     TempSaveFolder saveFolder;
     RecordedAudio audio;

@@ -1,12 +1,11 @@
 // A fresh assets folder per test, put in place of the game's with the --assets override.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
 #include "engine/assets/resources.h"
+#include "support/temp_folder.h"
 #include "support/wav_file.h"
 
 namespace testing_support {
@@ -14,18 +13,10 @@ namespace testing_support {
 class AssetsFolder {
   public:
     AssetsFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glimmer-assets-XXXXXX").string();
-        base_ = ::mkdtemp(pattern.data());
-        root_ = base_ + "/assets";
         std::filesystem::create_directories(root_);
         engine::Resources::SetOverride(root_);
     }
-    ~AssetsFolder() {
-        engine::Resources::SetOverride({});
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
+    ~AssetsFolder() { engine::Resources::SetOverride({}); }
     AssetsFolder(const AssetsFolder&) = delete;
     AssetsFolder& operator=(const AssetsFolder&) = delete;
 
@@ -43,8 +34,9 @@ class AssetsFolder {
     }
 
   private:
-    std::string base_;
-    std::string root_;
+    TempFolder folder_{"glimmer-assets"};
+    const std::string base_ = folder_.path().string();
+    const std::string root_ = base_ + "/assets";
 };
 
 }  // namespace testing_support

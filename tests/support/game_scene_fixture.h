@@ -63,12 +63,6 @@ class GameSceneTest : public EngineTest {
         driver().StepUntil(
             [&] { return player().self_state == glimmer::Player::PlayerState::idle; }, 240);
     }
-    void Tap(engine::Key key) {
-        Press(key);
-        StepFrame();
-        Release(key);
-        StepFrame();
-    }
 
     glimmer::Player& player() {
         return *FindEvenInactive("Player")->GetComponent<glimmer::Player>();
@@ -77,13 +71,6 @@ class GameSceneTest : public EngineTest {
     glimmer::You& you() { return *youObject().GetComponent<glimmer::You>(); }
     glimmer::AllLights& lights() {
         return *FindEvenInactive("AllLights")->GetComponent<glimmer::AllLights>();
-    }
-
-    void Press(engine::Key key) {
-        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, key));
-    }
-    void Release(engine::Key key) {
-        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyUp, key));
     }
 
     engine::GameObject* FindEvenInactive(const std::string& name) {

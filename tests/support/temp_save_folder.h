@@ -2,38 +2,33 @@
 // before and after, for fixtures that are not save tests themselves.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
 #include "core/save_data.h"
 #include "engine/assets/data_directory.h"
+#include "support/temp_folder.h"
 
 namespace testing_support {
 
 class TempSaveFolder {
   public:
     TempSaveFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glimmer-data-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        engine::DataDirectory::SetOverride(folder_);
+        engine::DataDirectory::SetOverride(path_);
         glimmer::SaveData::ForgetForTesting();
     }
     ~TempSaveFolder() {
         glimmer::SaveData::ForgetForTesting();
         engine::DataDirectory::SetOverride({});
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
     TempSaveFolder(const TempSaveFolder&) = delete;
     TempSaveFolder& operator=(const TempSaveFolder&) = delete;
 
-    const std::string& path() const { return folder_; }
+    const std::string& path() const { return path_; }
 
   private:
-    std::string folder_;
+    TempFolder folder_{"glimmer-data"};
+    const std::string path_ = folder_.path().string();
 };
 
 }  // namespace testing_support

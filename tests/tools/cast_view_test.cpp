@@ -30,14 +30,6 @@ class CastViewTest : public testing_support::EngineTest {
         scene().CreateObject("Caster").AddComponent<Caster>();
         view = &scene().CreateObject("CastView").AddComponent<CastView>();
     }
-    void PressC() {
-        engine().input().Queue(
-            engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, engine::Key::C));
-        StepFrame();
-        engine().input().Queue(
-            engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyUp, engine::Key::C));
-        StepFrames(3);
-    }
     const engine::Mesh& mesh() {
         return *view->gameObject().GetComponent<engine::MeshFilter>()->mesh;
     }
@@ -57,7 +49,7 @@ TEST_F(CastViewTest, DrawsNothingUntilItsKey) {
 }
 
 TEST_F(CastViewTest, ShowsTheLastStepsCastsWithTheirHits) {
-    PressC();
+    Tap(engine::Key::C, 3);
     ASSERT_TRUE(view->showing);
     ASSERT_EQ(view->shown().size(), 2u);  // one step's, not every step's since
     const engine::CastRecord& down = view->shown()[0];
@@ -75,15 +67,15 @@ TEST_F(CastViewTest, ShowsTheLastStepsCastsWithTheirHits) {
 }
 
 TEST_F(CastViewTest, TheKeyAgainHidesEverything) {
-    PressC();
-    PressC();
+    Tap(engine::Key::C, 3);
+    Tap(engine::Key::C, 3);
     EXPECT_FALSE(view->showing);
     EXPECT_TRUE(view->shown().empty());
     EXPECT_TRUE(mesh().vertices().empty());
 }
 
 TEST_F(CastViewTest, StopsListeningWhenItGoes) {
-    PressC();
+    Tap(engine::Key::C, 3);
     scene().Destroy(view->gameObject());
     StepFrame();
     EXPECT_FALSE(engine().physics().castObserver);

@@ -44,13 +44,8 @@ class ClickShatterTest : public testing_support::EngineTest {
     // A touch down and up at a world point of the 1920 x 1080 screen (60 pixels a unit,
     // y up from the bottom).
     void TouchAt(Vector2 world) {
-        const Vector2 pixel{(world.x + 16) * 60, (world.y + 9) * 60};
-        using Kind = engine::InputEvent::Kind;
-        const engine::PointerId finger{engine::PointerId::kScriptDevice, 1};
-        engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchDown, finger, pixel));
-        StepFrame();
-        engine().input().Queue(engine::InputEvent::OfTouch(Kind::TouchUp, finger, pixel));
-        StepFrame();
+        TapPointer({engine::PointerId::kScriptDevice, 1},
+                   {(world.x + 16) * 60, (world.y + 9) * 60});
     }
     engine::GameObject* Pieces(const std::string& name) { return scene().Find(name + " pieces"); }
     static double Area(const engine::GameObject& group) {

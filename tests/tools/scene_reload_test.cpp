@@ -17,18 +17,12 @@ class SceneReloadTest : public testing_support::EngineTest {
             s.CreateObject("Keys").AddComponent<glimmer::SceneReload>();
         });
     }
-    void Tap(engine::Key key) {
-        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyDown, key));
-        StepFrame();
-        engine().input().Queue(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyUp, key));
-        StepFrames(2);
-    }
     int builds = 0;
 };
 
 TEST_F(SceneReloadTest, F5BuildsTheSceneAnew) {
     scene().Find("Thing")->set_name("Changed");
-    Tap(engine::Key::F5);
+    Tap(engine::Key::F5, 2);
     EXPECT_EQ(builds, 2);
     EXPECT_NE(scene().Find("Thing"), nullptr);
     EXPECT_EQ(scene().FindEvenInactive("Changed"), nullptr);
@@ -36,8 +30,8 @@ TEST_F(SceneReloadTest, F5BuildsTheSceneAnew) {
 }
 
 TEST_F(SceneReloadTest, OtherKeysLeaveItAlone) {
-    Tap(engine::Key::C);
-    Tap(engine::Key::Space);
+    Tap(engine::Key::C, 2);
+    Tap(engine::Key::Space, 2);
     EXPECT_EQ(builds, 1);
 }
 

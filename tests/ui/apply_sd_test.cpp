@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "core/save_data.h"
 #include "engine/ui/ui.h"
 #include "support/engine_fixture.h"
+#include "support/file_text.h"
 #include "support/log_capture.h"
 #include "support/temp_save_folder.h"
 
@@ -36,10 +34,7 @@ class ApplySDTest : public testing_support::EngineTest {
     }
     // The save file's bytes: the first access writes the defaults, so a save since shows as a
     // change of bytes.
-    std::string SaveFile() {
-        std::ifstream in(saveFolder.path() + "/sd.save", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string SaveFile() { return testing_support::ReadText(saveFolder.path() + "/sd.save"); }
 
     testing_support::TempSaveFolder saveFolder;
 };

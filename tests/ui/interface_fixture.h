@@ -30,13 +30,7 @@ class InterfaceTest : public GameSceneTest {
 
     // A touch down and up at a canvas point (the screen is the canvas's size, y flipped).
     void TapAt(engine::Vector2 canvas, int framesHeld = 1) {
-        const engine::Vector2 screen{canvas.x, 1080 - canvas.y};
-        engine().input().Queue(engine::InputEvent::OfTouch(
-            engine::InputEvent::Kind::TouchDown, {engine::PointerId::kScriptDevice, 7}, screen));
-        StepFrames(framesHeld);
-        engine().input().Queue(engine::InputEvent::OfTouch(
-            engine::InputEvent::Kind::TouchUp, {engine::PointerId::kScriptDevice, 7}, screen));
-        StepFrame();
+        TapPointer({engine::PointerId::kScriptDevice, 7}, {canvas.x, 1080 - canvas.y}, framesHeld);
     }
     engine::Vector2 CentreOf(const std::string& name) {
         const engine::ui::UiFrame f = engine::ui::UiFrame::Of(Object(name));

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "core/generic_msg.h"
 #include "interface_fixture.h"
+#include "support/file_text.h"
 #include "ui/narration.h"
 
 namespace {
@@ -221,8 +221,8 @@ TEST_F(UIManagerTest, TheResetButtonsResetTheirOwnFieldsOnly) {
 }
 
 TEST(NarrationTest, TheElevenTextsBeginAsTheyMustWithTheirLinesAndMarkup) {
-    std::ifstream in(std::string(GLIMMER_SOURCE_DIR) + "/assets/narration.txt");
-    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string file =
+        testing_support::ReadText(std::string(GLIMMER_SOURCE_DIR) + "/assets/narration.txt");
     glimmer::NarrationTexts texts;
     ASSERT_EQ(glimmer::ParseNarration(file, texts), "");
     struct Expected {

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "solver_support.h"
+#include "support/file_text.h"
 
 namespace {
 
@@ -197,11 +197,9 @@ std::optional<MadeLine> ReadMadeLine(const std::string& line) {
 TEST(LevelGeneratorTest, KeptRoomsAreWhatTheirMadeLineGivesBack) {
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kLevelFolder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        auto level = LevelFile::Parse(text.str(), entry.path().filename().string(), error);
+        auto level = LevelFile::Parse(testing_support::ReadText(entry.path()),
+                                      entry.path().filename().string(), error);
         ASSERT_TRUE(level) << error;
         auto line = level->header.find("made");
         if (line == level->header.end()) continue;

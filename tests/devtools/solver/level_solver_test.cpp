@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "devtools/solver/level_sim.h"
 #include "devtools/solver/step_schedule.h"
 #include "solver_support.h"
+#include "support/file_text.h"
 #include "support/level_replay.h"
 
 namespace {
@@ -37,13 +37,6 @@ std::vector<int> LevelNumbers() {
     return levels;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 SolveOptions Options(int64_t budget = kBudget) {
     SolveOptions options;
     options.forcedIdleSteps = testing_support::GameSchedule().forcedIdleSteps;
@@ -56,8 +49,9 @@ class EveryLevelTest : public testing::TestWithParam<int> {};
 TEST_P(EveryLevelTest, HasOneSpawnOneBelovedASolutionAndIsSolved) {
     const int level = GetParam();
     std::string error;
-    auto file = LevelFile::Parse(ReadFile(kLevels / (std::to_string(level) + ".txt")),
-                                 std::to_string(level) + ".txt", error);
+    auto file =
+        LevelFile::Parse(testing_support::ReadText(kLevels / (std::to_string(level) + ".txt")),
+                         std::to_string(level) + ".txt", error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(std::count(file->cells.begin(), file->cells.end(), LevelFile::Cell::Spawn), 1);
     EXPECT_EQ(std::count(file->cells.begin(), file->cells.end(), LevelFile::Cell::Beloved), 1);
@@ -89,7 +83,7 @@ LevelFile Mirrored(const LevelFile& level) {
 
 TEST(LevelSolverTest, SolvesRoomsItHasNotSeenAndTheWayReplaysExactly) {
     std::string error;
-    auto ten = LevelFile::Parse(ReadFile(kLevels / "10.txt"), "10.txt", error);
+    auto ten = LevelFile::Parse(testing_support::ReadText(kLevels / "10.txt"), "10.txt", error);
     ASSERT_TRUE(ten) << error;
     const SolveOptions options = Options();  // before the sim: one engine at a time
     LevelSim sim(Mirrored(*ten));
@@ -215,7 +209,7 @@ TEST(LevelSolverTest, TheFiguresTellAPlainWalkFromAJumpOverSpikes) {
 TEST(LevelSolverTest, ItsScriptReachesTheBelovedInTheWholeGame) {
     const int level = 9;
     std::string error;
-    auto file = LevelFile::Parse(ReadFile(kLevels / "9.txt"), "9.txt", error);
+    auto file = LevelFile::Parse(testing_support::ReadText(kLevels / "9.txt"), "9.txt", error);
     ASSERT_TRUE(file) << error;
     std::vector<StepInput> inputs;
     const SolveOptions options = Options();

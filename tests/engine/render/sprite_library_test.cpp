@@ -3,32 +3,27 @@
 #include "engine/platform/image_files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "support/temp_folder.h"
 
 namespace {
 
 class SpriteLibraryTest : public ::testing::Test {
   protected:
     SpriteLibraryTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glimmer-art-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
         std::filesystem::create_directories(folder_ + "/sprites");
         engine::Image sheet(8, 4, {1, 0, 0, 1});
         std::string error;
         EXPECT_TRUE(engine::SavePng(folder_ + "/sprites/a.png", sheet, error)) << error;
     }
-    ~SpriteLibraryTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
     void WriteManifest(const std::string& text) {
         std::ofstream(folder_ + "/sprites/manifest.txt") << text;
     }
-    std::string folder_;
+    testing_support::TempFolder temp_{"glimmer-art"};
+    const std::string folder_ = temp_.path().string();
 };
 
 TEST_F(SpriteLibraryTest, FramesShareTheirSheetAndAnimationsBecomeStates) {

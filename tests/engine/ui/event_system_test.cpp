@@ -56,12 +56,7 @@ class EventSystemTest : public testing_support::EngineTest {
         Touch(InputEvent::Kind::TouchDown, canvasPoint);
         Touch(InputEvent::Kind::TouchUp, canvasPoint);
     }
-    void Key(engine::Key key) {
-        engine().input().Queue(InputEvent::OfKey(InputEvent::Kind::KeyDown, key));
-        StepFrame();
-        engine().input().Queue(InputEvent::OfKey(InputEvent::Kind::KeyUp, key));
-        StepFrame();
-    }
+    void Key(engine::Key key) { EngineTest::Tap(key); }
     void Pad(engine::PadButton button) {
         engine().input().Queue(InputEvent::OfPadButton(InputEvent::Kind::PadButtonDown, 0, button));
         StepFrame();

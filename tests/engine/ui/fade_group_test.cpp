@@ -2,17 +2,15 @@
 
 #include <cmath>
 
-#include "support/engine_fixture.h"
 #include "ui_scene.h"
 
 namespace {
 
 using engine::Color;
 using engine::ui::FadeGroup;
-using testing_support::EngineTest;
 using namespace ui_testing;
 
-class FadeGroupTest : public EngineTest {};
+class FadeGroupTest : public UiDrawTest {};
 
 TEST_F(FadeGroupTest, AlphaMultipliesDownTheSubtreeAndDisabledGroupsCountForNothing) {
     engine::GameObject& canvas = MakeCanvas(scene());
@@ -50,10 +48,7 @@ TEST_F(FadeGroupTest, AnAlphaThatIsNotANumberHidesAndTwoGroupsOnOneObjectMultipl
 }
 
 TEST_F(FadeGroupTest, DrawnPixelsShowTheMultipliedAlpha) {
-    auto backend = Headless(192, 108);
-    ASSERT_TRUE(backend);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(192, 108));
     engine::GameObject& canvas = MakeCanvas(scene());
     engine::GameObject& group = MakeElement(canvas, "Group", {0, 0}, {1920, 1080});
     group.AddComponent<FadeGroup>().set_alpha(0.5f);
@@ -62,7 +57,7 @@ TEST_F(FadeGroupTest, DrawnPixelsShowTheMultipliedAlpha) {
     engine::GameObject& nested = MakeElement(group, "Nested", {960, 0}, {960, 1080});
     nested.AddComponent<FadeGroup>().set_alpha(0.5f);
     nested.AddComponent<engine::ui::Image>();
-    engine::Image frame = RenderUi(*backend, ui, scene());
+    engine::Image frame = Draw();
     // White over black: the byte is the alpha the pixel was drawn with.
     EXPECT_NEAR(frame.PixelAt(40, 50)[0], 128, 2);
     EXPECT_NEAR(frame.PixelAt(150, 50)[0], 64, 2);

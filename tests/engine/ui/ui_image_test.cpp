@@ -2,29 +2,25 @@
 
 #include <memory>
 
-#include "support/engine_fixture.h"
 #include "ui_scene.h"
 
 namespace {
 
 using engine::Color;
 using engine::ui::FillMethod;
-using testing_support::EngineTest;
 using namespace ui_testing;
 
 // A 192 x 108 output shows the canvas at a tenth: a 960 x 960 canvas rect is 96 x 96 pixels.
-class UiImageTest : public EngineTest {
+class UiImageTest : public UiDrawTest {
   protected:
-    engine::Image Draw(FillMethod method, float amount) {
-        auto backend = Headless(192, 108);
-        engine::TextureCache textures(*backend);
-        engine::ui::UiRenderer ui(*backend, textures);
+    engine::Image DrawFilled(FillMethod method, float amount) {
+        EXPECT_TRUE(OpenOutput(192, 108));
         engine::GameObject& canvas = MakeCanvas(scene());
         auto& image =
             MakeElement(canvas, "Image", {0, 0}, {960, 960}).AddComponent<engine::ui::Image>();
         image.set_fillMethod(method);
         image.set_fillAmount(amount);
-        return RenderUi(*backend, ui, scene());
+        return Draw();
     }
 };
 
@@ -40,7 +36,7 @@ class ImageFill : public UiImageTest, public ::testing::WithParamInterface<FillC
 
 TEST_P(ImageFill, CoversTheFilledPartOnly) {
     const FillCase& c = GetParam();
-    engine::Image frame = Draw(c.method, c.amount);
+    engine::Image frame = DrawFilled(c.method, c.amount);
     for (auto [x, y] : c.lit) EXPECT_GT(frame.PixelAt(x, y)[0], 200) << x << "," << y;
     for (auto [x, y] : c.dark) EXPECT_LT(frame.PixelAt(x, y)[0], 50) << x << "," << y;
 }
@@ -81,15 +77,13 @@ TEST_F(UiImageTest, ShowsTheSpriteRegionTintedByItsColour) {
         picture->SetPixel(2, y, {0, 1, 0, 1});
         picture->SetPixel(3, y, {0, 1, 0, 1});
     }
-    auto backend = Headless(192, 108);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(192, 108));
     engine::GameObject& canvas = MakeCanvas(scene());
     auto& image =
         MakeElement(canvas, "Image", {0, 0}, {960, 960}).AddComponent<engine::ui::Image>();
     image.set_sprite({picture, 2, 0, 2, 2});
     image.set_color({0.5f, 0.5f, 0.5f, 1});
-    engine::Image frame = RenderUi(*backend, ui, scene());
+    engine::Image frame = Draw();
     const uint8_t* centre = frame.PixelAt(48, 48);
     EXPECT_LT(centre[0], 20);
     EXPECT_NEAR(centre[1], 128, 4);

@@ -7,23 +7,18 @@
 #include "engine/render/counting_backend.h"
 #include "engine/render/no_frame_buffer.h"
 #include "engine/ui/detail/font_library.h"
-#include "support/engine_fixture.h"
 #include "ui_scene.h"
 
 namespace {
 
 using engine::Color;
 using engine::Vector2;
-using testing_support::EngineTest;
 using namespace ui_testing;
 
-class UiRendererTest : public EngineTest {};
+class UiRendererTest : public UiDrawTest {};
 
 TEST_F(UiRendererTest, ScreenshotOfChineseLinesWithMarkup) {
-    auto backend = Headless(960, 540);
-    ASSERT_TRUE(backend);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(960, 540));
     engine::GameObject& canvas = MakeCanvas(scene());
     auto& title = MakeText(canvas, "微光", {0, 120}, {1920, 200}, 150);
     title.set_alignment(engine::ui::TextAnchor::MiddleCenter);
@@ -37,7 +32,7 @@ TEST_F(UiRendererTest, ScreenshotOfChineseLinesWithMarkup) {
     body.set_alignment(engine::ui::TextAnchor::UpperCenter);
     body.set_lineSpacing(1.3f);
     StepFrame();
-    engine::Image shot = RenderUi(*backend, ui, scene(), {0.035f, 0.04f, 0.06f, 1});
+    engine::Image shot = Draw({0.035f, 0.04f, 0.06f, 1});
     std::string error;
     std::string path = ::testing::TempDir() + "text-test.png";
     if (const char* dir = std::getenv("GLIMMER_SCREENSHOT_DIR"))
@@ -47,13 +42,10 @@ TEST_F(UiRendererTest, ScreenshotOfChineseLinesWithMarkup) {
 }
 
 TEST_F(UiRendererTest, AChineseLineShowsInkWhereItsGlyphsAreAndNowhereElse) {
-    auto backend = Headless(480, 270);  // a quarter of the canvas
-    ASSERT_TRUE(backend);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(480, 270));  // a quarter of the canvas
     engine::GameObject& canvas = MakeCanvas(scene());
     auto& text = MakeText(canvas, "微光 大雨", {400, 400}, {1200, 200}, 96);
-    engine::Image frame = RenderUi(*backend, ui, scene());
+    engine::Image frame = Draw();
     const auto& quads = text.layout().vertices;
     ASSERT_EQ(quads.size(), 16u);
     for (size_t g = 0; g < quads.size(); g += 4) {
@@ -77,14 +69,11 @@ TEST_F(UiRendererTest, AChineseLineShowsInkWhereItsGlyphsAreAndNowhereElse) {
 }
 
 TEST_F(UiRendererTest, MarkupColoursShowInThePixels) {
-    auto backend = Headless(480, 270);
-    ASSERT_TRUE(backend);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(480, 270));
     engine::GameObject& canvas = MakeCanvas(scene());
     auto& text = MakeText(canvas, "<color=#FF0000>红红</color><color=#00FF00>绿绿</color>", {0, 0},
                           {1920, 200}, 120);
-    engine::Image frame = RenderUi(*backend, ui, scene());
+    engine::Image frame = Draw();
     const auto& quads = text.layout().vertices;
     ASSERT_EQ(quads.size(), 16u);
     auto dominant = [&](size_t glyph) {
@@ -123,16 +112,13 @@ TEST_F(UiRendererTest, GlyphsInMemoryAreTheSoftwareRenderersPicture) {
     const Color background{0.1f, 0.15f, 0.3f, 1};
     for (engine::PixelSize size : {engine::PixelSize{480, 270}, engine::PixelSize{1000, 563}}) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
-        auto backend = Headless(size.width, size.height);
-        ASSERT_TRUE(backend);
-        testing_support::NoFrameBuffer sdlOnly(*backend);
-        engine::CountingBackend counted(*backend), countedSdl(sdlOnly);
-        engine::TextureCache textures(counted), texturesSdl(countedSdl);
-        engine::ui::UiRenderer ui(counted, textures), uiSdl(countedSdl, texturesSdl);
-        const engine::Image ours = RenderUi(counted, ui, scene(), background);
-        const engine::Image theirs = RenderUi(countedSdl, uiSdl, scene(), background);
-        EXPECT_EQ(counted.drawCalls, countedSdl.drawCalls);
-        EXPECT_EQ(counted.triangles, countedSdl.triangles);
+        ASSERT_TRUE(OpenOutput(size.width, size.height));
+        testing_support::NoFrameBuffer sdlOnly(backend());
+        UiOutput sdl(sdlOnly);
+        const engine::Image ours = Draw(background);
+        const engine::Image theirs = sdl.Draw(scene(), background);
+        EXPECT_EQ(output().counted.drawCalls, sdl.counted.drawCalls);
+        EXPECT_EQ(output().counted.triangles, sdl.counted.triangles);
         ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
         double total = 0;
         size_t far = 0;
@@ -180,13 +166,11 @@ TEST_F(UiRendererTest, AtlasGeometryThatIsNoRunOfGlyphsGoesToTheBackend) {
     engine::GameObject& canvas = MakeCanvas(scene());
     MakeText(canvas, "微光 大雨", {0, 0}, {1920, 1080}, 96);
     MakeElement(canvas, "Shape", {60, 40}, {1800, 1000}).AddComponent<AtlasTriangles>();
-    auto backend = Headless(480, 270);
-    ASSERT_TRUE(backend);
-    testing_support::NoFrameBuffer sdlOnly(*backend);
-    engine::TextureCache textures(*backend), texturesSdl(sdlOnly);
-    engine::ui::UiRenderer ui(*backend, textures), uiSdl(sdlOnly, texturesSdl);
-    const engine::Image ours = RenderUi(*backend, ui, scene());
-    const engine::Image theirs = RenderUi(sdlOnly, uiSdl, scene());
+    ASSERT_TRUE(OpenOutput(480, 270));
+    testing_support::NoFrameBuffer sdlOnly(backend());
+    UiOutput sdl(sdlOnly);
+    const engine::Image ours = Draw();
+    const engine::Image theirs = sdl.Draw(scene());
     ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
     EXPECT_GT(InkIn(theirs, 0, 0, 480, 270), 100);
     size_t differ = 0;
@@ -196,14 +180,11 @@ TEST_F(UiRendererTest, AtlasGeometryThatIsNoRunOfGlyphsGoesToTheBackend) {
 }
 
 TEST_F(UiRendererTest, RunsOfOneTextureAreOneDrawCall) {
-    auto backend = Headless(192, 108);
-    ASSERT_TRUE(backend);
-    engine::CountingBackend counted(*backend);
-    engine::TextureCache textures(counted);
-    engine::ui::UiRenderer ui(counted, textures);
+    ASSERT_TRUE(OpenOutput(192, 108));
+    engine::CountingBackend& counted = output().counted;
     auto draw = [&] {
         counted.ResetCounts();
-        RenderUi(counted, ui, scene());
+        Draw();
     };
     engine::GameObject& canvas = MakeCanvas(scene());
     MakeText(canvas, "一", {0, 0}, {300, 100});
@@ -231,38 +212,32 @@ TEST_F(UiRendererTest, RunsOfOneTextureAreOneDrawCall) {
 }
 
 TEST_F(UiRendererTest, APictureChangedInPlaceShowsItsNewPixelsInTheNextFrame) {
-    auto backend = Headless(192, 108);
-    ASSERT_TRUE(backend);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(192, 108));
     auto picture = std::make_shared<engine::Image>(2, 2, engine::Color(1, 0, 0, 1));
     engine::GameObject& canvas = MakeCanvas(scene());
     MakeElement(canvas, "Picture", {0, 0}, {960, 960})
         .AddComponent<engine::ui::Image>()
         .set_sprite({picture});
-    engine::Image frame = RenderUi(*backend, ui, scene());
+    engine::Image frame = Draw();
     EXPECT_GT(frame.PixelAt(48, 48)[0], 250);
-    EXPECT_EQ(textures.size(), 1u) << "the picture's texture is the shared cache's";
+    EXPECT_EQ(output().textures.size(), 1u) << "the picture's texture is the shared cache's";
 
     for (int y = 0; y < picture->height; ++y) {
         for (int x = 0; x < picture->width; ++x) picture->SetPixel(x, y, {0, 1, 0, 1});
     }
     picture->MarkChanged();
-    frame = RenderUi(*backend, ui, scene());
+    frame = Draw();
     EXPECT_LT(frame.PixelAt(48, 48)[0], 5);
     EXPECT_GT(frame.PixelAt(48, 48)[1], 250);
 }
 
 TEST_F(UiRendererTest, TheCanvasKeepsItsShapeInAnyViewport) {
     // 4:3 output: the 16:9 canvas fits the width and is centred, 300 pixels high.
-    auto backend = Headless(400, 300);
-    ASSERT_TRUE(backend);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(400, 300));
     engine::GameObject& canvas = MakeCanvas(scene());
     MakeElement(canvas, "TopLeft", {0, 0}, {192, 108}).AddComponent<engine::ui::Image>();
     MakeElement(canvas, "BottomRight", {1728, 972}, {192, 108}).AddComponent<engine::ui::Image>();
-    engine::Image frame = RenderUi(*backend, ui, scene());
+    engine::Image frame = Draw();
     const int top = (300 - 225) / 2;  // 1080 canvas units at 400 / 1920 a unit
     EXPECT_EQ(InkIn(frame, 0, 0, 400, top), 0);
     EXPECT_GT(frame.PixelAt(10, top + 10)[0], 200);
@@ -272,10 +247,7 @@ TEST_F(UiRendererTest, TheCanvasKeepsItsShapeInAnyViewport) {
 }
 
 TEST_F(UiRendererTest, HigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {
-    auto backend = Headless(192, 108);
-    ASSERT_TRUE(backend);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(192, 108));
     engine::GameObject& front = MakeCanvas(scene(), "Front");
     engine::GameObject& back = MakeCanvas(scene(), "Back");
     front.GetComponent<engine::ui::Canvas>()->set_sortingOrder(5);
@@ -283,26 +255,23 @@ TEST_F(UiRendererTest, HigherSortingOrderDrawsOnTopWhateverTheSceneOrder) {
     red.set_color({1, 0, 0, 1});
     auto& blue = MakeElement(back, "Blue", {0, 0}, {1920, 1080}).AddComponent<engine::ui::Image>();
     blue.set_color({0, 0, 1, 1});
-    engine::Image frame = RenderUi(*backend, ui, scene());
+    engine::Image frame = Draw();
     EXPECT_EQ(frame.PixelAt(96, 54)[0], 255);
     EXPECT_EQ(frame.PixelAt(96, 54)[2], 0);
     // Within a canvas, a child draws over its parent.
     auto& child = MakeElement(red.gameObject(), "Child", {0, 0}, {960, 1080})
                       .AddComponent<engine::ui::Image>();
     child.set_color({0, 1, 0, 1});
-    frame = RenderUi(*backend, ui, scene());
+    frame = Draw();
     EXPECT_EQ(frame.PixelAt(40, 54)[1], 255);
     EXPECT_EQ(frame.PixelAt(150, 54)[0], 255);
 }
 
 TEST_F(UiRendererTest, AGrownAtlasIsUploadedAgainAndOldTextsFollowIt) {
-    auto backend = Headless(480, 270);
-    ASSERT_TRUE(backend);
-    engine::TextureCache textures(*backend);
-    engine::ui::UiRenderer ui(*backend, textures);
+    ASSERT_TRUE(OpenOutput(480, 270));
     engine::GameObject& canvas = MakeCanvas(scene());
     MakeText(canvas, "微光", {0, 0}, {1920, 200}, 120);
-    engine::Image before = RenderUi(*backend, ui, scene());
+    engine::Image before = Draw();
     const int inkBefore = InkIn(before, 0, 0, 480, 60);
     const uint64_t generation = engine::ui::FontLibrary::Instance().atlasGeneration();
     ASSERT_GT(inkBefore, 0);
@@ -315,7 +284,7 @@ TEST_F(UiRendererTest, AGrownAtlasIsUploadedAgainAndOldTextsFollowIt) {
     }
     auto& crowd = MakeText(canvas, many, {0, 400}, {1920, 600}, 100);
     crowd.gameObject().AddComponent<engine::ui::FadeGroup>().set_alpha(0);
-    engine::Image after = RenderUi(*backend, ui, scene());
+    engine::Image after = Draw();
     EXPECT_GT(engine::ui::FontLibrary::Instance().atlasGeneration(), generation)
         << "the atlas grew";
     EXPECT_EQ(InkIn(after, 0, 0, 480, 60), inkBefore);

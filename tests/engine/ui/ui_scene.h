@@ -1,4 +1,5 @@
-// Small helpers for UI tests: a canvas, elements placed on it, a headless backend to draw in.
+// Small helpers for UI tests: a canvas, elements placed on it, a headless backend to draw in,
+// and a fixture that draws the UI over one and reads the pixels back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +8,13 @@
 #include <string>
 
 #include "engine/platform/video.h"
+#include "engine/render/counting_backend.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_renderer.h"
+#include "support/engine_fixture.h"
 
 namespace ui_testing {
 
@@ -74,5 +78,46 @@ inline int InkIn(const engine::Image& image, int x0, int y0, int x1, int y1,
     }
     return count;
 }
+
+// The UI drawn over one backend as the game draws it: counted, with its own texture cache.
+struct UiOutput {
+    explicit UiOutput(engine::RenderBackend& backend)
+        : counted(backend), textures(counted), ui(counted, textures) {}
+    engine::Image Draw(const engine::Scene& scene,
+                       engine::Color background = engine::Color::Black()) {
+        return RenderUi(counted, ui, scene, background);
+    }
+
+    engine::CountingBackend counted;
+    engine::TextureCache textures;
+    engine::ui::UiRenderer ui;
+};
+
+// A test that looks at the UI's pixels: a headless output of the size the test opens, with the
+// UI of the test's scene drawn over it.
+class UiDrawTest : public testing_support::EngineTest {
+  protected:
+    // False, with the failure recorded, where no headless output opens.
+    bool OpenOutput(int width, int height) {
+        output_.reset();
+        backend_ = Headless(width, height);
+        if (backend_) output_ = std::make_unique<UiOutput>(*backend_);
+        return backend_ != nullptr;
+    }
+    engine::Image Draw(engine::Color background = engine::Color::Black()) {
+        if (!output_) {
+            ADD_FAILURE() << "no output is open";
+            return {};
+        }
+        return output_->Draw(scene(), background);
+    }
+    // The output itself, for a second drawing over it.
+    engine::RenderBackend& backend() { return *backend_; }
+    UiOutput& output() { return *output_; }
+
+  private:
+    std::unique_ptr<engine::RenderBackend> backend_;
+    std::unique_ptr<UiOutput> output_;
+};
 
 }  // namespace ui_testing
