@@ -114,4 +114,31 @@ TEST_F(FocusWalkTest, AFocusedToggleShowsARingAndKeepsTheLookOfItsValue) {
     }
 }
 
+// The chooser by pad alone: right walks every level's button in order, and left past the first
+// reaches the way back.
+TEST_F(FocusWalkTest, TheChooserIsWalkedWholeByThePad) {
+    glimmer::SaveData::Data().hadChooseLevel = true;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    OpenMenu();
+    TapButton("ChooseButton");
+    StepFrames(70);
+    ASSERT_TRUE(Shown("panel_choose"));
+    std::vector<std::string> met;
+    for (int i = 0; i < 130; ++i) {
+        Pad(engine::PadButton::DpadRight);
+        const engine::ui::Selectable* s = dispatcher().selected();
+        if (!s) continue;
+        const auto* number = s->gameObject().FindChild("Number");
+        const std::string name = number ? number->GetComponent<engine::ui::Text>()->text() : "";
+        if (!name.empty() && (met.empty() || met.back() != name)) met.push_back(name);
+    }
+    ASSERT_EQ(met.size(), 122u);
+    for (size_t i = 0; i < met.size(); ++i) EXPECT_EQ(met[i], std::to_string(i + 1));
+    // Left past the first button comes to the way back, and up leads back to the row.
+    for (int i = 0; i < 130; ++i) Pad(engine::PadButton::DpadLeft);
+    EXPECT_EQ(Focused(), "Back");
+    Pad(engine::PadButton::DpadUp);
+    EXPECT_EQ(Focused(), "LevelButton(Clone)");
+}
+
 }  // namespace
