@@ -20,12 +20,12 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: level_generate [--assets DIR] [--attempts N] [--solution FILE] "
+    "[--kind zigzag|pits|tower|drop|corridors|islands|cave] --difficulty D --seed S [OUT.txt]\n";
+
 int Usage(std::string_view why) {
-    return glimmer::devtools::RefuseArguments(
-        "level_generate", why,
-        "usage: level_generate [--assets DIR] [--attempts N] [--solution FILE] "
-        "[--kind zigzag|pits|tower|drop|corridors|islands|cave] --difficulty D --seed S "
-        "[OUT.txt]\n");
+    return glimmer::devtools::RefuseArguments("level_generate", why, kUsage);
 }
 
 bool Write(const std::string& path, const std::string& text) {

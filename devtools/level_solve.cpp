@@ -26,12 +26,13 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] FILE.txt\n"
+    "       level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] --figures "
+    "FILE.txt...\n";
+
 int Usage(std::string_view why) {
-    return glimmer::devtools::RefuseArguments(
-        "level_solve", why,
-        "usage: level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] FILE.txt\n"
-        "       level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] "
-        "--figures FILE.txt...\n");
+    return glimmer::devtools::RefuseArguments("level_solve", why, kUsage);
 }
 
 std::optional<glimmer::LevelFile> ReadLevel(const std::string& path) {
