@@ -190,22 +190,30 @@ TEST_F(EmotionTest, SpliteBreaksTheSpriteIntoTwoLargeShards) {
     EXPECT_NEAR(high.y, centre.y + 0.8f, 1e-3);
 }
 
-// Over many launches every kind comes, and from both sides of the room.
+// Over many launches every kind comes, from both sides of the room, tilted every way.
 TEST_F(EmotionTest, LaunchesCoverEveryKindAndBothSides) {
     Show(50);
     std::set<int> kinds;
     int fromLeft = 0, fromRight = 0;
+    float mostTilt = 0, leastTilt = 0;
     for (int n = 0; n < 200; ++n) {
         auto& emo = EmotionAt(0, {0, 0});
         emo.gameObject().SetActive(false);
         emo.gameObject().SetActive(true);
         kinds.insert(emo.selfIndex);
         (emo.dir.x > 0 ? fromLeft : fromRight) += 1;
+        float tilt = emo.transform().localEulerAngles().z;
+        if (tilt > 180) tilt -= 360;
+        mostTilt = std::max(mostTilt, tilt);
+        leastTilt = std::min(leastTilt, tilt);
         emo.BackPool();
     }
     EXPECT_EQ(kinds.size(), glimmer::kEmotionKinds.size());
     EXPECT_GT(fromLeft, 50);
     EXPECT_GT(fromRight, 50);
+    // Each comes tilted its own way, across the whole range.
+    EXPECT_GT(mostTilt, 20);
+    EXPECT_LT(leastTilt, -20);
 }
 
 }  // namespace
