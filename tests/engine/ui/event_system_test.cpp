@@ -550,6 +550,17 @@ TEST_F(UiControlsTest, ADragPastEitherEndOfASliderGivesThatEnd) {
     Touch(InputEvent::Kind::TouchUp, {900, 120});
 }
 
+// A range that starts above 0: a quarter of the way along is a quarter of the way from its low end.
+TEST_F(UiControlsTest, APressAlongASliderIsThatShareOfItsRangeFromItsLowEnd) {
+    engine::GameObject& o = ui_testing::MakeElement(*canvas, "s", {100, 100}, {400, 40});
+    auto& slider = o.AddComponent<engine::ui::Slider>();
+    slider.SetRange(10, 18, false);
+    StepFrame();
+    Touch(InputEvent::Kind::TouchDown, {200, 120});
+    EXPECT_FLOAT_EQ(slider.value(), 12);
+    Touch(InputEvent::Kind::TouchUp, {200, 120});
+}
+
 TEST_F(UiControlsTest, AnUnusableSliderIgnoresPressAndDrag) {
     engine::GameObject& o = ui_testing::MakeElement(*canvas, "s", {100, 100}, {400, 40});
     auto& slider = o.AddComponent<engine::ui::Slider>();
