@@ -56,6 +56,11 @@ TEST(CaptionPlaceTest, ColumnsAndRowsOutsideTheRoomAreHeldToIt) {
     // Wider than the room and reaching past its foot: still the band that hides the least.
     EXPECT_EQ(CaptionTopRow(full, {-5, 40, 2, 0, 17}), 14);
     EXPECT_EQ(CaptionTopRow(RoomMarks{}, {3, 1, 4, 5, 5}), 5);
+    // The room's last column and first row count like any other.
+    RoomMarks edge{};
+    for (int r = 0; r < 14; ++r) edge[static_cast<size_t>(r)].set(31);
+    EXPECT_EQ(CaptionTopRow(edge, {20, 40, 4, 0, 14}), 14);
+    EXPECT_EQ(CaptionTopRow(With({{0, 15}}), {10, 20, 3, 0, 2}), 1);
 }
 
 }  // namespace
