@@ -2,8 +2,12 @@
 // each walk lists what it reached.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/ui.h"
@@ -47,6 +51,47 @@ class FocusWalkTest : public testing_support::InterfaceTest {
         }
         return met;
     }
+    // The name a player would give a control: its label, or its row for a slider.
+    static std::string Called(const engine::ui::Selectable& s) {
+        const engine::GameObject& o = s.gameObject();
+        for (const char* label : {"Number", "Text", "Label"})
+            if (const auto* child = o.FindChild(label))
+                if (const auto* text = child->GetComponent<engine::ui::Text>()) return text->text();
+        const engine::GameObject* row = o.parent();
+        return o.name() == "Slider" && row ? row->name() : o.name();
+    }
+    // Every control a direction can reach from the first focus on the screen: from each one
+    // reached, each of the four directions is tried.
+    std::set<const engine::ui::Selectable*> ReachableBy(
+        const std::function<void(engine::ui::MoveDirection)>& press) {
+        using engine::ui::MoveDirection;
+        press(MoveDirection::Down);  // the first press only shows the focus
+        std::set<const engine::ui::Selectable*> reached;
+        std::deque<engine::ui::Selectable*> next;
+        if (engine::ui::Selectable* first = dispatcher().selected()) {
+            reached.insert(first);
+            next.push_back(first);
+        }
+        while (!next.empty()) {
+            engine::ui::Selectable* from = next.front();
+            next.pop_front();
+            for (MoveDirection way : {MoveDirection::Left, MoveDirection::Right, MoveDirection::Up,
+                                      MoveDirection::Down}) {
+                dispatcher().SetSelected(from);
+                press(way);
+                engine::ui::Selectable* to = dispatcher().selected();
+                if (to && reached.insert(to).second) next.push_back(to);
+            }
+        }
+        return reached;
+    }
+    // What the screen offers to keys and pads: every usable control that may take the focus.
+    static std::set<const engine::ui::Selectable*> Offered() {
+        std::set<const engine::ui::Selectable*> offered;
+        for (const engine::ui::Selectable* s : engine::ui::Selectable::All())
+            if (s->IsUsable() && s->navigable) offered.insert(s);
+        return offered;
+    }
     static std::set<std::string> Distinct(const std::vector<std::string>& met) {
         return {met.begin(), met.end()};
     }
@@ -65,6 +110,67 @@ TEST_F(FocusWalkTest, TheSettingsPanelIsWalkedWholeByUpAndDown) {
     for (const std::string& m : met) walk += m + " ";
     EXPECT_EQ(Distinct(met), expected) << walk;
 }
+
+// Each menu screen, by the arrows alone and by the d-pad alone: every control it offers is
+// reached from where the focus starts, and the walk lists what it reached.
+struct ScreenWalk {
+    const char* screen;
+    const char* opener;  // the start menu's button that opens it, or none
+    const char* shown;
+};
+void PrintTo(const ScreenWalk& walk, std::ostream* out) {
+    *out << walk.screen;
+}
+
+class EveryScreenWalkTest : public FocusWalkTest,
+                            public testing::WithParamInterface<std::tuple<ScreenWalk, bool>> {};
+
+TEST_P(EveryScreenWalkTest, ReachesEveryControlTheScreenOffers) {
+    const auto& [walk, byPad] = GetParam();
+    glimmer::SaveData::Data().hadChooseLevel = true;
+    ASSERT_TRUE(glimmer::SaveData::Save());
+    OpenMenu();
+    if (walk.opener) {
+        TapButton(walk.opener);
+        StepFrames(70);
+    }
+    ASSERT_TRUE(Shown(walk.shown));
+    using engine::ui::MoveDirection;
+    auto press = [&](MoveDirection way) {
+        if (byPad) {
+            Pad(way == MoveDirection::Left    ? engine::PadButton::DpadLeft
+                : way == MoveDirection::Right ? engine::PadButton::DpadRight
+                : way == MoveDirection::Up    ? engine::PadButton::DpadUp
+                                              : engine::PadButton::DpadDown);
+        } else {
+            Tap(way == MoveDirection::Left    ? engine::Key::Left
+                : way == MoveDirection::Right ? engine::Key::Right
+                : way == MoveDirection::Up    ? engine::Key::Up
+                                              : engine::Key::Down);
+        }
+    };
+    const std::set<const engine::ui::Selectable*> offered = Offered();
+    const std::set<const engine::ui::Selectable*> reached = ReachableBy(press);
+    std::string list;
+    for (const engine::ui::Selectable* s : reached) list += Called(*s) + " ";
+    SCOPED_TRACE(std::string(walk.screen) + (byPad ? " by pad: " : " by keys: ") + list);
+    EXPECT_GE(offered.size(), 3u);
+    for (const engine::ui::Selectable* s : offered)
+        EXPECT_TRUE(reached.count(s)) << Called(*s) << " is never reached";
+    for (const engine::ui::Selectable* s : reached)
+        EXPECT_TRUE(offered.count(s)) << Called(*s) << " is reached but not offered";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenusByKeysAndByPad, EveryScreenWalkTest,
+    testing::Combine(testing::Values(ScreenWalk{"start", nullptr, "StartButton"},
+                                     ScreenWalk{"settings", "SettingsButton", "panel_set"},
+                                     ScreenWalk{"chooser", "ChooseButton", "panel_choose"}),
+                     testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).screen) +
+               (std::get<1>(info.param) ? "ByPad" : "ByKeys");
+    });
 
 TEST_F(FocusWalkTest, TheStartMenuIsWalkedInScreenOrderWithTheChooserLast) {
     glimmer::SaveData::Data().hadChooseLevel = true;
