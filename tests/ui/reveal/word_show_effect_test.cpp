@@ -154,6 +154,23 @@ TEST_F(WordShowEffectTest, ChangeContentTwiceSetsOnlyTheSecondOneSecondAfterIt) 
     EXPECT_NEAR(changedAt - secondAt, 1.0, 1.5 / 60);
 }
 
+// While the new words wait, the old ones stand whole and their reveal is over: what was
+// waiting for it is told at once, not after the new text.
+TEST_F(WordShowEffectTest, ChangeContentShowsTheOldTextWholeAndEndsItsRevealWhileTheNewWaits) {
+    auto& effect = Make(Mode::WHOLE_WORD);
+    text->set_text("一二三四五");
+    StepFrames(10);
+    ASSERT_LT(DrawnAlphaMin(), 255);
+    int completions = 0;
+    effect.AddOnceCompleteListener([&] { ++completions; });
+    effect.ChangeContent("六", 1.0f);
+    StepFrames(12);
+    EXPECT_EQ(text->text(), "一二三四五");
+    EXPECT_EQ(DrawnAlphaMin(), 255);
+    EXPECT_FALSE(effect.IsRunning());
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(WordShowEffectTest, ModesAndTheirFailures) {
     auto& effect = Make(Mode::NULL_);
     text->set_text("一二");
