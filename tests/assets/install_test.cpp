@@ -1,5 +1,5 @@
-// cmake --install puts the game, its assets, the desktop entry and the icon where a desktop
-// finds them, and nothing of the build besides.
+// cmake --install puts the game, its assets, the desktop entry, the icon, the metainfo and the
+// manual page where a desktop and Debian find them, and nothing of the build besides.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -30,7 +30,7 @@ class Install : public ::testing::Test {
 };
 
 TEST_F(Install, PutsTheGameItsAssetsDesktopEntryAndIconInTheUsualPlaces) {
-    fs::path binary = prefix_ / "bin" / "glimmer";
+    fs::path binary = prefix_ / "games" / "glimmer";
     struct stat info {};
     ASSERT_EQ(stat(binary.c_str(), &info), 0) << binary;
     EXPECT_TRUE(info.st_mode & S_IXUSR) << "the game is not executable";
@@ -58,6 +58,14 @@ TEST_F(Install, PutsTheGameItsAssetsDesktopEntryAndIconInTheUsualPlaces) {
     ASSERT_TRUE(engine::LoadPng(iconPath.string(), icon, error)) << error;
     EXPECT_EQ(icon.width, 256);
     EXPECT_EQ(icon.height, 256);
+
+    const std::string metainfo = ReadText(prefix_ / "share" / "metainfo" / "glimmer.metainfo.xml");
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">glimmer.desktop</launchable>"),
+              std::string::npos);
+    for (const fs::path& doc :
+         {fs::path("man") / "man6" / "glimmer.6.gz", fs::path("doc") / "glimmer" / "copyright",
+          fs::path("doc") / "glimmer" / "changelog.gz"})
+        EXPECT_GT(fs::file_size(prefix_ / "share" / doc), 0u) << doc;
 }
 
 TEST_F(Install, LeavesTheBuildBehind) {
