@@ -50,7 +50,10 @@ void WaterMgr::Push(const WaterPush& push) {
 
 engine::ParticleSystem* WaterMgr::CreatSplash() {
     if (!splashTemplate) return nullptr;
-    engine::GameObject& splash = scene().Instantiate(*splashTemplate, &gameObject());
+    // Made in the open, so that it wakes (and makes room for its burst) now, even while the
+    // level that holds the manager is still hidden, and not at its first splash.
+    engine::GameObject& splash = scene().Instantiate(*splashTemplate);
+    splash.SetParent(&gameObject());
     auto* particles = splash.GetComponent<engine::ParticleSystem>();
     if (particles) ++splashesMade_;
     return particles;

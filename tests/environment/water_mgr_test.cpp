@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/generic_msg.h"
+#include "support/allocation_counter.h"
 #include "water_fixture.h"
 
 using glimmer::TileBlock;
@@ -342,6 +343,30 @@ TEST_F(WaterMgrTest, ARoomsFallsAndRainSplashFromWhatWasMadeWithItsWater) {
         manager->gameObject().GetComponentsInChildren(made);
         EXPECT_EQ(made.size(), madeWithWater);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The splashes made ahead while the level that holds the water is still hidden are awake
+// when it shows: the first splash of each makes no allocation.
+TEST_F(WaterMgrTest, SplashesMadeWhileTheLevelIsHiddenSplashWithoutAllocating) {
+    engine::GameObject& splash = scene().CreateTemplate("Burst");
+    splash.AddComponent<engine::ParticleSystem>().burstCount = 12;
+    manager->splashTemplate = &splash;
+    engine::GameObject& level = scene().CreateObject("level");
+    manager->gameObject().SetParent(&level);
+    level.SetActive(false);
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
+    level.SetActive(true);
+    StepFrame();
+    Water_hor& floor = *manager->horWaterList.front();
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    for (int i = 0; i < 40; ++i) floor.AddForce({-15.0f + 0.5f * static_cast<float>(i), 0}, -0.04f);
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(floor.splashesOut(), 40u);
 }
 
 }  // namespace
