@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 using testing_support::EngineTest;
@@ -476,6 +477,45 @@ TEST_F(TriggerContactTest, BoxesWokenInBatchesAmongThoseThatStayFindEveryPair) {
         EXPECT_FALSE(want.empty());
         before = now;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Once the world has met its colliders, steps in which ever more of them leave and come back
+// as a batch, or are switched off and on between two steps, allocate nothing: the lists keep
+// room for every collider.
+TEST_F(TriggerContactTest, StepsWithBatchesAndRestartsAllocateNothingOnceWarm) {
+    UseFrameTime(0.02);  // one step a frame
+    Body("floor", "Floor", {0, 0}, false).transform().set_localScale({40, 1, 1});
+    std::vector<engine::GameObject*> drops;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "d" + std::to_string(i);
+        drops.push_back(&Body(name.c_str(), "Drop", {static_cast<float>(i % 15) - 7, 0.5f}, true));
+    }
+    // The first k leave for a step and come back together; the next k restart.
+    auto round = [&](int k) {
+        for (int i = 0; i < k; ++i) drops[static_cast<size_t>(i)]->SetActive(false);
+        StepFrame();
+        for (int i = 0; i < 2 * k; ++i) {
+            drops[static_cast<size_t>(i)]->SetActive(true);
+            if (i >= k) {
+                drops[static_cast<size_t>(i)]->SetActive(false);
+                drops[static_cast<size_t>(i)]->SetActive(true);
+            }
+        }
+        StepFrame();
+    };
+    StepFrame();
+    round(1);  // the scene's own lists for switching objects grow here
+    journal.clear();
+    journal.reserve(4096);
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    for (int k = 2; k <= 15; ++k) round(k);
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_FALSE(journal.empty());
 }
 
 }  // namespace
