@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/game_scene.h"
 #include "app/game_view.h"
 #include "app/scene/data/view.h"
+#include "app/scene/scene_art.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/base/base.h"
@@ -73,7 +75,9 @@ int RunHeadless(engine::HeadlessDriver& driver, const Options& options, const bo
     return 0;
 }
 
-int RunWindow(engine::Engine& engine, const Options& options, const bool& quitAsked) {
+// The window opens before start builds the scene, while the art still decodes.
+int RunWindow(engine::Engine& engine, const Options& options, const bool& quitAsked,
+              const std::function<void()>& start) {
     std::string error;
     engine::Window window = engine::OpenWindow(
         {scene_data::kWindowTitle, options.width, options.height, options.fullscreen}, error);
@@ -81,6 +85,7 @@ int RunWindow(engine::Engine& engine, const Options& options, const bool& quitAs
         engine::Log::Error("glimmer: " + error);
         return 1;
     }
+    start();
     GameView view(*window.renderer);
     engine.SetRenderer([&view, &engine] { view.Render(engine.scene()); });
     engine::WindowDriver driver(engine, *window.events, options.fps);
@@ -145,6 +150,8 @@ int RunGame(const Options& options) {
                            Ground::MapResourcePath(options.map) + ".txt in the assets)");
         return 2;
     }
+    // The sprites decode from here on beside the fonts, the sound device and the window.
+    SceneArtPrefetch art;
     // Every word the player reads is Chinese: without a font for it there is no game.
     if (std::string error; !engine::ui::Fonts::Load(error)) return 1;
     engine::InputScript script;
@@ -170,8 +177,9 @@ int RunGame(const Options& options) {
     }
     engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
     engine::Engine engine;
-    StartGame(engine, options, std::move(script), damagedLevel, quitAsked);
-    const int code = RunWindow(engine, options, quitAsked);
+    const int code = RunWindow(engine, options, quitAsked, [&] {
+        StartGame(engine, options, std::move(script), damagedLevel, quitAsked);
+    });
     return ExitCode(code, damagedLevel);
 }
 

@@ -1,5 +1,7 @@
 // The game scene at play, one physics step and one frame at a time: the hero walking along a
 // long floor while memory lights replay his earlier lives, next to an empty engine's frame.
+// The step is timed alone, hot (steps back to back) or as the game runs it (the frame drawn
+// between two steps, untimed), over the lives, the rain's rate, the water and the window.
 // Every measured step's heap allocations are counted too; a steady step should make none.
 #include <benchmark/benchmark.h>
 
@@ -7,22 +9,30 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/game_scene.h"
+#include "app/game_view.h"
 #include "core/save_data.h"
 #include "counting_new.h"
 #include "engine/assets/data_directory.h"
 #include "engine/assets/resources.h"
+#include "engine/base/log.h"
 #include "engine/input/input_event.h"
+#include "engine/input/input_script.h"
 #include "engine/loop/detail/clock.h"
 #include "engine/loop/headless_driver.h"
+#include "engine/platform/video.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+#include "environment/rain.h"
 #include "environment/rain_drop.h"
 #include "environment/water_mgr.h"
 #include "hero/all_lights.h"
@@ -32,7 +42,9 @@ namespace {
 
 // Exactly one physics step in every frame.
 constexpr double kFrameTime = 0.02;
-constexpr int kLevel = 1;
+// The corridor, and the same with ledges close together overhead (more water, more falls).
+constexpr int kCorridorLevel = 1;
+constexpr int kWetCorridorLevel = 2;
 // A life: a few steps to settle after the spawn, the measured steps, then more steps before
 // its death, so that no memory light reaches the end of its path (and starts fading) while
 // measured. About 22 tiles of walking, short of the far wall.
@@ -69,6 +81,48 @@ constexpr const char* kCorridor =
     "################################\n"
     "################################\n";
 
+constexpr const char* kWetCorridor =
+    "title: 湿廊\n"
+    "#..............................#\n"
+    "#Y.............................#\n"
+    "####...........................#\n"
+    "#..............................#\n"
+    "#.##..##..##..##..##..##..##...#\n"
+    "#..............................#\n"
+    "#..............................#\n"
+    "#.##..##..##..##..##..##..##...#\n"
+    "#..............................#\n"
+    "#..............................#\n"
+    "#.##..##..##..##..##..##..##...#\n"
+    "#..............................#\n"
+    "#..............................#\n"
+    "#..............................#\n"
+    "#..............................#\n"
+    "#S....^^^^^^^^^^^^^^^^^^^^.....#\n"
+    "################################\n"
+    "################################\n";
+
+// What a run plays in: remembered lives, the rain's drops a second, which corridor, and the
+// window's height (at 16:9) when a frame is drawn between steps, 0 for none.
+struct Setting {
+    int memories = 0;
+    float rain = 100;
+    int level = kCorridorLevel;
+    int windowHeight = 0;
+};
+
+Setting SettingOf(const benchmark::State& state) {
+    return {static_cast<int>(state.range(0)), static_cast<float>(state.range(1)),
+            state.range(2) != 0 ? kWetCorridorLevel : kCorridorLevel,
+            static_cast<int>(state.range(3))};
+}
+
+// The copy of the assets folder with the corridors in place of the first levels.
+std::string& CorridorAssets() {
+    static std::string path;
+    return path;
+}
+
 template <class T>
 T* FindComponent(engine::Scene& scene, std::string_view name) {
     engine::GameObject* go = scene.FindEvenInactive(name);
@@ -79,16 +133,31 @@ T* FindComponent(engine::Scene& scene, std::string_view name) {
 // respawned and walking right.
 class PlayScene {
   public:
-    explicit PlayScene(int memories) : driver_(kFrameTime) {
+    explicit PlayScene(const Setting& setting) : driver_(kFrameTime) {
+        const int memories = setting.memories;
         glimmer::SaveData::Data().rememerCount = memories;
         glimmer::SaveData::Data().hadHurt = false;
         driver_.engine().LoadSceneNow(
-            [](engine::Scene& s) { glimmer::BuildGameScene(s, {kLevel}); });
+            [&setting](engine::Scene& s) { glimmer::BuildGameScene(s, {setting.level}); });
         player_ = FindComponent<glimmer::Player>(driver_.scene(), "Player");
         lights_ = FindComponent<glimmer::AllLights>(driver_.scene(), "AllLights");
-        if (!player_ || !lights_) {
-            error_ = "the scene has no hero or no memory lights";
+        auto* rain = FindComponent<glimmer::Rain>(driver_.scene(), "Rain");
+        glimmer::WaterMgr* water = glimmer::WaterMgr::Instance();
+        if (!player_ || !lights_ || !rain || !water) {
+            error_ = "the scene has no hero, no memory lights, no rain or no water";
             return;
+        }
+        if (setting.rain != rain->creatCountPerSecond) {
+            rain->SetRate(setting.rain);
+            water->rainPerSecond = setting.rain;
+            water->SizeSplashPool();
+        }
+        if (setting.windowHeight > 0) {
+            const int height = setting.windowHeight, width = height * 16 / 9;
+            driver_.engine().input().SetScreenSize(width, height);
+            backend_ = engine::OpenHeadlessBackend({width, height}, error_);
+            if (!backend_) return;
+            view_ = std::make_unique<glimmer::GameView>(*backend_);
         }
         if (!WaitUntilPlayable()) return;
         driver_.engine().input().Queue(
@@ -108,6 +177,10 @@ class PlayScene {
 
     const std::string& error() const { return error_; }
     engine::Engine& engine() { return driver_.engine(); }
+    // The frame the window would show after this step, when there is a window.
+    void Draw() {
+        if (view_) view_->Render(driver_.scene());
+    }
     const glimmer::Player& player() const { return *player_; }
 
     // Ends the life after its measured steps; the next life is ready to be measured.
@@ -124,11 +197,15 @@ class PlayScene {
         for (int i = 0; i < kMaxFramesToSpawn; ++i) {
             if (player_->self_state == glimmer::Player::PlayerState::idle) return true;
             driver_.StepFrame();
+            Draw();
         }
         return Fail("the hero did not become playable");
     }
     bool Walk(int steps) {
-        driver_.StepFrames(steps);
+        for (int i = 0; i < steps; ++i) {
+            driver_.StepFrame();
+            Draw();
+        }
         return player_->self_state == glimmer::Player::PlayerState::idle || Fail("the hero died");
     }
     bool DieAndRespawn() {
@@ -138,6 +215,8 @@ class PlayScene {
     }
 
     engine::HeadlessDriver driver_;
+    std::unique_ptr<engine::RenderBackend> backend_;
+    std::unique_ptr<glimmer::GameView> view_;
     glimmer::Player* player_ = nullptr;
     glimmer::AllLights* lights_ = nullptr;
     std::string error_;
@@ -197,8 +276,19 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
     Report(state, tally);
 }
 
+// This thread's processor time in seconds: what the step costs, without the time the machine
+// gave to other work while it ran (a busy machine's wall time wanders far more).
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Each iteration's time is its step's alone (manual time, on this thread's clock): the frame
+// drawn after it and the life's end between stretches are not counted, nor are their
+// allocations.
 void BM_PlayStep(benchmark::State& state) {
-    PlayScene play(static_cast<int>(state.range(0)));
+    PlayScene play(SettingOf(state));
     if (!play.error().empty()) {
         state.SkipWithError(play.error().c_str());
         return;
@@ -206,19 +296,26 @@ void BM_PlayStep(benchmark::State& state) {
     Tally tally;
     Stretch stretch(play.engine(), play.player());
     int inLife = 0;
+    uint64_t drawing = 0;  // the allocations of the frames drawn, left out of the steps'
     for (auto _ : state) {
         if (inLife == kMeasuredSteps) {
             stretch.End(tally);
-            state.PauseTiming();
-            bool alive = play.NextLife();
-            state.ResumeTiming();
-            if (!alive) break;
+            if (!play.NextLife()) break;
             inLife = 0;
             stretch.Begin();
         }
+        const double start = ThreadSeconds();
         play.engine().RunFrame(kFrameTime);
+        state.SetIterationTime(ThreadSeconds() - start);
         ++inLife;
+        const uint64_t before = bench_support::AllocationCount();
+        play.Draw();
+        drawing += bench_support::AllocationCount() - before;
     }
+    tally.allocations -= std::min(tally.allocations, drawing);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(drawing) /
+        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     if (!play.error().empty()) {
         state.SkipWithError(play.error().c_str());
         return;
@@ -247,8 +344,128 @@ void BM_PlayStep(benchmark::State& state) {
     state.counters["waterfalls"] = water ? static_cast<double>(water->verWaterList.size()) : 0;
 }
 
+// Every level of the build's assets played from its spawn by its kept solution, each in a
+// fresh engine and save, one step a frame and every frame drawn at 1280 x 720. Counted are
+// the allocations of the steady frames: from a second after the hero first can move to the
+// last frame before he reaches the beloved. One iteration plays them all.
+constexpr const char* kReachedLine = "Find you,save you,i promise";
+constexpr int kSettleFrames = 60;
+constexpr int kMostLevelFrames = 3600;
+
+struct LevelCount {
+    int steadyFrames = 0;
+    uint64_t stepAllocations = 0;  // in Engine::RunFrame: the step, the updates, the UI
+    uint64_t drawAllocations = 0;  // in drawing the frame
+    bool reached = false;
+};
+
+LevelCount PlayLevelSolved(int level, const std::string& script, engine::RenderBackend& backend) {
+    LevelCount count;
+    engine::InputScript inputs;
+    std::string error;
+    if (!engine::LoadInputScript(script, inputs, error)) return count;
+    glimmer::SaveData::ForgetForTesting();
+    bool reached = false, through = false;
+    // Set once, so that the sink itself allocates nothing while the level plays.
+    auto previous = engine::Log::SetSink([&reached](engine::LogLevel, std::string_view text) {
+        if (text == kReachedLine) reached = true;
+    });
+    {
+        engine::HeadlessDriver driver;
+        driver.engine().input().SetScreenSize(1280, 720);
+        driver.engine().input().PlayScript(std::move(inputs));
+        driver.engine().LoadSceneNow(
+            [level](engine::Scene& scene) { glimmer::BuildGameScene(scene, {level}); });
+        glimmer::GameView view(backend);
+        auto* player = FindComponent<glimmer::Player>(driver.scene(), "Player");
+        int settled = -1;  // frames since the hero first could move
+        for (int frame = 0; player && frame < kMostLevelFrames && !through; ++frame) {
+            if (settled < 0 && player->self_state == glimmer::Player::PlayerState::idle)
+                settled = 0;
+            const uint64_t before = bench_support::AllocationCount();
+            driver.StepFrame();
+            const uint64_t stepped = bench_support::AllocationCount();
+            view.Render(driver.scene());
+            // The frame he reaches the beloved in is the level's end, not a steady one.
+            through = reached || glimmer::SaveData::Data().levelIndex != level;
+            if (settled >= 0 && settled++ >= kSettleFrames && !through) {
+                count.stepAllocations += stepped - before;
+                count.drawAllocations += bench_support::AllocationCount() - stepped;
+                ++count.steadyFrames;
+            }
+        }
+    }
+    engine::Log::SetSink(previous);
+    count.reached = through;
+    return count;
+}
+
+void BM_EveryLevelSolved(benchmark::State& state) {
+    const std::filesystem::path solutions =
+        std::filesystem::path(GLIMMER_SOURCE_DIR) / "tests" / "levels" / "solutions";
+    std::vector<int> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(solutions)) {
+        if (entry.path().extension() == ".txt") levels.push_back(std::stoi(entry.path().stem()));
+    }
+    std::sort(levels.begin(), levels.end());
+    std::string error;
+    auto backend = engine::OpenHeadlessBackend({1280, 720}, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // The real levels, not the corridors of the other benchmarks.
+    engine::Resources::SetOverride(GLIMMER_ASSETS_DIR);
+    uint64_t stepAllocations = 0, drawAllocations = 0;
+    int frames = 0, reached = 0;
+    std::string worst;
+    uint64_t worstCount = 0;
+    for (auto _ : state) {
+        for (int level : levels) {
+            const LevelCount count = PlayLevelSolved(
+                level, (solutions / (std::to_string(level) + ".txt")).string(), *backend);
+            stepAllocations += count.stepAllocations;
+            drawAllocations += count.drawAllocations;
+            frames += count.steadyFrames;
+            reached += count.reached ? 1 : 0;
+            if (const uint64_t all = count.stepAllocations + count.drawAllocations;
+                all > worstCount) {
+                worstCount = all;
+                worst = "level " + std::to_string(level) + ": " + std::to_string(all) + " in " +
+                        std::to_string(count.steadyFrames) + " frames";
+            }
+        }
+    }
+    engine::Resources::SetOverride(CorridorAssets());
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["levels_reached"] = reached;
+    state.counters["steady_frames"] = frames;
+    state.counters["step_allocations"] = static_cast<double>(stepAllocations);
+    state.counters["draw_allocations"] = static_cast<double>(drawAllocations);
+    state.SetLabel(worst.empty() ? "no allocation in any steady frame" : "most: " + worst);
+}
+
 BENCHMARK(BM_EmptyEngineFrame);
-BENCHMARK(BM_PlayStep)->Arg(0)->Arg(16)->ArgName("memories");
+// The lives, the rain (0 to about 1,400 drops in the air), the wetter corridor, and the
+// window (720p to 1440p), each from the game's own setting: sixteen memories' runs hot.
+BENCHMARK(BM_EveryLevelSolved)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_PlayStep)
+    ->ArgNames({"memories", "rain", "wet", "window"})
+    ->Args({0, 100, 0, 0})
+    ->Args({16, 100, 0, 0})
+    ->Args({16, 0, 0, 0})
+    ->Args({16, 70, 0, 0})
+    ->Args({16, 250, 0, 0})
+    ->Args({16, 500, 0, 0})
+    ->Args({16, 1000, 0, 0})
+    ->Args({16, 100, 1, 0})
+    ->Args({16, 100, 0, 720})
+    ->Args({16, 100, 0, 1080})
+    ->Args({16, 100, 0, 1440})
+    ->Args({16, 100, 1, 720})
+    ->Iterations(2000)  // ten lives: the frames drawn between steps take far longer than them
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A throwaway assets folder (the build's, with the corridor in place of the first level) and
 // a throwaway save folder, for the life of the process.
@@ -260,9 +477,12 @@ class Folders {
         root_ = ::mkdtemp(pattern.data());
         std::filesystem::path assets = root_ / "assets";
         std::filesystem::copy(GLIMMER_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-        std::ofstream(assets / "Levels" / (std::to_string(kLevel) + ".txt")) << kCorridor;
+        std::ofstream(assets / "Levels" / (std::to_string(kCorridorLevel) + ".txt")) << kCorridor;
+        std::ofstream(assets / "Levels" / (std::to_string(kWetCorridorLevel) + ".txt"))
+            << kWetCorridor;
         std::filesystem::create_directories(root_ / "data");
-        engine::Resources::SetOverride(assets.string());
+        CorridorAssets() = assets.string();
+        engine::Resources::SetOverride(CorridorAssets());
         engine::DataDirectory::SetOverride((root_ / "data").string());
     }
     ~Folders() {
@@ -282,6 +502,11 @@ class Folders {
 
 int main(int argc, char** argv) {
     Folders folders;
+    // The frames drawn between steps carry the UI's Chinese text.
+    if (std::string error; !engine::ui::Fonts::Load(error)) {
+        engine::Log::Error(error);
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -84,6 +84,12 @@ class GenericPool {
     }
 
     int32_t maxCount() const { return maxCount_; }
+    // Keeps up to maxCount idle objects from now on, if that is more than it kept.
+    void Widen(int32_t maxCount) {
+        if (maxCount <= maxCount_) return;
+        maxCount_ = maxCount;
+        poolSt_.reserve(static_cast<size_t>(maxCount));
+    }
     // How many idle objects the pool holds now.
     size_t idleCount() const { return poolSt_.size(); }
 

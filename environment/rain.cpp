@@ -21,14 +21,27 @@ void Rain::Awake() {
     connections_.Listen(signals::nextLevel, this, &Rain::EndRain);
     connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
                         &Rain::EndRain);
+    SpacingForRate();
+    rainPool = std::make_unique<RainPool>([this] { return CreatRain(); },
+                                          [](RainDrop* rd) { DropEnd(rd); },
+                                          [this](RainDrop* rd) { DropOne(rd); }, kPoolSize);
+}
+
+void Rain::SpacingForRate() {
     inter = 1 / creatCountPerSecond;
+    creatCountPerOnce = 1;
     if (inter < kClosestCalls) {
         creatCountPerOnce = static_cast<int>(kClosestCalls / inter) + 1;
         inter *= static_cast<float>(creatCountPerOnce);
     }
-    rainPool = std::make_unique<RainPool>([this] { return CreatRain(); },
-                                          [](RainDrop* rd) { DropEnd(rd); },
-                                          [this](RainDrop* rd) { DropOne(rd); }, kPoolSize);
+}
+
+void Rain::SetRate(float perSecond) {
+    creatCountPerSecond = perSecond;
+    SpacingForRate();
+    if (!raining_) return;
+    WarmPool();
+    StartSpawning();
 }
 
 void Rain::BeginRain() {

@@ -27,6 +27,9 @@ class Rain : public engine::Behaviour {
     float inter = 0;
     static constexpr int kPoolSize = 128;
 
+    // A new rate from now on (a rain falling goes on at it, with the drops it keeps out
+    // made ahead again).
+    void SetRate(float perSecond);
     void BeginRain();
     void EndRain();
     void CreatRainDrop();
@@ -36,6 +39,8 @@ class Rain : public engine::Behaviour {
     void OnEnable() override;
 
   private:
+    // The spawn calls' spacing and drops per call for creatCountPerSecond.
+    void SpacingForRate();
     void StartSpawning();
     // Makes drops at the rain's start until the rain has as many as it keeps out at once:
     // the first into the pool, up to its size, the rest kept aside for the pool's maker. A

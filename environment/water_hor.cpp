@@ -12,7 +12,6 @@
 namespace glimmer {
 namespace {
 
-constexpr size_t kSplashesReserved = 128;
 // A surface whose every point is this close to level and moved less than this in a step is at
 // rest: far below a pixel, so it can stop stepping until the next push.
 constexpr float kAtRest = 1e-4f;
@@ -85,7 +84,10 @@ void Water_hor::CreatMesh() {
     if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>()) {
         renderer->sortingOrder = 2;
     }
-    splashesOut_.reserve(kSplashesReserved);
+}
+
+void Water_hor::ReserveSplashes(size_t most) {
+    splashesOut_.reserve(most);
 }
 
 void Water_hor::InitMk() {

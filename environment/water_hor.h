@@ -41,6 +41,8 @@ class Water_hor : public engine::Behaviour {
     static constexpr float wait1sce = 1.0f;
 
     void Init(float left, float right, int lrRadian, std::shared_ptr<SplashPool> particlePool);
+    // Room for this many splashes out at once, so that a peak grows no list while it plays.
+    void ReserveSplashes(size_t most);
     // Pushes the surface at world x = pos.x by f (negative is down); pos.y is not used.
     void AddForce(engine::Vector2 pos, float f);
 

@@ -1,7 +1,9 @@
 #include "environment/water_mgr.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/loop/loop.h"
 #include "engine/render/render.h"
 #include "environment/water_hor.h"
 #include "environment/water_ver.h"
@@ -48,14 +50,39 @@ void WaterMgr::Push(const WaterPush& push) {
 
 engine::ParticleSystem* WaterMgr::CreatSplash() {
     if (!splashTemplate) return nullptr;
-    engine::GameObject& splash = scene().Instantiate(*splashTemplate, &gameObject());
+    // Made in the open, so that it wakes (and makes room for its burst) now, even while the
+    // level that holds the manager is still hidden, and not at its first splash.
+    engine::GameObject& splash = scene().Instantiate(*splashTemplate);
+    splash.SetParent(&gameObject());
     auto* particles = splash.GetComponent<engine::ParticleSystem>();
     if (particles) ++splashesMade_;
     return particles;
 }
 
-void WaterMgr::WarmSplashes() {
-    while (splashesMade_ < kSplashesMadeAhead) {
+int WaterMgr::SplashDemand(size_t falls, float rainPerSecond) {
+    const float step = engine::Time::fixedDeltaTime();
+    const float meanSpacing = 0.5f * static_cast<float>(Water_ver::kFewestStepsBetweenPushes +
+                                                        Water_ver::kMostStepsBetweenPushes);
+    const float fallPushes = step > 0 ? 1 / (meanSpacing * step) : 0;
+    const float perSecond = static_cast<float>(falls) * fallPushes + std::max(rainPerSecond, 0.0f);
+    const float out = std::ceil(1.25f * perSecond * (Water_hor::wait1sce + step));
+    // Past a bound no room reaches (a rate that is no number among them).
+    constexpr float kMost = 1 << 16;
+    return out < kMost ? static_cast<int>(out) : static_cast<int>(kMost);
+}
+
+void WaterMgr::SizeSplashPool() {
+    if (horWaterList.empty()) return;
+    const int demand = SplashDemand(verWaterList.size(), rainPerSecond);
+    horWaterPool->Widen(demand);
+    for (const auto& body : horWaterList) {
+        if (body) body->ReserveSplashes(static_cast<size_t>(std::max(demand, kMostSplashesKept)));
+    }
+    WarmSplashes(std::max(demand, kSplashesMadeAhead));
+}
+
+void WaterMgr::WarmSplashes(int count) {
+    while (splashesMade_ < count) {
         engine::ParticleSystem* splash = CreatSplash();
         if (!splash) return;
         horWaterPool->EnPool(splash);
@@ -72,7 +99,7 @@ void WaterMgr::CreatWater(const TileBlock& tiles) {
     for (auto& column : waterHorIndex) column.fill(0);
     MakeBodies(tiles, runs);
     MakeFalls(falls);
-    if (!horWaterList.empty()) WarmSplashes();
+    SizeSplashPool();
 }
 
 void WaterMgr::Clear() {

@@ -26,10 +26,20 @@ class WaterMgr : public engine::Behaviour {
     static constexpr int kRows = GameConfig::mapHeight + 1;  // and one just above the room
     using IndexGrid = std::array<std::array<int32_t, kRows>, kColumns>;
 
-    // Splashes made with the first water, and the most the pool keeps: a busy room's rain
-    // has 140 to 250 out at once, so the pool grows to its peak once and keeps what it grew.
+    // Splashes made with the first water, and the most the pool keeps, at the least: a room
+    // whose falls and rain can have more out at once makes and keeps that many
+    // (SplashDemand). Beyond it the pool grows to a peak once and keeps what it grew.
     static constexpr int kSplashesMadeAhead = 128;
     static constexpr int kMostSplashesKept = 320;
+
+    // About how many splashes are out at once at most under falls pouring onto water and a
+    // rain of so many drops a second, each splashing once at most: a splash is out a second
+    // (and to the next frame), a fall pushes at its mean spacing, and a quarter over the mean
+    // covers what the count wanders.
+    static int SplashDemand(size_t falls, float rainPerSecond);
+
+    // Scene data: the rain's rate, which sizes the splash pool with the falls.
+    float rainPerSecond = 0;
 
     // The live manager, or null.
     static WaterMgr* Instance() { return instance_.get(); }
@@ -46,6 +56,9 @@ class WaterMgr : public engine::Behaviour {
     std::shared_ptr<SplashPool> horWaterPool;
 
     void CreatWater(const TileBlock& tiles);
+    // Makes the splashes this room's falls and rain can have out at once, and widens the pool
+    // to keep them; CreatWater calls it, and so must whoever changes rainPerSecond later.
+    void SizeSplashPool();
     // The body whose band covers pos (0.1 into the neighbouring columns), or null.
     Water_hor* GetPosWater(engine::Vector3 pos) const;
 
@@ -66,9 +79,8 @@ class WaterMgr : public engine::Behaviour {
     void MakeBodies(const TileBlock& tiles, const std::vector<Cell>& runs);
     void MakeFalls(const std::vector<Cell>& falls);
     engine::ParticleSystem* CreatSplash();
-    // Makes the splashes made ahead and puts them back, so that a light rain makes none; a
-    // heavier one makes what it needs beyond them once, the first time its peak comes.
-    void WarmSplashes();
+    // Makes splashes up to count and puts them back, hidden.
+    void WarmSplashes(int count);
 
     int splashesMade_ = 0;
     static engine::Ref<WaterMgr> instance_;

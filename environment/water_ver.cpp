@@ -44,7 +44,7 @@ void Water_ver::FixedUpdate() {
     if (!waterhor) return;
     if (--count == 0) {
         waterhor->AddForce({fallPos.x, fallPos.y}, kPush);
-        count = engine::Random::Range(2, 6);
+        count = engine::Random::Range(kFewestStepsBetweenPushes, kMostStepsBetweenPushes + 1);
     }
 }
 

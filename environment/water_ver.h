@@ -16,6 +16,9 @@ class Water_ver : public engine::Behaviour {
     engine::Vector3 fallPos{0, 0, 0};
     engine::Ref<Water_hor> waterhor;
     int count = 2;
+    // The steps from one push on the water below to the next, drawn evenly from these.
+    static constexpr int kFewestStepsBetweenPushes = 2;
+    static constexpr int kMostStepsBetweenPushes = 5;
 
     // Scales the unit-tall strip to height about its centre; the foot is found a frame later.
     void Init(float height);

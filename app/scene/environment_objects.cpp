@@ -122,6 +122,7 @@ EnvironmentObjects BuildEnvironmentObjects(engine::Scene& scene, const SceneArt&
     water.bodyTemplate = &BuildBodyTemplate(scene);
     water.fallTemplate = &BuildFallTemplate(scene);
     water.splashTemplate = &BuildSplashTemplate(scene, art);
+    water.rainPerSecond = scene_data::rain::kDropsPerSecond;
 
     // Made inactive so that its rate is set before it wakes and reads it.
     engine::GameObject& rainObject = scene.CreateObject("Rain", &levelRoot);

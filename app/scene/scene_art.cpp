@@ -1,5 +1,6 @@
 #include "app/scene/scene_art.h"
 
+#include <future>
 #include <utility>
 
 #include "app/scene/data/level.h"
@@ -11,6 +12,34 @@
 
 namespace glimmer {
 namespace {
+
+struct Decoded {
+    engine::SpriteLibrary sprites;
+    bool loaded = false;
+    std::string error;
+};
+
+struct Prefetched {
+    std::string root;
+    std::future<Decoded> decoded;
+};
+
+Prefetched& Pending() {
+    static Prefetched pending;
+    return pending;
+}
+
+// The prefetched sprites of the folder in use into sprites, if there are any; they are taken
+// once either way.
+bool TakePrefetched(engine::SpriteLibrary& sprites) {
+    Prefetched& pending = Pending();
+    if (!pending.decoded.valid()) return false;
+    Decoded decoded = pending.decoded.get();
+    if (pending.root != engine::Resources::Root()) return false;
+    if (!decoded.loaded) engine::Log::Error(decoded.error);
+    sprites = std::move(decoded.sprites);
+    return true;
+}
 
 std::shared_ptr<const LevelTiles> MakeTiles(const SceneArt& art) {
     auto tiles = std::make_shared<LevelTiles>(LevelTiles::Plain());
@@ -49,11 +78,32 @@ std::shared_ptr<const LevelTiles> MakeTiles(const SceneArt& art) {
 
 SceneArt LoadSceneArt() {
     SceneArt art;
-    if (std::string error; !art.sprites.Load(engine::Resources::Root(), error)) {
-        engine::Log::Error(error);
+    if (!TakePrefetched(art.sprites)) {
+        if (std::string error; !art.sprites.Load(engine::Resources::Root(), error)) {
+            engine::Log::Error(error);
+        }
     }
     art.tiles = MakeTiles(art);
     return art;
+}
+
+// The folder is found here, on the program's thread: finding it first sets the platform's
+// memory up, which must not happen while another thread decodes.
+SceneArtPrefetch::SceneArtPrefetch() {
+    Prefetched& pending = Pending();
+    pending.root = engine::Resources::Root();
+    if (pending.root.empty()) return;
+    pending.decoded = std::async(std::launch::async, [root = pending.root] {
+        Decoded decoded;
+        decoded.loaded = decoded.sprites.Load(root, decoded.error);
+        return decoded;
+    });
+}
+
+SceneArtPrefetch::~SceneArtPrefetch() {
+    Prefetched& pending = Pending();
+    if (pending.decoded.valid()) pending.decoded.wait();
+    pending = {};
 }
 
 engine::Sprite SpriteOf(const SceneArt& art, std::string_view frame) {

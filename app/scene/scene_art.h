@@ -26,6 +26,17 @@ struct SceneArt {
 // Without the sprite sheet (logged) the game still runs, with nothing to see of its sprites.
 SceneArt LoadSceneArt();
 
+// For its life, the sprites of the assets folder in use decode on a thread of their own, so
+// that the program can open its window meanwhile; the first LoadSceneArt of that folder in
+// its life takes them (waiting for the rest). One not taken is let go with it.
+class SceneArtPrefetch {
+  public:
+    SceneArtPrefetch();
+    ~SceneArtPrefetch();
+    SceneArtPrefetch(const SceneArtPrefetch&) = delete;
+    SceneArtPrefetch& operator=(const SceneArtPrefetch&) = delete;
+};
+
 // An empty sprite when the sheet has no such frame.
 engine::Sprite SpriteOf(const SceneArt& art, std::string_view frame);
 // The sheet's animation as an animator state of the given name.

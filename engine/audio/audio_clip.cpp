@@ -1,7 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/assets/resources.h"
@@ -16,11 +16,36 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     return FromFile(std::string(resourcePath), *file);
 }
 
+namespace {
+
+// Enough for a WAV file's chunks before its samples, as sound tools write them.
+constexpr std::streamsize kHeadBytes = 4096;
+
+// The format from the file's head when it is a WAV (the samples are left on disk: the mixer
+// reads them itself, the silent backend needs only the length), else from the whole file.
+std::optional<ClipFormat> ReadFormat(const std::string& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0);
+    std::vector<std::uint8_t> bytes(
+        static_cast<size_t>(std::min<std::streamoff>(size, kHeadBytes)));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) return std::nullopt;
+    if (auto wav = ReadWavHead(bytes, static_cast<std::uint64_t>(size))) return wav;
+    if (size > kHeadBytes) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()) + kHeadBytes, size - kHeadBytes);
+        if (!in) return std::nullopt;
+    }
+    return ReadClipFormat(bytes);
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    std::optional<ClipFormat> format = ReadClipFormat(bytes);
+    std::optional<ClipFormat> format = ReadFormat(file);
     if (!format) {
         Log::Error("not a sound file this game can play: " + file);
         return nullptr;

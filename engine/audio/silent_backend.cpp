@@ -1,6 +1,7 @@
 // The silent backend: sounds are only bookkeeping, timed on the game clock, so headless runs
 // and tests see the same playing state a player would hear.
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
@@ -17,7 +18,9 @@ double GameTime() {
 class SilentBackend final : public AudioBackend {
   public:
     explicit SilentBackend(std::function<double()> clock)
-        : clock_(clock ? std::move(clock) : GameTime) {}
+        : clock_(clock ? std::move(clock) : GameTime) {
+        voices_.reserve(kVoicesReserved);
+    }
 
     std::string_view name() const override { return "silent"; }
 
@@ -25,22 +28,30 @@ class SilentBackend final : public AudioBackend {
         Prune();
         if (output == Output::Music) Stop(music_);
         Voice voice = ++lastVoice_;
-        voices_[voice] = {clock_() + clip.length(), loop};
+        voices_.push_back({voice, clock_() + clip.length(), loop});
         if (output == Output::Music) music_ = voice;
         return voice;
     }
 
-    void Stop(Voice voice) override { voices_.erase(voice); }
+    void Stop(Voice voice) override {
+        std::erase_if(voices_, [voice](const Sound& s) { return s.voice == voice; });
+    }
 
     bool IsPlaying(Voice voice) const override {
-        auto it = voices_.find(voice);
-        return it != voices_.end() && Sounding(it->second);
+        auto it = std::find_if(voices_.begin(), voices_.end(),
+                               [voice](const Sound& s) { return s.voice == voice; });
+        return it != voices_.end() && Sounding(*it);
     }
 
     void SetVolume(Voice /*voice*/, float /*volume*/) override {}
 
   private:
+    // A game has a few sounds at once: a short list kept between sounds, so playing one
+    // allocates nothing.
+    static constexpr size_t kVoicesReserved = 32;
+
     struct Sound {
+        Voice voice = 0;
         double end = 0;
         bool loop = false;
     };
@@ -49,11 +60,11 @@ class SilentBackend final : public AudioBackend {
 
     // Finished one-shots go, so a long session does not pile them up.
     void Prune() {
-        std::erase_if(voices_, [this](const auto& entry) { return !Sounding(entry.second); });
+        std::erase_if(voices_, [this](const Sound& s) { return !Sounding(s); });
     }
 
     std::function<double()> clock_;
-    std::unordered_map<Voice, Sound> voices_;
+    std::vector<Sound> voices_;
     Voice lastVoice_ = 0;
     Voice music_ = 0;
 };

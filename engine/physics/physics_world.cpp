@@ -178,19 +178,33 @@ void PhysicsWorld::GatherLive() {
         }
     }
     awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(awake), awake_.end());
+    OrderAlongX(kept);
+}
+
+void PhysicsWorld::OrderAlongX(size_t kept) {
     auto before = [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; };
-    // Many new ones (a level's first step): sorted afresh. Otherwise the list is almost in
-    // order, and an insertion sort moves only the few that changed places.
-    if (const size_t added = live_.size() - kept; added > 8 + kept / 8) {
-        std::sort(live_.begin(), live_.end(), before);
-        return;
-    }
-    for (size_t i = 1; i < live_.size(); ++i) {
+    // Last step's entries are almost in order: an insertion sort moves only the few that
+    // changed places.
+    for (size_t i = 1; i < kept; ++i) {
         if (!before(live_[i], live_[i - 1])) continue;
         const Entry e = live_[i];
         size_t j = i;
         for (; j > 0 && before(e, live_[j - 1]); --j) live_[j] = live_[j - 1];
         live_[j] = e;
+    }
+    // The new ones (a whole rain's worth on a level's first step) are sorted on their own and
+    // merged in from the back, so each costs its place in the batch and not a walk down the
+    // whole list.
+    if (kept == live_.size()) return;
+    incoming_.assign(live_.begin() + static_cast<std::ptrdiff_t>(kept), live_.end());
+    std::sort(incoming_.begin(), incoming_.end(), before);
+    size_t to = live_.size(), from = kept, left = incoming_.size();
+    while (left > 0) {
+        if (from > 0 && before(incoming_[left - 1], live_[from - 1])) {
+            live_[--to] = live_[--from];
+        } else {
+            live_[--to] = incoming_[--left];
+        }
     }
 }
 
@@ -200,6 +214,7 @@ void PhysicsWorld::Step() {
     if (const size_t room = 2 * colliders_.size(); live_.capacity() < colliders_.size()) {
         for (auto* list : {&pairs_, &previousPairs_, &began_}) list->reserve(room);
         live_.reserve(room);
+        incoming_.reserve(room);
         restarted_.reserve(room);
     }
     restarted_.clear();

@@ -90,6 +90,8 @@ class PhysicsWorld {
     // Last step's entries still live, brought up to date, and the newly live ones after them;
     // then all in order along x again.
     void GatherLive();
+    // live_ in order along x, its first kept entries last step's (in order then).
+    void OrderAlongX(size_t kept);
     // The registered collider with this id, if it still is; colliders_ is in id order.
     Collider* Find(uint32_t id) const;
 
@@ -103,6 +105,7 @@ class PhysicsWorld {
     // Kept between steps so a steady step allocates nothing; live_ also keeps its order along
     // x, which a step changes little.
     std::vector<Entry> live_;
+    std::vector<Entry> incoming_;  // the newly live, sorted before they are merged in
     std::vector<uint64_t> pairs_;
     std::vector<uint64_t> previousPairs_;
     std::vector<uint64_t> began_;

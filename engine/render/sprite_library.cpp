@@ -1,13 +1,55 @@
 #include "engine/render/sprite_library.h"
 
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <vector>
 
 #include "engine/assets/sprite_manifest.h"
 #include "engine/base/image.h"
 #include "engine/platform/image_files.h"
 
 namespace engine {
+
+namespace {
+
+// Every sheet the manifest names, each decoded once, the rest all at the same time after the
+// first: decoding is most of the game's start-up, and the sheets need nothing of each other,
+// but the first decode sets the image library (and its memory) up, which must happen once on
+// one thread. The first failure in the manifest's order is the one told.
+bool DecodeSheets(const std::string& assetsDir, const SpriteManifest& manifest,
+                  std::map<std::string, std::shared_ptr<Image>>& sheets, std::string& error) {
+    struct Decode {
+        std::string file;
+        std::shared_ptr<Image> image = std::make_shared<Image>();
+        std::string error;
+        std::future<bool> done;
+    };
+    std::vector<Decode> decodes;
+    for (const SpriteFrame& f : manifest.frames) {
+        if (sheets.contains(f.file)) continue;
+        Decode& d = decodes.emplace_back(Decode{f.file});
+        sheets[f.file] = d.image;
+    }
+    for (size_t i = 0; i < decodes.size(); ++i) {
+        Decode& d = decodes[i];
+        auto decode = [&d, path = assetsDir + "/" + d.file] {
+            return LoadPng(path, *d.image, d.error);
+        };
+        d.done = std::async(i == 0 ? std::launch::deferred : std::launch::async, decode);
+        if (i == 0) d.done.wait();
+    }
+    bool ok = true;
+    for (Decode& d : decodes) {
+        if (!d.done.get() && ok) {
+            error = d.error;
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
 
 bool SpriteLibrary::Load(const std::string& assetsDir, std::string& error) {
     sprites_.clear();
@@ -27,13 +69,10 @@ bool SpriteLibrary::Load(const std::string& assetsDir, std::string& error) {
     }
 
     std::map<std::string, std::shared_ptr<Image>> sheets;
+    if (!DecodeSheets(assetsDir, manifest, sheets, error)) return false;
     std::map<std::string, Sprite, std::less<>> sprites;
     for (const SpriteFrame& f : manifest.frames) {
-        auto& sheet = sheets[f.file];
-        if (!sheet) {
-            sheet = std::make_shared<Image>();
-            if (!LoadPng(assetsDir + "/" + f.file, *sheet, error)) return false;
-        }
+        const auto& sheet = sheets.at(f.file);
         if (f.x < 0 || f.y < 0 || f.width <= 0 || f.height <= 0 || f.x + f.width > sheet->width ||
             f.y + f.height > sheet->height) {
             error = "frame " + f.name + " lies outside " + f.file;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/generic_msg.h"
+#include "support/allocation_counter.h"
 #include "water_fixture.h"
 
 using glimmer::TileBlock;
@@ -286,6 +287,86 @@ TEST_F(WaterMgrTest, ThePoolGrowsToTheRainsPeakOnceAndKeepsWhatItGrew) {
         EXPECT_EQ(splashCount(), peak);
         EXPECT_EQ(manager->horWaterPool->idleCount(), peak);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Rooms of few and many falls, dry and under rain, played for some seconds with the rain's
+// drops landing on the water at its rate: no splash is made after those made with the water,
+// so a steady room allocates none.
+TEST_F(WaterMgrTest, ARoomsFallsAndRainSplashFromWhatWasMadeWithItsWater) {
+    const auto frame = static_cast<float>(driver().frameTime());
+    // Ledges two cells long with a gap of two: each has a fall from both ends.
+    auto ledges = [this](int count) {
+        TileBlock room = RoomOf(stone, {{0, 31, 0, 0}});
+        for (int i = 0; i < count; ++i) {
+            const int c = 2 + 4 * (i % 7), r = 4 + 4 * (i / 7);
+            for (int x = c; x < c + 2; ++x) room[static_cast<size_t>(x + 32 * r)] = &stone;
+        }
+        return room;
+    };
+    const struct {
+        const char* room;
+        int ledges;
+        float rain;
+    } rooms[] = {
+        {"a floor under the game's rain", 0, 100},
+        {"fourteen ledges, dry", 14, 0},
+        {"fourteen ledges under the game's rain", 14, 100},
+        {"seven ledges under a downpour", 7, 400},
+    };
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.room);
+        manager->rainPerSecond = r.rain;
+        manager->CreatWater(ledges(r.ledges));
+        ASSERT_GE(manager->verWaterList.size(), static_cast<size_t>(2 * r.ledges));
+        std::vector<engine::ParticleSystem*> made;
+        manager->gameObject().GetComponentsInChildren(made);
+        const size_t madeWithWater = made.size();
+        float drops = 0;
+        size_t body = 0;
+        for (int i = 0; i < 240; ++i) {
+            for (drops += r.rain * frame; drops >= 1; drops -= 1) {
+                Water_hor& hit = *manager->horWaterList[body++ % manager->horWaterList.size()];
+                const float x = engine::Random::Range(hit.leftLimit, hit.rightLimit);
+                hit.AddForce({hit.transform().position().x + x, hit.transform().position().y},
+                             -0.04f);
+            }
+            StepFrame();
+        }
+        size_t out = 0;
+        for (const auto& b : manager->horWaterList) out += b->splashesOut();
+        EXPECT_GT(out, static_cast<size_t>(r.rain * 0.9f + 10.0f * r.ledges));
+        made.clear();
+        manager->gameObject().GetComponentsInChildren(made);
+        EXPECT_EQ(made.size(), madeWithWater);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The splashes made ahead while the level that holds the water is still hidden are awake
+// when it shows: the first splash of each makes no allocation.
+TEST_F(WaterMgrTest, SplashesMadeWhileTheLevelIsHiddenSplashWithoutAllocating) {
+    engine::GameObject& splash = scene().CreateTemplate("Burst");
+    splash.AddComponent<engine::ParticleSystem>().burstCount = 12;
+    manager->splashTemplate = &splash;
+    engine::GameObject& level = scene().CreateObject("level");
+    manager->gameObject().SetParent(&level);
+    level.SetActive(false);
+    manager->CreatWater(RoomOf(stone, {{0, 31, 0, 0}}));
+    level.SetActive(true);
+    StepFrame();
+    Water_hor& floor = *manager->horWaterList.front();
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    for (int i = 0; i < 40; ++i) floor.AddForce({-15.0f + 0.5f * static_cast<float>(i), 0}, -0.04f);
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(floor.splashesOut(), 40u);
 }
 
 }  // namespace

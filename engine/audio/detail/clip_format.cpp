@@ -18,7 +18,8 @@ bool Tag(const std::uint8_t* p, const char* tag) {
     return std::memcmp(p, tag, 4) == 0;
 }
 
-std::optional<ClipFormat> ReadWav(std::span<const std::uint8_t> b) {
+// b is the file's first bytes, of fileSize in all; the chunks before the data lie within b.
+std::optional<ClipFormat> ReadWav(std::span<const std::uint8_t> b, std::uint64_t fileSize) {
     if (b.size() < 12 || !Tag(b.data(), "RIFF") || !Tag(b.data() + 8, "WAVE")) return std::nullopt;
     std::optional<ClipFormat> format;
     int blockAlign = 0;
@@ -26,9 +27,9 @@ std::optional<ClipFormat> ReadWav(std::span<const std::uint8_t> b) {
     while (at + 8 <= b.size()) {
         const std::uint8_t* chunk = b.data() + at;
         std::uint64_t size = Le32(chunk + 4);
-        std::uint64_t available = b.size() - at - 8;
+        std::uint64_t available = fileSize - at - 8;
         if (Tag(chunk, "fmt ")) {
-            if (size < 16 || size > available) return std::nullopt;
+            if (size < 16 || size > b.size() - at - 8) return std::nullopt;
             ClipFormat f;
             f.channels = Le16(chunk + 10);
             f.sampleRate = static_cast<int>(Le32(chunk + 12) & 0x7fffffff);
@@ -78,8 +79,13 @@ std::optional<ClipFormat> ReadOggVorbis(std::span<const std::uint8_t> b) {
 }  // namespace
 
 std::optional<ClipFormat> ReadClipFormat(std::span<const std::uint8_t> bytes) {
-    if (auto wav = ReadWav(bytes)) return wav;
+    if (auto wav = ReadWav(bytes, bytes.size())) return wav;
     return ReadOggVorbis(bytes);
+}
+
+std::optional<ClipFormat> ReadWavHead(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
+    if (fileSize < head.size()) return std::nullopt;
+    return ReadWav(head, fileSize);
 }
 
 }  // namespace engine

@@ -12,5 +12,9 @@ namespace engine {
 
 // Empty when the bytes are neither a readable WAV nor an Ogg Vorbis stream.
 std::optional<ClipFormat> ReadClipFormat(std::span<const std::uint8_t> bytes);
+// The same from the first bytes of a WAV file of fileSize bytes, so that a long clip's
+// samples are never read for its length; empty also when the head ends before the data
+// chunk begins, or the file is no WAV (an Ogg stream's length is on its last page).
+std::optional<ClipFormat> ReadWavHead(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -59,6 +60,28 @@ TEST_F(SilentBackendTest, NewMusicReplacesTheOldButNotTheEffects) {
     EXPECT_FALSE(backend->IsPlaying(first));
     EXPECT_TRUE(backend->IsPlaying(second));
     EXPECT_TRUE(backend->IsPlaying(effect));
+}
+
+}  // namespace
+
+namespace {
+
+// A run of footsteps and jumps with music under them, each sound over before the next few:
+// playing, asking and stopping allocate nothing once the backend is made, and the sounds
+// still end on time.
+TEST_F(SilentBackendTest, SoundsAfterSoundsAllocateNothing) {
+    const AudioClip step = Clip(0.2), music = Clip(100);
+    engine::Voice tune = backend->Play(music, Output::Music, 1, true);
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    for (int i = 0; i < 200; ++i) {
+        now += 0.1;
+        engine::Voice voice = backend->Play(step, Output::Effect, 1, false);
+        ASSERT_TRUE(backend->IsPlaying(voice));
+        if (i % 3 == 0) backend->Stop(voice);
+    }
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_TRUE(backend->IsPlaying(tune));
 }
 
 }  // namespace

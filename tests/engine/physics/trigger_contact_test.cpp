@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 using testing_support::EngineTest;
@@ -413,6 +414,108 @@ TEST_F(TriggerContactTest, CollidersSwitchedByHooksParentsAndTriggerFlagsBeginOn
         StepFrame();
         EXPECT_EQ(journal, s.begun);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Batches of pooled boxes woken at once (one, a few, a whole shower), at places out of order
+// along x among boxes that stay: each step begins exactly the pairs that a test of every pair
+// finds, however many come at once. Places are quarters, so both sides add up exactly.
+TEST_F(TriggerContactTest, BoxesWokenInBatchesAmongThoseThatStayFindEveryPair) {
+    UseFrameTime(0.02);  // one step a frame
+    constexpr int kStaying = 10, kPooled = 40;
+    std::vector<engine::GameObject*> boxes;
+    std::vector<engine::Vector2> places;
+    for (int i = 0; i < kStaying + kPooled; ++i) {
+        const std::string name = "b" + std::to_string(i);
+        const bool staying = i < kStaying;
+        // Spread over 20 units in an order that jumps about along x.
+        const engine::Vector2 at{static_cast<float>((i * 13) % 40) * 0.5f - 10,
+                                 static_cast<float>(i % 4) * 0.75f};
+        boxes.push_back(&Body(name.c_str(), name.c_str(), at, !staying));
+        places.push_back(at);
+        if (!staying) boxes.back()->SetActive(false);
+    }
+    StepFrame();
+    journal.clear();
+    std::vector<bool> awake(boxes.size(), false);
+    for (int i = 0; i < kStaying; ++i) awake[static_cast<size_t>(i)] = true;
+    std::set<std::pair<int, int>> before;
+    int next = 0;  // the next pooled box to come out
+    for (int batch : {1, 3, 9, 20, 7}) {
+        SCOPED_TRACE(batch);
+        // The oldest of the pooled go back, and the batch comes out of the pool in its order.
+        for (int i = kStaying; i < kStaying + next && batch > 5; i += 2) {
+            boxes[static_cast<size_t>(i)]->SetActive(false);
+            awake[static_cast<size_t>(i)] = false;
+        }
+        for (int k = 0; k < batch; ++k, ++next) {
+            const int i = kStaying + next % kPooled;
+            boxes[static_cast<size_t>(i)]->SetActive(true);
+            awake[static_cast<size_t>(i)] = true;
+        }
+        std::set<std::pair<int, int>> now;
+        std::vector<std::string> want;
+        for (int a = 0; a < kStaying + kPooled; ++a) {
+            for (int b = a + 1; b < kStaying + kPooled; ++b) {
+                if (!awake[static_cast<size_t>(a)] || !awake[static_cast<size_t>(b)]) continue;
+                if (b < kStaying) continue;  // two solid boxes meet nothing
+                const engine::Vector2 d =
+                    places[static_cast<size_t>(a)] - places[static_cast<size_t>(b)];
+                if (std::fabs(d.x) >= 1 || std::fabs(d.y) >= 1) continue;
+                now.insert({a, b});
+                if (before.count({a, b})) continue;
+                want.push_back("b" + std::to_string(a) + "<-b" + std::to_string(b));
+                want.push_back("b" + std::to_string(b) + "<-b" + std::to_string(a));
+            }
+        }
+        journal.clear();
+        StepFrame();
+        EXPECT_EQ(journal, want);
+        EXPECT_FALSE(want.empty());
+        before = now;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Once the world has met its colliders, steps in which ever more of them leave and come back
+// as a batch, or are switched off and on between two steps, allocate nothing: the lists keep
+// room for every collider.
+TEST_F(TriggerContactTest, StepsWithBatchesAndRestartsAllocateNothingOnceWarm) {
+    UseFrameTime(0.02);  // one step a frame
+    Body("floor", "Floor", {0, 0}, false).transform().set_localScale({40, 1, 1});
+    std::vector<engine::GameObject*> drops;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "d" + std::to_string(i);
+        drops.push_back(&Body(name.c_str(), "Drop", {static_cast<float>(i % 15) - 7, 0.5f}, true));
+    }
+    // The first k leave for a step and come back together; the next k restart.
+    auto round = [&](int k) {
+        for (int i = 0; i < k; ++i) drops[static_cast<size_t>(i)]->SetActive(false);
+        StepFrame();
+        for (int i = 0; i < 2 * k; ++i) {
+            drops[static_cast<size_t>(i)]->SetActive(true);
+            if (i >= k) {
+                drops[static_cast<size_t>(i)]->SetActive(false);
+                drops[static_cast<size_t>(i)]->SetActive(true);
+            }
+        }
+        StepFrame();
+    };
+    StepFrame();
+    round(1);  // the scene's own lists for switching objects grow here
+    journal.clear();
+    journal.reserve(4096);
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    for (int k = 2; k <= 15; ++k) round(k);
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_FALSE(journal.empty());
 }
 
 }  // namespace

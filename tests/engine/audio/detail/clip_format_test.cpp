@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.h"
+#include "support/temp_folder.h"
 #include "support/wav_file.h"
 
 namespace {
 
 using engine::ReadClipFormat;
+using engine::ReadWavHead;
 using testing_support::PutLe;
 using testing_support::PutTag;
 using testing_support::WavBytes;
@@ -102,6 +105,79 @@ TEST(ClipFormat, OggWithoutAVorbisHeaderIsRefused) {
     std::vector<std::uint8_t> notVorbis = {'O', 'p', 'u', 's', 'H', 'e', 'a', 'd'};
     notVorbis.resize(30, 0);
     EXPECT_FALSE(ReadClipFormat(OggPage(0, notVorbis)));
+}
+
+// The first bytes of a long WAV tell its length from the file's size, as the whole file
+// does; a head that stops before the data chunk begins, or claims more than the file, tells
+// nothing (the caller reads on).
+TEST(ClipFormat, AWavsHeadTellsItsLengthFromTheFilesSize) {
+    std::vector<std::uint8_t> list;
+    PutTag(list, "LIST");
+    PutLe(list, 100, 4);
+    list.resize(list.size() + 100, 'x');
+    const std::vector<std::uint8_t> file = WavBytes(22050, 22050, 2, list);  // 88,200 data bytes
+    const size_t dataHeader = 12 + list.size() + 24;                         // where "data" is
+    const struct {
+        const char* what;
+        size_t head;
+        std::uint64_t fileSize;
+        std::optional<std::uint64_t> frames;
+    } cases[] = {
+        {"the whole file", file.size(), file.size(), 22050},
+        {"through the data chunk's size", dataHeader + 8, file.size(), 22050},
+        {"a few samples into the data", dataHeader + 64, file.size(), 22050},
+        {"a file cut short", dataHeader + 8, file.size() - 4000, 21050},
+        {"ending inside the data chunk's header", dataHeader + 7, file.size(), std::nullopt},
+        {"ending inside the list", 40, file.size(), std::nullopt},
+        {"ending inside the format", dataHeader - 4, file.size(), std::nullopt},
+        {"more head than file", dataHeader + 8, dataHeader, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto format = ReadWavHead(std::span(file).first(c.head), c.fileSize);
+        ASSERT_EQ(format.has_value(), c.frames.has_value());
+        if (!format) continue;
+        EXPECT_EQ(format->frames, *c.frames);
+        EXPECT_EQ(format->channels, 2);
+        EXPECT_EQ(format->sampleRate, 22050);
+    }
+}
+
+// Clips read from their files: a long WAV, one whose leading chunks run past the first few
+// kilobytes, a short one, and an Ogg stream (its length is at its end) all give their
+// lengths; a file that is no sound gives none.
+TEST(ClipFormat, ClipsReadFromFilesOfEveryShapeKnowTheirLengths) {
+    testing_support::TempFolder folder("glimmer-clip");
+    std::vector<std::uint8_t> bigList;
+    PutTag(bigList, "LIST");
+    PutLe(bigList, 9000, 4);
+    bigList.resize(bigList.size() + 9000, 'x');
+    std::vector<std::uint8_t> ogg = OggPage(0, VorbisIdentification(1, 8000));
+    for (int i = 1; i <= 600; ++i) {
+        auto page = OggPage(static_cast<std::uint64_t>(i) * 40, std::vector<std::uint8_t>(20, 7));
+        ogg.insert(ogg.end(), page.begin(), page.end());
+    }
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"long.wav", WavBytes(44100, 22050), 2.0},
+        {"listed.wav", WavBytes(2205, 22050, 1, bigList), 0.1},
+        {"short.wav", WavBytes(441, 44100), 0.01},
+        {"stream.ogg", ogg, 3.0},
+        {"noise.wav", std::vector<std::uint8_t>(6000, 'n'), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (folder.path() / c.name).string();
+        testing_support::WriteFile(file, c.bytes);
+        auto clip = engine::AudioClip::FromFile(c.name, file);
+        ASSERT_EQ(clip != nullptr, c.seconds.has_value());
+        if (clip) {
+            EXPECT_DOUBLE_EQ(clip->length(), *c.seconds);
+        }
+    }
 }
 
 }  // namespace
