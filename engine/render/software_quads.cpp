@@ -189,6 +189,20 @@ bool SoftwareQuads::Drawable(std::span<const Vertex> corners, std::span<const in
     return a.x != b.x && a.y != b.y;
 }
 
+bool SoftwareQuads::Covers(std::span<const Vertex> corners, int width, int height) {
+    Box box;
+    if (!BoxOf(corners, box)) return false;
+    // As PlaceOn takes the pixels: the corner and the size truncated.
+    const float limit = 1 << 20;
+    if (std::abs(box.x0) > limit || std::abs(box.y0) > limit || box.x1 - box.x0 > limit ||
+        box.y1 - box.y0 > limit) {
+        return false;
+    }
+    const int left = static_cast<int>(box.x0), top = static_cast<int>(box.y0);
+    return left <= 0 && top <= 0 && left + static_cast<int>(box.x1 - box.x0) >= width &&
+           top + static_cast<int>(box.y1 - box.y0) >= height;
+}
+
 bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
                             std::span<const Vertex> corners, Placement& out) {
     Box box;
@@ -295,6 +309,7 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
         kept->width = at.width;
         kept->height = at.height;
         kept->pixels.resize(static_cast<size_t>(at.width) * at.height);
+        ++made_;
         const FrameBuffer own{kept->pixels.data(), at.width, at.height, at.width};
         Fill<BlendMode::None>(own, *image, 0, 0, at.width, at.height, at.columns, at.rows, at.tint,
                               at.smooth);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/image.h"
@@ -39,8 +40,13 @@ class SoftwareQuads {
     // stretched smooth picture costs four texels a pixel.
     void DrawKept(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
                   std::span<const Vertex> corners, BlendMode blend);
+    // Whether the rectangle (Drawable) covers every pixel of a frame of this size, as Draw
+    // places it.
+    static bool Covers(std::span<const Vertex> corners, int width, int height);
     // Frees the kept pictures not drawn since the last sweep.
     void Sweep();
+    // How many pictures were sampled to be kept since the last call.
+    int TakeMade() { return std::exchange(made_, 0); }
     size_t keptCount() const { return kept_.size(); }
 
     // Where one output column (or row) reads the texture: a texel, the next one and the
@@ -77,6 +83,7 @@ class SoftwareQuads {
     };
 
     int keepFrom_;
+    int made_ = 0;
     std::vector<Sample> columns_, rows_;
     std::vector<Kept> kept_;
 };

@@ -220,7 +220,11 @@ TEST_F(UiRendererTest, APictureChangedInPlaceShowsItsNewPixelsInTheNextFrame) {
         .set_sprite({picture});
     engine::Image frame = Draw();
     EXPECT_GT(frame.PixelAt(48, 48)[0], 250);
-    EXPECT_EQ(output().textures.size(), 1u) << "the picture's texture is the shared cache's";
+    EXPECT_EQ(output().textures.size(), 0u) << "our loops draw it from its own pixels";
+    testing_support::NoFrameBuffer sdlOnly(backend());
+    UiOutput sdl(sdlOnly);
+    EXPECT_GT(sdl.Draw(scene()).PixelAt(48, 48)[0], 250);
+    EXPECT_EQ(sdl.textures.size(), 1u) << "the picture's texture is the shared cache's";
 
     for (int y = 0; y < picture->height; ++y) {
         for (int x = 0; x < picture->width; ++x) picture->SetPixel(x, y, {0, 1, 0, 1});
@@ -229,6 +233,7 @@ TEST_F(UiRendererTest, APictureChangedInPlaceShowsItsNewPixelsInTheNextFrame) {
     frame = Draw();
     EXPECT_LT(frame.PixelAt(48, 48)[0], 5);
     EXPECT_GT(frame.PixelAt(48, 48)[1], 250);
+    EXPECT_GT(sdl.Draw(scene()).PixelAt(48, 48)[1], 250) << "its texture is uploaded again";
 }
 
 TEST_F(UiRendererTest, TheCanvasKeepsItsShapeInAnyViewport) {
