@@ -455,3 +455,103 @@ TEST_F(SoftwareTrianglesTest, TheWorldRendererDrawsMeshesTheSameEitherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quad's two triangles in turn are filled as one shape, by columns (two vertical sides) or
+// by rows (two level sides): the same picture as each triangle filled alone, wherever the
+// diagonal runs and however the triangles are wound.
+struct QuadMesh {
+    const char* name;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+};
+
+// A strip of columns like the water's: tops on a wave, a level bottom, colours and alpha
+// changing along and down it; the diagonals one way or the other.
+QuadMesh Columns(const char* name, bool otherDiagonal, bool slanted) {
+    QuadMesh m{name, {}, {}};
+    for (int i = 0; i <= 40; ++i) {
+        const float x = 3.3f + 3.7f * static_cast<float>(i);
+        const float t = static_cast<float>(i) / 40;
+        const float top = 20.4f + 9 * std::sin(0.7f * static_cast<float>(i));
+        const float bottom = slanted ? 70.2f + 0.35f * x : 74.6f;
+        m.vertices.push_back({{x, top}, {0.5f + 0.4f * t, 0.8f, 1 - t, 0.3f + 0.6f * t}, {}});
+        m.vertices.push_back({{x, bottom}, {0.1f, 0.2f + 0.5f * t, 0.6f, 0.95f}, {}});
+    }
+    for (int i = 0; i < 40; ++i) {
+        const int a = 2 * i;
+        const std::vector<int> quad = otherDiagonal
+                                          ? std::vector<int>{a, a + 1, a + 3, a + 3, a + 2, a}
+                                          : std::vector<int>{a, a + 1, a + 2, a + 2, a + 1, a + 3};
+        m.indices.insert(m.indices.end(), quad.begin(), quad.end());
+    }
+    return m;
+}
+
+// Bands of rows like a fall's: three vertices a row, swaying sideways, clear at both sides.
+QuadMesh Rows(const char* name, bool reversed) {
+    QuadMesh m{name, {}, {}};
+    const int rows = 14;
+    for (int r = 0; r <= rows; ++r) {
+        const float y = 4.2f + 6.4f * static_cast<float>(r);
+        const float sway = 5 * std::sin(0.9f * static_cast<float>(r));
+        const float alpha = 0.2f + 0.7f * (0.5f + 0.5f * std::sin(1.3f * static_cast<float>(r)));
+        for (int c = 0; c < 3; ++c) {
+            const float x = 60.3f + sway + 17.5f * static_cast<float>(c);
+            m.vertices.push_back({{x, y}, {0.7f, 0.85f, 1, c == 1 ? alpha : 0}, {}});
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const int a = 3 * r + c, b = a + 3;
+            const std::vector<int> quad = reversed ? std::vector<int>{b + 1, a + 1, b, b, a + 1, a}
+                                                   : std::vector<int>{a, b, a + 1, a + 1, b, b + 1};
+            m.indices.insert(m.indices.end(), quad.begin(), quad.end());
+        }
+    }
+    return m;
+}
+
+TEST_F(SoftwareTrianglesTest, AQuadsTwoTrianglesFilledAsOneAreEachTriangleFilledAlone) {
+    const QuadMesh meshes[] = {
+        Columns("columns", false, false),
+        Columns("columns, the other diagonal", true, false),
+        Columns("columns over a sloping bottom", false, true),
+        Rows("rows", false),
+        Rows("rows, wound the other way", true),
+    };
+    for (const QuadMesh& mesh : meshes) {
+        for (BlendMode blend : {BlendMode::None, BlendMode::Blend, BlendMode::Add}) {
+            SCOPED_TRACE(testing::Message() << mesh.name << ", blend " << static_cast<int>(blend));
+            const engine::Image together = Draw(mesh.vertices, mesh.indices, blend, true);
+            // Each triangle in a call of its own: no two in turn to be taken as a quad.
+            auto backend = Open();
+            ASSERT_TRUE(backend);
+            backend->BeginFrame();
+            backend->Clear(kBackground);
+            engine::FrameBuffer frame;
+            ASSERT_TRUE(backend->MapFrameBuffer(frame));
+            for (size_t i = 0; i + 3 <= mesh.indices.size(); i += 3) {
+                filler_.Fill(frame, mesh.vertices, std::span<const int>(mesh.indices.data() + i, 3),
+                             blend);
+            }
+            backend->EndFrame();
+            engine::Image alone;
+            ASSERT_TRUE(backend->ReadPixels(alone));
+            ASSERT_EQ(together.rgba.size(), alone.rgba.size());
+            int worst = 0;
+            size_t changed = 0;
+            for (size_t i = 0; i < alone.rgba.size(); ++i) {
+                if (i % 4 == 3) continue;
+                worst = std::max(worst, std::abs(int{together.rgba[i]} - int{alone.rgba[i]}));
+                changed += alone.rgba[i] != engine::Color::ToByte((&kBackground.r)[i % 4]);
+            }
+            // The same pixels covered once each, the colours within a level of rounding.
+            EXPECT_LE(worst, 1);
+            EXPECT_GT(changed, alone.rgba.size() / 20) << "the mesh shows at all";
+        }
+    }
+}
+
+}  // namespace
