@@ -236,7 +236,15 @@ bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
            columns_.data() + (x0 - left),
            rows_.data() + (y0 - top),
            {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)},
-           betweenColumns || betweenRows};
+           betweenColumns || betweenRows,
+           left,
+           top,
+           width,
+           height,
+           box.u0,
+           box.v0,
+           box.u1,
+           box.v1};
     return true;
 }
 
@@ -268,8 +276,14 @@ void SoftwareQuads::DrawPlaced(const FrameBuffer& frame, const Image& image, con
 void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
                              std::span<const Vertex> corners, BlendMode blend) {
     if (!image) return;
-    // Only a copy leaves what lies under it out of the picture: a blend must be drawn afresh.
-    if (blend != BlendMode::None || corners.size() != 4) return Draw(frame, *image, corners, blend);
+    // Only a copy leaves what lies under it out of the picture: a blend must be drawn afresh,
+    // from the sample of a small rectangle between texels.
+    if (blend != BlendMode::None || corners.size() != 4) {
+        Placement at;
+        if (!PlaceOn(frame, *image, corners, at)) return;
+        if (at.smooth && Small(at)) return DrawSampled(frame, image, at, blend);
+        return DrawPlaced(frame, *image, at, blend);
+    }
     static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compared byte by byte");
     auto matches = [&](const Kept& k) {
         return !k.image.expired() && !k.image.owner_before(image) && !image.owner_before(k.image) &&
@@ -288,6 +302,7 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
         Placement at;
         if (!PlaceOn(frame, *image, corners, at)) return;
         if (static_cast<int64_t>(at.width) * at.height < keepFrom_) {
+            if (at.smooth && Small(at)) return DrawSampled(frame, image, at, blend);
             return DrawPlaced(frame, *image, at, blend);
         }
         // A picture not drawn since the last sweep would be freed: its memory serves this one.
@@ -322,9 +337,96 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
     }
 }
 
+bool SoftwareQuads::Small(const Placement& at) const {
+    return static_cast<int64_t>(at.fullWidth) * at.fullHeight < keepFrom_;
+}
+
+void SoftwareQuads::DrawSampled(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
+                                const Placement& at, BlendMode blend) {
+    auto matches = [&](const Sampled& k) {
+        return k.pixels.width == at.fullWidth && k.pixels.height == at.fullHeight &&
+               k.u0 == at.u0 && k.v0 == at.v0 && k.u1 == at.u1 && k.v1 == at.v1 &&
+               k.version == image->version && k.smooth == image->smooth && !k.image.expired() &&
+               !k.image.owner_before(image) && !image.owner_before(k.image);
+    };
+    Sampled* kept = nullptr;
+    for (Sampled& k : sampled_) {
+        if (matches(k)) {
+            kept = &k;
+            break;
+        }
+    }
+    if (!kept) {
+        // A sample not drawn in the last frame gives this one its memory.
+        for (Sampled& k : sampled_) {
+            if (!k.used && k.idle > 0) {
+                kept = &k;
+                break;
+            }
+        }
+        if (!kept && sampled_.size() >= kMostSampled) return DrawPlaced(frame, *image, at, blend);
+        if (!kept) kept = &sampled_.emplace_back();
+        ++made_;
+        kept->image = image;
+        kept->version = image->version;
+        kept->smooth = image->smooth;
+        kept->u0 = at.u0, kept->v0 = at.v0, kept->u1 = at.u1, kept->v1 = at.v1;
+        const int w = at.fullWidth, h = at.fullHeight;
+        kept->pixels.width = w;
+        kept->pixels.height = h;
+        kept->pixels.rgba.resize(static_cast<size_t>(w) * h * 4);
+        // Every pixel of the whole rectangle, untinted, copied as the output holds it...
+        sampleScratch_.resize(static_cast<size_t>(w) * h);
+        const FrameBuffer own{sampleScratch_.data(), w, h, w};
+        const uint32_t untinted[4] = {255, 255, 255, 255};
+        Fill<BlendMode::None>(own, *image, 0, 0, w, h, at.columns - (at.x0 - at.left),
+                              at.rows - (at.y0 - at.top), untinted, true);
+        // ...then put back in the image's byte order.
+        for (size_t i = 0; i < sampleScratch_.size(); ++i) {
+            const uint32_t word = sampleScratch_[i];
+            const uint32_t texel =
+                (word & 0xFF00FF00u) | (word >> 16 & 0xFFu) | (word & 0xFFu) << 16;
+            std::memcpy(kept->pixels.rgba.data() + 4 * i, &texel, 4);
+        }
+    }
+    kept->used = true;
+    kept->idle = 0;
+    const size_t side = static_cast<size_t>(std::max(at.fullWidth, at.fullHeight));
+    if (identity_.size() < side) {
+        identity_.resize(side);
+        for (size_t i = 0; i < side; ++i) {
+            identity_[i] = {static_cast<int>(i), static_cast<int>(i), 0};
+        }
+    }
+    const Placement copy{at.x0,
+                         at.y0,
+                         at.width,
+                         at.height,
+                         identity_.data() + (at.x0 - at.left),
+                         identity_.data() + (at.y0 - at.top),
+                         {at.tint[0], at.tint[1], at.tint[2], at.tint[3]},
+                         false,
+                         at.left,
+                         at.top,
+                         at.fullWidth,
+                         at.fullHeight,
+                         0,
+                         0,
+                         1,
+                         1};
+    DrawPlaced(frame, kept->pixels, copy, blend);
+}
+
 void SoftwareQuads::Sweep() {
     std::erase_if(kept_, [](const Kept& k) { return !k.used; });
     for (Kept& k : kept_) k.used = false;
+    // A small sample not drawn for a second's frames is dropped; till then its memory may
+    // serve another.
+    for (Sampled& k : sampled_) {
+        k.idle = k.used ? 0 : k.idle + 1;
+        k.used = false;
+    }
+    std::erase_if(sampled_, [](const Sampled& k) { return k.idle > kIdleSweeps; });
 }
 
 }  // namespace engine
