@@ -89,6 +89,17 @@ bool Place(Sample* out, int count, float from, float to, int size, bool smooth) 
     return between;
 }
 
+// How many texels the region between two texture coordinates spans, as Place takes it.
+int TexelSpan(float a, float b, int size) {
+    const float limit = static_cast<float>(size);
+    const float from = std::min(a, b), to = std::max(a, b);
+    const int first =
+        std::clamp(static_cast<int>(std::clamp(from, 0.0f, 1.0f) * limit), 0, size - 1);
+    const int end =
+        std::clamp(static_cast<int>(std::clamp(to, 0.0f, 1.0f) * limit), first + 1, size);
+    return end - first;
+}
+
 // a towards b by t / 256 in both 16-bit halves at once (each half a channel of 0..255).
 inline uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t t) {
     return ((a * (256 - t) + b * t + 0x00800080u) >> 8) & 0x00FF00FFu;
@@ -204,7 +215,7 @@ bool SoftwareQuads::Covers(std::span<const Vertex> corners, int width, int heigh
 }
 
 bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
-                            std::span<const Vertex> corners, Placement& out) {
+                            std::span<const Vertex> corners, Placement& out, bool withSamples) {
     Box box;
     if (!frame.pixels || image.empty() || !BoxOf(corners, box)) return false;
     // Whole pixels as the software renderer takes them: the corner and the size truncated.
@@ -218,25 +229,18 @@ bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
     const int x0 = std::max(0, left), y0 = std::max(0, top);
     const int x1 = std::min(frame.width, left + width), y1 = std::min(frame.height, top + height);
     if (x0 >= x1 || y0 >= y1) return false;
-    columns_.resize(static_cast<size_t>(width));
-    rows_.resize(static_cast<size_t>(height));
-    // A mirrored side samples the same texels as the upright one, in the opposite order.
-    // A smooth picture shown one texel a pixel takes each texel whole: sampled as the nearest.
-    const bool betweenColumns = Place(columns_.data(), width, std::min(box.u0, box.u1),
-                                      std::max(box.u0, box.u1), image.width, image.smooth);
-    if (box.u0 > box.u1) std::reverse(columns_.begin(), columns_.end());
-    const bool betweenRows = Place(rows_.data(), height, std::min(box.v0, box.v1),
-                                   std::max(box.v0, box.v1), image.height, image.smooth);
-    if (box.v0 > box.v1) std::reverse(rows_.begin(), rows_.end());
     const Color& c = corners[0].color;
+    // Between texels unless every column and row shows one texel whole.
+    const bool between = image.smooth && (TexelSpan(box.u0, box.u1, image.width) != width ||
+                                          TexelSpan(box.v0, box.v1, image.height) != height);
     out = {x0,
            y0,
            x1 - x0,
            y1 - y0,
-           columns_.data() + (x0 - left),
-           rows_.data() + (y0 - top),
+           nullptr,
+           nullptr,
            {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)},
-           betweenColumns || betweenRows,
+           between,
            left,
            top,
            width,
@@ -245,7 +249,25 @@ bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
            box.v0,
            box.u1,
            box.v1};
+    if (withSamples) AddSamples(image, out);
     return true;
+}
+
+void SoftwareQuads::AddSamples(const Image& image, Placement& at) {
+    const int width = at.fullWidth, height = at.fullHeight;
+    columns_.resize(static_cast<size_t>(width));
+    rows_.resize(static_cast<size_t>(height));
+    // A mirrored side samples the same texels as the upright one, in the opposite order.
+    // A smooth picture shown one texel a pixel takes each texel whole: sampled as the nearest.
+    const bool betweenColumns = Place(columns_.data(), width, std::min(at.u0, at.u1),
+                                      std::max(at.u0, at.u1), image.width, image.smooth);
+    if (at.u0 > at.u1) std::reverse(columns_.begin(), columns_.end());
+    const bool betweenRows = Place(rows_.data(), height, std::min(at.v0, at.v1),
+                                   std::max(at.v0, at.v1), image.height, image.smooth);
+    if (at.v0 > at.v1) std::reverse(rows_.begin(), rows_.end());
+    at.columns = columns_.data() + (at.x0 - at.left);
+    at.rows = rows_.data() + (at.y0 - at.top);
+    at.smooth = betweenColumns || betweenRows;
 }
 
 void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
@@ -280,8 +302,9 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
     // from the sample of a small rectangle between texels.
     if (blend != BlendMode::None || corners.size() != 4) {
         Placement at;
-        if (!PlaceOn(frame, *image, corners, at)) return;
+        if (!PlaceOn(frame, *image, corners, at, false)) return;
         if (at.smooth && Small(at)) return DrawSampled(frame, image, at, blend);
+        AddSamples(*image, at);
         return DrawPlaced(frame, *image, at, blend);
     }
     static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compared byte by byte");
@@ -300,9 +323,12 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
     }
     if (!kept) {
         Placement at;
-        if (!PlaceOn(frame, *image, corners, at)) return;
+        if (!PlaceOn(frame, *image, corners, at, false)) return;
+        if (static_cast<int64_t>(at.width) * at.height < keepFrom_ && at.smooth && Small(at)) {
+            return DrawSampled(frame, image, at, blend);
+        }
+        AddSamples(*image, at);
         if (static_cast<int64_t>(at.width) * at.height < keepFrom_) {
-            if (at.smooth && Small(at)) return DrawSampled(frame, image, at, blend);
             return DrawPlaced(frame, *image, at, blend);
         }
         // A picture not drawn since the last sweep would be freed: its memory serves this one.
@@ -364,9 +390,15 @@ void SoftwareQuads::DrawSampled(const FrameBuffer& frame, const std::shared_ptr<
                 break;
             }
         }
-        if (!kept && sampled_.size() >= kMostSampled) return DrawPlaced(frame, *image, at, blend);
+        if (!kept && sampled_.size() >= kMostSampled) {
+            Placement fresh = at;
+            AddSamples(*image, fresh);
+            return DrawPlaced(frame, *image, fresh, blend);
+        }
         if (!kept) kept = &sampled_.emplace_back();
         ++made_;
+        Placement sampled = at;
+        AddSamples(*image, sampled);
         kept->image = image;
         kept->version = image->version;
         kept->smooth = image->smooth;
@@ -379,8 +411,8 @@ void SoftwareQuads::DrawSampled(const FrameBuffer& frame, const std::shared_ptr<
         sampleScratch_.resize(static_cast<size_t>(w) * h);
         const FrameBuffer own{sampleScratch_.data(), w, h, w};
         const uint32_t untinted[4] = {255, 255, 255, 255};
-        Fill<BlendMode::None>(own, *image, 0, 0, w, h, at.columns - (at.x0 - at.left),
-                              at.rows - (at.y0 - at.top), untinted, true);
+        Fill<BlendMode::None>(own, *image, 0, 0, w, h, sampled.columns - (at.x0 - at.left),
+                              sampled.rows - (at.y0 - at.top), untinted, true);
         // ...then put back in the image's byte order.
         for (size_t i = 0; i < sampleScratch_.size(); ++i) {
             const uint32_t word = sampleScratch_[i];

@@ -78,8 +78,11 @@ class SoftwareQuads {
         int left, top, fullWidth, fullHeight;
         float u0, v0, u1, v1;
     };
+    // Without samples, `smooth` tells whether some column or row falls between texels, and
+    // AddSamples works them out.
     bool PlaceOn(const FrameBuffer& frame, const Image& image, std::span<const Vertex> corners,
-                 Placement& out);
+                 Placement& out, bool withSamples = true);
+    void AddSamples(const Image& image, Placement& at);
     void DrawPlaced(const FrameBuffer& frame, const Image& image, const Placement& at,
                     BlendMode blend);
 

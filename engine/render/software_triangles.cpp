@@ -253,42 +253,45 @@ void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
     }
 }
 
-// A triangle's colour planes, and each channel's least and greatest corner: a pixel whose
-// centre lies in the triangle is between them. False where the triangle has no area or its
-// colours change too steeply for 32-bit fixed point over `reach` pixels.
+// A triangle's colour planes in 32-bit fixed point from one pixel of its quad's box on: each
+// pixel whose centre lies in the triangle takes them there, where they stay between its
+// corners' bytes (as a gentle triangle's walk by columns). False where the triangle has no
+// area or its colours change too steeply for 32 bits over `reach` pixels.
 struct QuadPart {
-    Planes planes;
-    float low[4], high[4];
-    bool Make(const Corner& p0, const Corner& p1, const Corner& p2, float reach) {
+    int originX = 0, originY = 0;
+    int32_t atOrigin[4], stepX[4], stepY[4];
+    bool Make(const Corner& p0, const Corner& p1, const Corner& p2, float reach, int x, int y) {
         const float ux = p1.x - p0.x, uy = p1.y - p0.y, vx = p2.x - p0.x, vy = p2.y - p0.y;
         const float det = ux * vy - vx * uy;
         if (!(std::abs(det) > 1e-6f) || !std::isfinite(det)) return false;
+        Planes planes;
         for (int k = 0; k < 4; ++k) {
             const float du = p1.c[k] - p0.c[k], dv = p2.c[k] - p0.c[k];
             planes.dcdx[k] = (du * vy - dv * uy) / det;
             planes.dcdy[k] = (dv * ux - du * vx) / det;
             planes.atOrigin[k] =
                 p0.c[k] + planes.dcdx[k] * (0.5f - p0.x) + planes.dcdy[k] * (0.5f - p0.y);
-            if ((std::abs(planes.dcdx[k]) + std::abs(planes.dcdy[k])) * reach >= 512) return false;
-            low[k] = std::min({p0.c[k], p1.c[k], p2.c[k]});
-            high[k] = std::max({p0.c[k], p1.c[k], p2.c[k]});
+            if (!((std::abs(planes.dcdx[k]) + std::abs(planes.dcdy[k])) * reach < 512)) {
+                return false;
+            }
+            atOrigin[k] = planes.At(k, x, y);
+            stepX[k] = static_cast<int32_t>(Fixed(planes.dcdx[k]));
+            stepY[k] = static_cast<int32_t>(Fixed(planes.dcdy[k]));
         }
+        originX = x;
+        originY = y;
         return true;
     }
-    // A span of `count` pixels from pixel (x, y) on, a step (dx, dy) apart.
+    // A span of `count` pixels from pixel (x, y) on, down a column or along a row.
     template <BlendMode kBlend>
     void Fill(const FrameBuffer& frame, int x, int y, int count, bool down) const {
         if (count <= 0) return;
-        int32_t start[4], step[4];
+        int32_t start[4];
         for (int k = 0; k < 4; ++k) {
-            const float at = planes.atOrigin[k] + planes.dcdx[k] * static_cast<float>(x) +
-                             planes.dcdy[k] * static_cast<float>(y);
-            start[k] = static_cast<int32_t>(Fixed(std::clamp(at, low[k], high[k])) +
-                                            (int64_t{1} << (kFraction - 1)));
-            step[k] = static_cast<int32_t>(Fixed(down ? planes.dcdy[k] : planes.dcdx[k]));
+            start[k] = atOrigin[k] + stepX[k] * (x - originX) + stepY[k] * (y - originY);
         }
         FillSpanWithin<kBlend>(frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + x, count,
-                               down ? frame.pitch : 1, start, step);
+                               down ? frame.pitch : 1, start, down ? stepY : stepX);
     }
 };
 
@@ -402,9 +405,12 @@ bool FillQuad(const FrameBuffer& frame, const Corner* const (&first)[3],
     if (!(along(four[0]) < along(four[1]) && along(four[2]) < along(four[3]))) return false;
     const float reach = std::max(four[3]->x, four[1]->x) - std::min(four[0]->x, four[2]->x) +
                         std::max(four[3]->y, four[1]->y) - std::min(four[0]->y, four[2]->y) + 2;
+    // The planes start from the box's top-left pixel.
+    const int originX = CeilWithin(std::min(four[0]->x, four[2]->x) - 1, frame.width);
+    const int originY = CeilWithin(std::min(four[0]->y, four[2]->y) - 1, frame.height);
     QuadPart parts[2];
-    if (!parts[0].Make(*first[0], *first[1], *first[2], reach) ||
-        !parts[1].Make(*second[0], *second[1], *second[2], reach)) {
+    if (!parts[0].Make(*first[0], *first[1], *first[2], reach, originX, originY) ||
+        !parts[1].Make(*second[0], *second[1], *second[2], reach, originX, originY)) {
         return false;
     }
     // The first part leads (over, or before) when its own corner starts a side.
