@@ -253,178 +253,6 @@ void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
     }
 }
 
-// A triangle's colour planes in 32-bit fixed point from one pixel of its quad's box on: each
-// pixel whose centre lies in the triangle takes them there, where they stay between its
-// corners' bytes (as a gentle triangle's walk by columns). False where the triangle has no
-// area or its colours change too steeply for 32 bits over `reach` pixels.
-struct QuadPart {
-    int originX = 0, originY = 0;
-    int32_t atOrigin[4], stepX[4], stepY[4];
-    bool Make(const Corner& p0, const Corner& p1, const Corner& p2, float reach, int x, int y) {
-        const float ux = p1.x - p0.x, uy = p1.y - p0.y, vx = p2.x - p0.x, vy = p2.y - p0.y;
-        const float det = ux * vy - vx * uy;
-        if (!(std::abs(det) > 1e-6f) || !std::isfinite(det)) return false;
-        Planes planes;
-        for (int k = 0; k < 4; ++k) {
-            const float du = p1.c[k] - p0.c[k], dv = p2.c[k] - p0.c[k];
-            planes.dcdx[k] = (du * vy - dv * uy) / det;
-            planes.dcdy[k] = (dv * ux - du * vx) / det;
-            planes.atOrigin[k] =
-                p0.c[k] + planes.dcdx[k] * (0.5f - p0.x) + planes.dcdy[k] * (0.5f - p0.y);
-            if (!((std::abs(planes.dcdx[k]) + std::abs(planes.dcdy[k])) * reach < 512)) {
-                return false;
-            }
-            atOrigin[k] = planes.At(k, x, y);
-            stepX[k] = static_cast<int32_t>(Fixed(planes.dcdx[k]));
-            stepY[k] = static_cast<int32_t>(Fixed(planes.dcdy[k]));
-        }
-        originX = x;
-        originY = y;
-        return true;
-    }
-    // A span of `count` pixels from pixel (x, y) on, down a column or along a row.
-    template <BlendMode kBlend>
-    void Fill(const FrameBuffer& frame, int x, int y, int count, bool down) const {
-        if (count <= 0) return;
-        int32_t start[4];
-        for (int k = 0; k < 4; ++k) {
-            start[k] = atOrigin[k] + stepX[k] * (x - originX) + stepY[k] * (y - originY);
-        }
-        FillSpanWithin<kBlend>(frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + x, count,
-                               down ? frame.pitch : 1, start, down ? stepY : stepX);
-    }
-};
-
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-
-// A quad with two vertical sides (a column of a height field: the water), its corners top
-// left, bottom left, top right, bottom right, split along a diagonal into the parts `over`
-// (the upper triangle) and `under`: filled by columns, each pixel column from its top edge to
-// its bottom edge in one span per part, each part's colours its own triangle's. The same
-// pixels as the two triangles: a vertical left side in and a right one out, a centre on the
-// top edge in where that edge rises to the right or lies level, one on the bottom edge in
-// where that edge falls to the right.
-template <BlendMode kBlend>
-void FillColumnQuad(const FrameBuffer& frame, const Corner& tl, const Corner& bl, const Corner& tr,
-                    const Corner& br, const Corner& d0, const Corner& d1, const QuadPart& over,
-                    const QuadPart& under) {
-    const int columnBegin = CeilWithin(tl.x - 0.5f, frame.width);
-    const int columnEnd = CeilWithin(tr.x - 0.5f, frame.width);
-    const float width = tr.x - tl.x;
-    const float topSlope = (tr.y - tl.y) / width, bottomSlope = (br.y - bl.y) / width;
-    const float diagonalSlope = (d1.y - d0.y) / (d1.x - d0.x);
-    for (int x = columnBegin; x < columnEnd; ++x) {
-        const float xc = static_cast<float>(x) + 0.5f;
-        const float t = (xc - tl.x) / width;
-        const float upper = Lerp(tl.y, tr.y, t), lower = Lerp(bl.y, br.y, t);
-        const int y0 = topSlope <= 0 ? CeilWithin(upper - 0.5f, frame.height)
-                                     : AfterWithin(upper - 0.5f, frame.height);
-        const int y1 = bottomSlope > 0 ? AfterWithin(lower - 0.5f, frame.height)
-                                       : CeilWithin(lower - 0.5f, frame.height);
-        if (y0 >= y1) continue;
-        const float diagonal = d0.y + (xc - d0.x) * diagonalSlope;
-        const int split = std::clamp(CeilWithin(diagonal - 0.5f, frame.height), y0, y1);
-        over.Fill<kBlend>(frame, x, y0, split - y0, true);
-        under.Fill<kBlend>(frame, x, split, y1 - split, true);
-    }
-}
-
-// A quad with two level sides (a band of a fall), its corners top left, top right, bottom
-// left, bottom right, split along a diagonal into the parts `before` (the left triangle) and
-// `after`: filled by rows, each row from its left edge to its right edge in one span per part,
-// as the rows of its two triangles (a top side in, a bottom one out, a left edge in, a right
-// one out).
-template <BlendMode kBlend>
-void FillRowQuad(const FrameBuffer& frame, const Corner& tl, const Corner& tr, const Corner& bl,
-                 const Corner& br, const Corner& d0, const Corner& d1, const QuadPart& before,
-                 const QuadPart& after) {
-    const int rowBegin = CeilWithin(tl.y - 0.5f, frame.height);
-    const int rowEnd = CeilWithin(bl.y - 0.5f, frame.height);
-    const float height = bl.y - tl.y;
-    const float diagonalSlope = (d1.x - d0.x) / (d1.y - d0.y);
-    for (int y = rowBegin; y < rowEnd; ++y) {
-        const float yc = static_cast<float>(y) + 0.5f;
-        const float t = (yc - tl.y) / height;
-        const float left = Lerp(tl.x, bl.x, t), right = Lerp(tr.x, br.x, t);
-        const int x0 = CeilWithin(left - 0.5f, frame.width);
-        const int x1 = CeilWithin(right - 0.5f, frame.width);
-        if (x0 >= x1) continue;
-        const float diagonal = d0.x + (yc - d0.y) * diagonalSlope;
-        const int split = std::clamp(CeilWithin(diagonal - 0.5f, frame.width), x0, x1);
-        before.Fill<kBlend>(frame, x0, y, split - x0, false);
-        after.Fill<kBlend>(frame, split, y, x1 - split, false);
-    }
-}
-
-// Two triangles that share a diagonal of a quad with two vertical sides or two level ones:
-// filled as the quad, by columns or by rows, with one walk for both. False (nothing drawn)
-// for any other pair, or colours too steep for the gentle walk.
-template <BlendMode kBlend>
-bool FillQuad(const FrameBuffer& frame, const Corner* const (&first)[3],
-              const Corner* const (&second)[3]) {
-    // The diagonal is the two corners both share; each triangle adds one of its own.
-    const Corner* shared[2] = {nullptr, nullptr};
-    int sharedCount = 0;
-    const Corner* own[2] = {nullptr, nullptr};
-    for (const Corner* c : first) {
-        const bool inSecond = c == second[0] || c == second[1] || c == second[2];
-        if (!inSecond) {
-            own[0] = c;
-        } else if (sharedCount < 2) {
-            shared[sharedCount++] = c;
-        }
-    }
-    if (sharedCount != 2 || !own[0] || shared[0] == shared[1]) return false;
-    for (const Corner* c : second) {
-        if (c != shared[0] && c != shared[1]) own[1] = c;
-    }
-    if (!own[1] || own[1] == own[0] || own[0] == shared[0] || own[0] == shared[1]) return false;
-    const Corner *a = shared[0], *b = shared[1];
-    // Vertical sides (or level ones, by y): each diagonal corner beside one of the others, the
-    // two ends of the diagonal apart.
-    auto sides = [&](auto along) {
-        const Corner* aMate = along(*a) == along(*own[0])   ? own[0]
-                              : along(*a) == along(*own[1]) ? own[1]
-                                                            : nullptr;
-        if (!aMate) return false;
-        const Corner* bMate = aMate == own[0] ? own[1] : own[0];
-        return along(*b) == along(*bMate) && along(*a) != along(*b);
-    };
-    const bool columns = sides([](const Corner& c) { return c.x; });
-    if (!columns && !sides([](const Corner& c) { return c.y; })) return false;
-    // Sorted across the sides, then along them: [0] and [1] one side, [2] and [3] the other.
-    const Corner* four[4] = {a, b, own[0], own[1]};
-    std::sort(four, four + 4, [columns](const Corner* l, const Corner* r) {
-        const float la = columns ? l->x : l->y, ra = columns ? r->x : r->y;
-        const float lb = columns ? l->y : l->x, rb = columns ? r->y : r->x;
-        return la != ra ? la < ra : lb < rb;
-    });
-    auto along = [columns](const Corner* c) { return columns ? c->y : c->x; };
-    if (!(along(four[0]) < along(four[1]) && along(four[2]) < along(four[3]))) return false;
-    const float reach = std::max(four[3]->x, four[1]->x) - std::min(four[0]->x, four[2]->x) +
-                        std::max(four[3]->y, four[1]->y) - std::min(four[0]->y, four[2]->y) + 2;
-    // The planes start from the box's top-left pixel.
-    const int originX = CeilWithin(std::min(four[0]->x, four[2]->x) - 1, frame.width);
-    const int originY = CeilWithin(std::min(four[0]->y, four[2]->y) - 1, frame.height);
-    QuadPart parts[2];
-    if (!parts[0].Make(*first[0], *first[1], *first[2], reach, originX, originY) ||
-        !parts[1].Make(*second[0], *second[1], *second[2], reach, originX, originY)) {
-        return false;
-    }
-    // The first part leads (over, or before) when its own corner starts a side.
-    const bool firstLeads = own[0] == four[0] || own[0] == four[2];
-    const QuadPart& lead = firstLeads ? parts[0] : parts[1];
-    const QuadPart& rest = firstLeads ? parts[1] : parts[0];
-    if (columns) {
-        FillColumnQuad<kBlend>(frame, *four[0], *four[1], *four[2], *four[3], *a, *b, lead, rest);
-    } else {
-        FillRowQuad<kBlend>(frame, *four[0], *four[1], *four[2], *four[3], *a, *b, lead, rest);
-    }
-    return true;
-}
-
 float ByteOf(float channel) {
     return static_cast<float>(Color::ToByte(channel));
 }
@@ -435,34 +263,20 @@ template <BlendMode kBlend>
 void SoftwareTriangles::FillAll(const FrameBuffer& frame, std::span<const int> indices) {
     const size_t count = indices.empty() ? corners_.size() : indices.size();
     const int vertexCount = static_cast<int>(corners_.size());
-    // The triangle's corners from the i-th index on; false when one is not there or not finite.
-    auto triangle = [&](size_t i, const Corner*(&out)[3]) {
-        for (size_t j = 0; j < 3; ++j) {
-            const int k = indices.empty() ? static_cast<int>(i + j) : indices[i + j];
-            if (k < 0 || k >= vertexCount || !corners_[k].finite) return false;
-            out[j] = &corners_[k];
-        }
-        return true;
-    };
-    // Blended or added with no alpha anywhere, a shape leaves every pixel as it was (the
-    // falls' gaps between their streaks).
-    constexpr bool kByAlpha = kBlend == BlendMode::Blend || kBlend == BlendMode::Add;
-    auto clear = [](const Corner* const(&t)[3]) {
-        return t[0]->c[3] == 0 && t[1]->c[3] == 0 && t[2]->c[3] == 0;
-    };
     for (size_t i = 0; i + 3 <= count; i += 3) {
-        const Corner* first[3];
-        if (!triangle(i, first)) continue;
-        // A quad's two triangles in turn (the water's columns, the falls' bands) go as one.
-        const Corner* second[3];
-        if (i + 6 <= count && triangle(i + 3, second) &&
-            ((kByAlpha && clear(first) && clear(second)) ||
-             FillQuad<kBlend>(frame, first, second))) {
-            i += 3;
-            continue;
+        int k[3];
+        bool valid = true;
+        for (int j = 0; j < 3; ++j) {
+            k[j] = indices.empty() ? static_cast<int>(i) + j : indices[i + j];
+            valid = valid && k[j] >= 0 && k[j] < vertexCount && corners_[k[j]].finite;
         }
-        if (kByAlpha && clear(first)) continue;
-        FillTriangle<kBlend>(frame, *first[0], *first[1], *first[2]);
+        if (!valid) continue;
+        const Corner &a = corners_[k[0]], &b = corners_[k[1]], &c = corners_[k[2]];
+        // Blended or added with no alpha anywhere, a triangle leaves every pixel as it was (the
+        // falls' gaps between their streaks).
+        constexpr bool kByAlpha = kBlend == BlendMode::Blend || kBlend == BlendMode::Add;
+        if (kByAlpha && a.c[3] == 0 && b.c[3] == 0 && c.c[3] == 0) continue;
+        FillTriangle<kBlend>(frame, a, b, c);
     }
 }
 
