@@ -111,21 +111,9 @@ TEST_F(KeptUiTest, TheKeptPictureOverANewWorldIsTheUiDrawnThereAfresh) {
     testing_support::NoFrameBuffer sdlOnly(backend());
     UiOutput blended(sdlOnly);
     const engine::Image theirs = blended.Draw(scene(), world);
-    ASSERT_EQ(kept.rgba.size(), theirs.rgba.size());
-    double total = 0;
-    size_t far = 0;
-    for (size_t i = 0; i < kept.rgba.size(); ++i) {
-        if (i % 4 == 3) continue;
-        const int d = std::abs(int{kept.rgba[i]} - int{theirs.rgba[i]});
-        total += d;
-        far += d > 16;
-    }
-    const size_t channels = kept.rgba.size() / 4 * 3;
-    // A level or two of rounding; a picture laid on by the wrong rule (its colours taken as
-    // not yet scaled by its alpha) is off by tens of levels at every soft pixel of the glyphs,
-    // their outline and their shadow.
-    EXPECT_LT(total / static_cast<double>(channels), 0.2);
-    EXPECT_LT(far, channels / 2000);
+    // A picture laid on by the wrong rule (its colours taken as not yet scaled by its alpha)
+    // is off by tens of levels at every soft pixel of the glyphs, their outline and shadow.
+    EXPECT_TRUE(NearlyTheSame(kept, theirs));
     EXPECT_GT(InkIn(kept, 0, 0, 480, 270, world), 500);
 }
 

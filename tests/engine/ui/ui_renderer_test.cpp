@@ -119,20 +119,7 @@ TEST_F(UiRendererTest, GlyphsInMemoryAreTheSoftwareRenderersPicture) {
         const engine::Image theirs = sdl.Draw(scene(), background);
         EXPECT_EQ(output().counted.drawCalls, sdl.counted.drawCalls);
         EXPECT_EQ(output().counted.triangles, sdl.counted.triangles);
-        ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
-        double total = 0;
-        size_t far = 0;
-        for (size_t i = 0; i < ours.rgba.size(); ++i) {
-            if (i % 4 == 3) continue;
-            const int d = std::abs(int{ours.rgba[i]} - int{theirs.rgba[i]});
-            total += d;
-            if (d > 16) ++far;
-        }
-        const size_t channels = ours.rgba.size() / 4 * 3;
-        // A level or two of rounding; a glyph out of place or in the wrong colour or fade
-        // differs over whole strokes.
-        EXPECT_LT(total / static_cast<double>(channels), 0.2);
-        EXPECT_LT(far, channels / 2000);
+        EXPECT_TRUE(NearlyTheSame(ours, theirs));
         EXPECT_GT(InkIn(ours, 0, 0, size.width, size.height / 4, background), 200);
     }
 }
