@@ -75,6 +75,8 @@ void RunFrames(benchmark::State& state, Pass pass, int divisor) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["lights"] = stats.lights;
+    // Pictures made afresh in the last frame (the UI composed, a sample taken): 0 when steady.
+    state.counters["pictures_made"] = stats.picturesMade;
 }
 
 void BM_BusyFrame(benchmark::State& state) {

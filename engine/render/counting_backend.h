@@ -15,7 +15,10 @@ class CountingBackend final : public RenderBackend {
 
     int drawCalls = 0;
     int triangles = 0;
-    void ResetCounts() { drawCalls = triangles = 0; }
+    // Pictures sampled or composed afresh to be kept for later frames (the UI's, a backdrop's):
+    // none in a frame where nothing they show has changed.
+    int picturesMade = 0;
+    void ResetCounts() { drawCalls = triangles = picturesMade = 0; }
     // Geometry the engine drew into the output's memory itself, counted as a call.
     void Count(size_t vertexCount, size_t indexCount) {
         if (vertexCount == 0) return;

@@ -89,6 +89,17 @@ bool Place(Sample* out, int count, float from, float to, int size, bool smooth) 
     return between;
 }
 
+// How many texels the region between two texture coordinates spans, as Place takes it.
+int TexelSpan(float a, float b, int size) {
+    const float limit = static_cast<float>(size);
+    const float from = std::min(a, b), to = std::max(a, b);
+    const int first =
+        std::clamp(static_cast<int>(std::clamp(from, 0.0f, 1.0f) * limit), 0, size - 1);
+    const int end =
+        std::clamp(static_cast<int>(std::clamp(to, 0.0f, 1.0f) * limit), first + 1, size);
+    return end - first;
+}
+
 // a towards b by t / 256 in both 16-bit halves at once (each half a channel of 0..255).
 inline uint32_t LerpLanes(uint32_t a, uint32_t b, uint32_t t) {
     return ((a * (256 - t) + b * t + 0x00800080u) >> 8) & 0x00FF00FFu;
@@ -189,8 +200,22 @@ bool SoftwareQuads::Drawable(std::span<const Vertex> corners, std::span<const in
     return a.x != b.x && a.y != b.y;
 }
 
+bool SoftwareQuads::Covers(std::span<const Vertex> corners, int width, int height) {
+    Box box;
+    if (!BoxOf(corners, box)) return false;
+    // As PlaceOn takes the pixels: the corner and the size truncated.
+    const float limit = 1 << 20;
+    if (std::abs(box.x0) > limit || std::abs(box.y0) > limit || box.x1 - box.x0 > limit ||
+        box.y1 - box.y0 > limit) {
+        return false;
+    }
+    const int left = static_cast<int>(box.x0), top = static_cast<int>(box.y0);
+    return left <= 0 && top <= 0 && left + static_cast<int>(box.x1 - box.x0) >= width &&
+           top + static_cast<int>(box.y1 - box.y0) >= height;
+}
+
 bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
-                            std::span<const Vertex> corners, Placement& out) {
+                            std::span<const Vertex> corners, Placement& out, bool withSamples) {
     Box box;
     if (!frame.pixels || image.empty() || !BoxOf(corners, box)) return false;
     // Whole pixels as the software renderer takes them: the corner and the size truncated.
@@ -204,26 +229,45 @@ bool SoftwareQuads::PlaceOn(const FrameBuffer& frame, const Image& image,
     const int x0 = std::max(0, left), y0 = std::max(0, top);
     const int x1 = std::min(frame.width, left + width), y1 = std::min(frame.height, top + height);
     if (x0 >= x1 || y0 >= y1) return false;
-    columns_.resize(static_cast<size_t>(width));
-    rows_.resize(static_cast<size_t>(height));
-    // A mirrored side samples the same texels as the upright one, in the opposite order.
-    // A smooth picture shown one texel a pixel takes each texel whole: sampled as the nearest.
-    const bool betweenColumns = Place(columns_.data(), width, std::min(box.u0, box.u1),
-                                      std::max(box.u0, box.u1), image.width, image.smooth);
-    if (box.u0 > box.u1) std::reverse(columns_.begin(), columns_.end());
-    const bool betweenRows = Place(rows_.data(), height, std::min(box.v0, box.v1),
-                                   std::max(box.v0, box.v1), image.height, image.smooth);
-    if (box.v0 > box.v1) std::reverse(rows_.begin(), rows_.end());
     const Color& c = corners[0].color;
+    // Between texels unless every column and row shows one texel whole.
+    const bool between = image.smooth && (TexelSpan(box.u0, box.u1, image.width) != width ||
+                                          TexelSpan(box.v0, box.v1, image.height) != height);
     out = {x0,
            y0,
            x1 - x0,
            y1 - y0,
-           columns_.data() + (x0 - left),
-           rows_.data() + (y0 - top),
+           nullptr,
+           nullptr,
            {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)},
-           betweenColumns || betweenRows};
+           between,
+           left,
+           top,
+           width,
+           height,
+           box.u0,
+           box.v0,
+           box.u1,
+           box.v1};
+    if (withSamples) AddSamples(image, out);
     return true;
+}
+
+void SoftwareQuads::AddSamples(const Image& image, Placement& at) {
+    const int width = at.fullWidth, height = at.fullHeight;
+    columns_.resize(static_cast<size_t>(width));
+    rows_.resize(static_cast<size_t>(height));
+    // A mirrored side samples the same texels as the upright one, in the opposite order.
+    // A smooth picture shown one texel a pixel takes each texel whole: sampled as the nearest.
+    const bool betweenColumns = Place(columns_.data(), width, std::min(at.u0, at.u1),
+                                      std::max(at.u0, at.u1), image.width, image.smooth);
+    if (at.u0 > at.u1) std::reverse(columns_.begin(), columns_.end());
+    const bool betweenRows = Place(rows_.data(), height, std::min(at.v0, at.v1),
+                                   std::max(at.v0, at.v1), image.height, image.smooth);
+    if (at.v0 > at.v1) std::reverse(rows_.begin(), rows_.end());
+    at.columns = columns_.data() + (at.x0 - at.left);
+    at.rows = rows_.data() + (at.y0 - at.top);
+    at.smooth = betweenColumns || betweenRows;
 }
 
 void SoftwareQuads::Draw(const FrameBuffer& frame, const Image& image,
@@ -254,8 +298,15 @@ void SoftwareQuads::DrawPlaced(const FrameBuffer& frame, const Image& image, con
 void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
                              std::span<const Vertex> corners, BlendMode blend) {
     if (!image) return;
-    // Only a copy leaves what lies under it out of the picture: a blend must be drawn afresh.
-    if (blend != BlendMode::None || corners.size() != 4) return Draw(frame, *image, corners, blend);
+    // Only a copy leaves what lies under it out of the picture: a blend must be drawn afresh,
+    // from the sample of a small rectangle between texels.
+    if (blend != BlendMode::None || corners.size() != 4) {
+        Placement at;
+        if (!PlaceOn(frame, *image, corners, at, false)) return;
+        if (at.smooth && Small(at)) return DrawSampled(frame, image, at, blend);
+        AddSamples(*image, at);
+        return DrawPlaced(frame, *image, at, blend);
+    }
     static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compared byte by byte");
     auto matches = [&](const Kept& k) {
         return !k.image.expired() && !k.image.owner_before(image) && !image.owner_before(k.image) &&
@@ -272,7 +323,11 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
     }
     if (!kept) {
         Placement at;
-        if (!PlaceOn(frame, *image, corners, at)) return;
+        if (!PlaceOn(frame, *image, corners, at, false)) return;
+        if (static_cast<int64_t>(at.width) * at.height < keepFrom_ && at.smooth && Small(at)) {
+            return DrawSampled(frame, image, at, blend);
+        }
+        AddSamples(*image, at);
         if (static_cast<int64_t>(at.width) * at.height < keepFrom_) {
             return DrawPlaced(frame, *image, at, blend);
         }
@@ -295,6 +350,7 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
         kept->width = at.width;
         kept->height = at.height;
         kept->pixels.resize(static_cast<size_t>(at.width) * at.height);
+        ++made_;
         const FrameBuffer own{kept->pixels.data(), at.width, at.height, at.width};
         Fill<BlendMode::None>(own, *image, 0, 0, at.width, at.height, at.columns, at.rows, at.tint,
                               at.smooth);
@@ -307,9 +363,102 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
     }
 }
 
+bool SoftwareQuads::Small(const Placement& at) const {
+    return static_cast<int64_t>(at.fullWidth) * at.fullHeight < keepFrom_;
+}
+
+void SoftwareQuads::DrawSampled(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
+                                const Placement& at, BlendMode blend) {
+    auto matches = [&](const Sampled& k) {
+        return k.pixels.width == at.fullWidth && k.pixels.height == at.fullHeight &&
+               k.u0 == at.u0 && k.v0 == at.v0 && k.u1 == at.u1 && k.v1 == at.v1 &&
+               k.version == image->version && k.smooth == image->smooth && !k.image.expired() &&
+               !k.image.owner_before(image) && !image.owner_before(k.image);
+    };
+    Sampled* kept = nullptr;
+    for (Sampled& k : sampled_) {
+        if (matches(k)) {
+            kept = &k;
+            break;
+        }
+    }
+    if (!kept) {
+        // A sample not drawn in the last frame gives this one its memory.
+        for (Sampled& k : sampled_) {
+            if (!k.used && k.idle > 0) {
+                kept = &k;
+                break;
+            }
+        }
+        if (!kept && sampled_.size() >= kMostSampled) {
+            Placement fresh = at;
+            AddSamples(*image, fresh);
+            return DrawPlaced(frame, *image, fresh, blend);
+        }
+        if (!kept) kept = &sampled_.emplace_back();
+        ++made_;
+        Placement sampled = at;
+        AddSamples(*image, sampled);
+        kept->image = image;
+        kept->version = image->version;
+        kept->smooth = image->smooth;
+        kept->u0 = at.u0, kept->v0 = at.v0, kept->u1 = at.u1, kept->v1 = at.v1;
+        const int w = at.fullWidth, h = at.fullHeight;
+        kept->pixels.width = w;
+        kept->pixels.height = h;
+        kept->pixels.rgba.resize(static_cast<size_t>(w) * h * 4);
+        // Every pixel of the whole rectangle, untinted, copied as the output holds it...
+        sampleScratch_.resize(static_cast<size_t>(w) * h);
+        const FrameBuffer own{sampleScratch_.data(), w, h, w};
+        const uint32_t untinted[4] = {255, 255, 255, 255};
+        Fill<BlendMode::None>(own, *image, 0, 0, w, h, sampled.columns - (at.x0 - at.left),
+                              sampled.rows - (at.y0 - at.top), untinted, true);
+        // ...then put back in the image's byte order.
+        for (size_t i = 0; i < sampleScratch_.size(); ++i) {
+            const uint32_t word = sampleScratch_[i];
+            const uint32_t texel =
+                (word & 0xFF00FF00u) | (word >> 16 & 0xFFu) | (word & 0xFFu) << 16;
+            std::memcpy(kept->pixels.rgba.data() + 4 * i, &texel, 4);
+        }
+    }
+    kept->used = true;
+    kept->idle = 0;
+    const size_t side = static_cast<size_t>(std::max(at.fullWidth, at.fullHeight));
+    if (identity_.size() < side) {
+        identity_.resize(side);
+        for (size_t i = 0; i < side; ++i) {
+            identity_[i] = {static_cast<int>(i), static_cast<int>(i), 0};
+        }
+    }
+    const Placement copy{at.x0,
+                         at.y0,
+                         at.width,
+                         at.height,
+                         identity_.data() + (at.x0 - at.left),
+                         identity_.data() + (at.y0 - at.top),
+                         {at.tint[0], at.tint[1], at.tint[2], at.tint[3]},
+                         false,
+                         at.left,
+                         at.top,
+                         at.fullWidth,
+                         at.fullHeight,
+                         0,
+                         0,
+                         1,
+                         1};
+    DrawPlaced(frame, kept->pixels, copy, blend);
+}
+
 void SoftwareQuads::Sweep() {
     std::erase_if(kept_, [](const Kept& k) { return !k.used; });
     for (Kept& k : kept_) k.used = false;
+    // A small sample not drawn for a second's frames is dropped; till then its memory may
+    // serve another.
+    for (Sampled& k : sampled_) {
+        k.idle = k.used ? 0 : k.idle + 1;
+        k.used = false;
+    }
+    std::erase_if(sampled_, [](const Sampled& k) { return k.idle > kIdleSweeps; });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/image.h"
@@ -36,12 +37,25 @@ class SoftwareQuads {
     // The same picture. A large copied rectangle (a backdrop filling the view) is sampled once
     // and its pixels kept, then copied row by row while the image, its place and the frame's
     // size stay as they were: it never changes while a level is played, and sampling a
-    // stretched smooth picture costs four texels a pixel.
+    // stretched smooth picture costs four texels a pixel. A smaller rectangle that falls
+    // between texels (a drop drawn at a tenth of its texels) is sampled once at its size on
+    // screen, untinted, and drawn from that copy a texel a pixel wherever it lands, while its
+    // image, its part of the image and its size stay the same.
     void DrawKept(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
                   std::span<const Vertex> corners, BlendMode blend);
+    // Whether the rectangle (Drawable) covers every pixel of a frame of this size, as Draw
+    // places it.
+    static bool Covers(std::span<const Vertex> corners, int width, int height);
     // Frees the kept pictures not drawn since the last sweep.
     void Sweep();
+    // How many pictures were sampled to be kept since the last call.
+    int TakeMade() { return std::exchange(made_, 0); }
     size_t keptCount() const { return kept_.size(); }
+    size_t sampledCount() const { return sampled_.size(); }
+    // At most this many small samples are kept; more are drawn afresh.
+    static constexpr size_t kMostSampled = 256;
+    // Sweeps a small sample waits undrawn before it is dropped.
+    static constexpr int kIdleSweeps = 60;
 
     // Where one output column (or row) reads the texture: a texel, the next one and the
     // next one's weight in 256ths (smooth), inside the region the quad shows.
@@ -59,9 +73,16 @@ class SoftwareQuads {
         const Sample* rows;
         uint32_t tint[4];
         bool smooth;  // some column or row falls between two texels
+        // The whole rectangle, before the frame cut it: its first pixel and size, and the
+        // part of the image it shows (mirrored where u or v falls across it).
+        int left, top, fullWidth, fullHeight;
+        float u0, v0, u1, v1;
     };
+    // Without samples, `smooth` tells whether some column or row falls between texels, and
+    // AddSamples works them out.
     bool PlaceOn(const FrameBuffer& frame, const Image& image, std::span<const Vertex> corners,
-                 Placement& out);
+                 Placement& out, bool withSamples = true);
+    void AddSamples(const Image& image, Placement& at);
     void DrawPlaced(const FrameBuffer& frame, const Image& image, const Placement& at,
                     BlendMode blend);
 
@@ -76,7 +97,27 @@ class SoftwareQuads {
         bool used = false;
     };
 
+    // A small rectangle's pixels sampled at its size, as texels (r, g, b, a from the lowest
+    // byte up) that a pixel each takes whole.
+    struct Sampled {
+        std::weak_ptr<const Image> image;
+        uint64_t version = 0;
+        bool smooth = false;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        Image pixels;
+        bool used = false;
+        int idle = 0;  // sweeps since it was last drawn
+    };
+    // Whether the whole rectangle, cut or not, is small enough to be sampled at its size.
+    bool Small(const Placement& at) const;
+    void DrawSampled(const FrameBuffer& frame, const std::shared_ptr<const Image>& image,
+                     const Placement& at, BlendMode blend);
+
     int keepFrom_;
+    int made_ = 0;
+    std::vector<Sampled> sampled_;
+    std::vector<Sample> identity_;         // column or row i reads texel i
+    std::vector<uint32_t> sampleScratch_;  // a sample as output words, before reordering
     std::vector<Sample> columns_, rows_;
     std::vector<Kept> kept_;
 };

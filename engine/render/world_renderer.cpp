@@ -9,12 +9,12 @@
 #include "engine/render/counting_backend.h"
 #include "engine/render/detail/draw_list.h"
 #include "engine/render/detail/light_map.h"
-#include "engine/render/detail/pixel_runs.h"
-#include "engine/render/detail/software_triangles.h"
 #include "engine/render/detail/tile_layers.h"
+#include "engine/render/pixel_runs.h"
 #include "engine/render/point_light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_quads.h"
+#include "engine/render/software_triangles.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/tilemap.h"
 #include "engine/scene/scene.h"
@@ -36,6 +36,9 @@ struct WorldRenderer::Impl {
     void DrawLetterbox(PixelSize output);
     // Whether every item of the run is a textured rectangle our own loops can draw.
     bool AllRectangles(size_t first, size_t last);
+    // Whether the first thing drawn copies an opaque picture over every pixel of an output in
+    // memory (a backdrop filling the view): clearing it first would be undone.
+    bool FirstCoversOutput(size_t firstUnlit);
     // Untextured geometry goes straight into an output in memory; anything else, or an
     // output elsewhere, through the backend.
     void Draw(TextureId texture, BlendMode blend);
@@ -223,6 +226,24 @@ bool WorldRenderer::Impl::AllRectangles(size_t first, size_t last) {
     return true;
 }
 
+bool WorldRenderer::Impl::FirstCoversOutput(size_t firstUnlit) {
+    if (firstUnlit == 0) return false;
+    const DrawItem& item = list.items().front();
+    FrameBuffer frame;
+    if (item.runs || item.layer || !item.texture || item.texture->empty() ||
+        item.vertexCount != 4 ||
+        !(item.blend == BlendMode::Blend || item.blend == BlendMode::None) ||
+        !AllRectangles(0, 0) || !textures.Opaque(item.texture) || !out.MapFrameBuffer(frame)) {
+        return false;
+    }
+    const std::span<const Vertex> corners(list.vertices().data() + item.firstVertex, 4);
+    // Under opaque colours every pixel is copied from the picture (as DrawBatches copies it).
+    for (const Vertex& v : corners) {
+        if (v.color.a < 1) return false;
+    }
+    return SoftwareQuads::Covers(corners, frame.width, frame.height);
+}
+
 void WorldRenderer::Impl::DrawLetterbox(PixelSize output) {
     const PixelRect& vp = view.viewport;
     float w = static_cast<float>(output.width), h = static_cast<float>(output.height);
@@ -306,8 +327,8 @@ void WorldRenderer::Render(Scene& scene) {
     s.view = View::Of(s.camera, output);
     // Gathering may draw a tile layer into its own texture: the output is cleared after.
     for (size_t i = 0; i < scene.rootCount(); ++i) s.Gather(scene.GetRoot(i));
-    s.out.Clear(s.camera.background);
     size_t firstUnlit = s.SortAndProject();
+    if (!s.FirstCoversOutput(firstUnlit)) s.out.Clear(s.camera.background);
     s.DrawBatches(0, firstUnlit);
     if (s.lighting)
         s.lightMap.Render(s.view, s.lights, s.sceneAmbient.value_or(s.ambient), s.divisor);
@@ -321,6 +342,7 @@ void WorldRenderer::Render(Scene& scene) {
 
     s.stats.drawCalls = s.out.drawCalls;
     s.stats.triangles = s.out.triangles;
+    s.stats.picturesMade = s.out.picturesMade + s.quads.TakeMade();
     s.stats.lights = static_cast<int>(s.lights.size());
 }
 

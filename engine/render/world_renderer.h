@@ -20,6 +20,9 @@ struct FrameStats {
     int triangles = 0;
     int renderers = 0;
     int lights = 0;
+    // Pictures made afresh to be kept for later frames (the UI composed, a backdrop or a
+    // small sprite sampled at its size): 0 in a steady frame.
+    int picturesMade = 0;
 };
 
 class WorldRenderer {

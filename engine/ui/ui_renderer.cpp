@@ -1,5 +1,6 @@
 #include "engine/ui/ui_renderer.h"
 
+#include <span>
 #include <vector>
 
 #include "engine/render/counting_backend.h"
@@ -8,6 +9,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/font_library.h"
+#include "engine/ui/detail/kept_ui.h"
+#include "engine/ui/detail/ui_stream.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/graphic.h"
 
@@ -28,10 +31,14 @@ struct UiRenderer::Impl {
     void Append(Graphic& graphic, const UiFrame& frame, float alpha,
                 const CanvasPlacement& placement);
     TextureId AtlasTexture();
-    void Flush();
-    // Draws the batch from the glyph atlas's pixels straight into the output's memory; false
-    // (nothing drawn) where the output is elsewhere or the batch is not all upright glyph quads.
-    bool FlushIntoMemory();
+    // Draws the stream so far batch by batch, as it is (nothing kept), and empties it.
+    void DrawDirect();
+    // Draws a glyph batch from the atlas's pixels straight into the output's memory; false
+    // (nothing drawn) where the output is elsewhere or the batch is not all upright glyphs.
+    bool GlyphsIntoMemory(const UiBatch& batch);
+    void Count(size_t vertices, size_t indices) {
+        if (counter_) counter_->Count(vertices, indices);
+    }
 
     RenderBackend& backend_;
     // The frame's counter where the backend is one: geometry our loops draw counts there too.
@@ -42,13 +49,11 @@ struct UiRenderer::Impl {
     uint64_t atlasVersion_ = 0;
     PixelSize atlasSize_;
 
-    // The batch's texture: the atlas's, or a picture's through the shared cache. A glyph batch
-    // takes its texture only when the backend must draw it.
-    bool batchGlyphs_ = false;
-    uint64_t batchAtlasVersion_ = 0;
-    TextureId batchTexture_ = 0;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    UiStream stream_;
+    // Whether this frame's stream may be kept: not where glyphs laid out on two states of
+    // the atlas had to be drawn apart.
+    bool keepable_ = true;
+    KeptUi kept_;
     std::vector<Canvas*> canvases_;
 };
 
@@ -66,11 +71,30 @@ void UiRenderer::Impl::Draw(const Scene& scene, const PixelRect& viewport) {
     const CanvasPlacement placement = Canvas::Fit(viewport);
     // Rebuilding may have switched a canvas on or off: gather them again.
     Canvas::ActiveCanvases(scene, canvases_);
+    stream_.Clear();
+    keepable_ = true;
     for (Canvas* canvas : canvases_) {
         DrawTree(canvas->gameObject(), canvas->Frame(), FadeGroup::AlphaAt(canvas->gameObject()),
                  placement);
     }
-    Flush();
+    FrameBuffer frame;
+    if (!keepable_ || !backend_.MapFrameBuffer(frame)) {
+        kept_.Drop();
+        return DrawDirect();
+    }
+    if (kept_.Shows(stream_, frame)) {
+        kept_.LayOver(frame);
+        if (!stream_.empty()) Count(4, 6);
+        return;
+    }
+    if (!KeptUi::Composable(stream_)) {
+        kept_.Drop();
+        return DrawDirect();
+    }
+    for (const UiBatch& b : stream_.batches) Count(b.vertexCount, b.indexCount);
+    kept_.Compose(stream_, frame, FontLibrary::Instance().atlas().image());
+    if (counter_) ++counter_->picturesMade;
+    kept_.LayOver(frame);
 }
 
 void UiRenderer::Impl::DrawTree(GameObject& object, const UiFrame& frame, float alpha,
@@ -92,61 +116,75 @@ void UiRenderer::Impl::Append(Graphic& graphic, const UiFrame& frame, float alph
     const MeshBuilder& mesh = graphic.mesh();
     if (mesh.currentIndexCount() == 0) return;
     const UiTexture& texture = graphic.texture();
-    const bool glyphs = texture.glyphAtlas;
-    const uint64_t atlasVersion = glyphs ? FontLibrary::Instance().atlas().version() : 0;
-    const TextureId id = glyphs ? 0 : textures_.Get(texture.picture).id;
-    // Quads already batched must be drawn from the atlas they were laid out on.
-    if (glyphs != batchGlyphs_ || atlasVersion != batchAtlasVersion_ || id != batchTexture_) {
-        Flush();
-        batchGlyphs_ = glyphs;
-        batchAtlasVersion_ = atlasVersion;
-        batchTexture_ = id;
+    UiBatch source;
+    source.glyphs = texture.glyphAtlas;
+    if (source.glyphs) {
+        source.atlasVersion = FontLibrary::Instance().atlas().version();
+    } else if (texture.picture) {
+        source.picture = texture.picture;
+        source.pictureAddress = texture.picture.get();
+        source.pictureVersion = texture.picture->version;
     }
-    const int base = static_cast<int>(vertices_.size());
+    // Glyphs already in the stream were laid out on the atlas before it changed: they are
+    // drawn now, from the atlas as it was.
+    if (source.glyphs) {
+        for (const UiBatch& b : stream_.batches) {
+            if (b.glyphs && b.atlasVersion != source.atlasVersion) {
+                keepable_ = false;
+                DrawDirect();
+                break;
+            }
+        }
+    }
+    if (stream_.batches.empty() || !stream_.batches.back().SameSource(source)) {
+        source.firstVertex = stream_.vertices.size();
+        source.firstIndex = stream_.indices.size();
+        stream_.batches.push_back(std::move(source));
+    }
+    UiBatch& batch = stream_.batches.back();
+    const int base = static_cast<int>(stream_.vertices.size() - batch.firstVertex);
     for (const UIVertex& v : mesh.vertices()) {
         Color c = v.color.ToColor();
         c.a *= alpha;
-        vertices_.push_back(
+        stream_.vertices.push_back(
             {placement.ToPixels(frame.ToCanvas(v.position.xy())), c, {v.uv0[0], v.uv0[1]}});
     }
     const std::vector<int>& indices = mesh.indices();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (!mesh.ValidTriangle(i)) continue;
-        for (size_t k = i; k < i + 3; ++k) indices_.push_back(base + indices[k]);
+        for (size_t k = i; k < i + 3; ++k) stream_.indices.push_back(base + indices[k]);
     }
+    batch.vertexCount = stream_.vertices.size() - batch.firstVertex;
+    batch.indexCount = stream_.indices.size() - batch.firstIndex;
 }
 
-void UiRenderer::Impl::Flush() {
-    if (!indices_.empty() && !(batchGlyphs_ && FlushIntoMemory())) {
-        backend_.DrawGeometry(batchGlyphs_ ? AtlasTexture() : batchTexture_, vertices_, indices_,
+void UiRenderer::Impl::DrawDirect() {
+    for (const UiBatch& b : stream_.batches) {
+        if (b.indexCount == 0 || (b.glyphs && GlyphsIntoMemory(b))) continue;
+        TextureId texture = 0;
+        if (b.glyphs) {
+            texture = AtlasTexture();
+        } else if (const std::shared_ptr<const Image> picture = b.picture.lock()) {
+            // Only now does the backend need the picture as a texture of its own.
+            texture = textures_.Get(picture).id;
+        }
+        backend_.DrawGeometry(texture, {stream_.vertices.data() + b.firstVertex, b.vertexCount},
+                              {stream_.indices.data() + b.firstIndex, b.indexCount},
                               BlendMode::Blend);
     }
-    vertices_.clear();
-    indices_.clear();
+    stream_.Clear();
 }
 
-bool UiRenderer::Impl::FlushIntoMemory() {
-    // Each glyph is four corners with its two triangles among them.
-    if (vertices_.size() % 4 != 0 || indices_.size() != vertices_.size() / 4 * 6) return false;
-    for (size_t q = 0; q < vertices_.size() / 4; ++q) {
-        int corners[6];
-        for (size_t k = 0; k < 6; ++k) {
-            corners[k] = indices_[6 * q + k] - static_cast<int>(4 * q);
-            if (corners[k] < 0 || corners[k] > 3) return false;
-        }
-        if (!SoftwareQuads::Drawable(std::span<const Vertex>(vertices_.data() + 4 * q, 4),
-                                     corners)) {
-            return false;
-        }
-    }
+bool UiRenderer::Impl::GlyphsIntoMemory(const UiBatch& b) {
+    if (!KeptUi::AllRectangles(stream_, b)) return false;
+    const Vertex* vertices = stream_.vertices.data() + b.firstVertex;
     FrameBuffer frame;
     if (!backend_.MapFrameBuffer(frame)) return false;
     const Image& atlas = FontLibrary::Instance().atlas().image();
-    for (size_t q = 0; q < vertices_.size() / 4; ++q) {
-        quads_.Draw(frame, atlas, std::span<const Vertex>(vertices_.data() + 4 * q, 4),
-                    BlendMode::Blend);
+    for (size_t q = 0; q < b.vertexCount / 4; ++q) {
+        quads_.Draw(frame, atlas, std::span<const Vertex>(vertices + 4 * q, 4), BlendMode::Blend);
     }
-    if (counter_) counter_->Count(vertices_.size(), indices_.size());
+    Count(b.vertexCount, b.indexCount);
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/base/matrix.h"
 #include "engine/render/camera.h"
 #include "engine/render/detail/draw_list.h"
-#include "engine/render/detail/pixel_runs.h"
+#include "engine/render/pixel_runs.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {

@@ -377,4 +377,73 @@ TEST(SoftwareQuadsKept, FollowsEveryChangeAndFreesWhatIsNotDrawn) {
     EXPECT_EQ(quads.keptCount(), 0u);
 }
 
+// A small rectangle between texels (a drop drawn at a fraction of its texels) is drawn from a
+// sample kept at its size: wherever it lands, in any blend and tint, mirrored or cut at the
+// frame's edge, the pixels of a fresh drawing; a second frame samples nothing.
+TEST(SoftwareQuadsSampled, ASmallRectangleFromItsSampleIsAFreshDrawing) {
+    const auto image = std::make_shared<engine::Image>(Picture(true));
+    const Color white = Color::White(), tint{0.9f, 0.5f, 0.7f, 0.6f};
+    struct Case {
+        const char* what;
+        Color color;
+        float u0, v0, u1, v1;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"blended", white, 0, 0, 1, 1, BlendMode::Blend},
+        {"tinted, faded", tint, 0, 0, 1, 1, BlendMode::Blend},
+        {"mirrored, a region", tint, 0.75f, 0.25f, 0.1f, 1, BlendMode::Blend},
+        {"added", tint, 0, 0, 1, 1, BlendMode::Add},
+        {"multiplied", white, 0, 0, 1, 1, BlendMode::Multiply},
+        {"copied", white, 0, 1, 1, 0, BlendMode::None},
+    };
+    constexpr int kFrameW = 40, kFrameH = 30;
+    // The same size in every place: one sample serves them all, cut ones too.
+    const float places[][2] = {{3.25f, 2.5f}, {17.9f, 11.1f}, {-2.5f, 4}, {35.5f, 24.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SoftwareQuads keeping;
+        for (int frame = 0; frame < 2; ++frame) {
+            for (const auto& at : places) {
+                const std::vector<Vertex> corners = Rect(at[0], at[1], at[0] + 5.5f, at[1] + 9.25f,
+                                                         c.color, c.u0, c.v0, c.u1, c.v1);
+                std::vector<uint32_t> fresh(kFrameW * kFrameH, 0xFF6080A0u), kept = fresh;
+                engine::SoftwareQuads().Draw({fresh.data(), kFrameW, kFrameH, kFrameW}, *image,
+                                             corners, c.blend);
+                keeping.DrawKept({kept.data(), kFrameW, kFrameH, kFrameW}, image, corners, c.blend);
+                ASSERT_EQ(kept, fresh) << "frame " << frame << " at " << at[0] << ", " << at[1];
+            }
+            keeping.Sweep();
+            EXPECT_EQ(keeping.TakeMade(), frame == 0 ? 1 : 0) << "frame " << frame;
+            EXPECT_EQ(keeping.sampledCount(), 1u);
+        }
+    }
+}
+
+// A sample follows its image's pixels and its size; one not drawn for a while is dropped.
+TEST(SoftwareQuadsSampled, FollowsItsImageAndSizeAndIsDroppedWhenNotDrawn) {
+    auto image = std::make_shared<engine::Image>(Picture(true));
+    constexpr int kFrameW = 20, kFrameH = 20;
+    engine::SoftwareQuads keeping;
+    auto check = [&](const std::vector<Vertex>& corners, int made, const char* what) {
+        std::vector<uint32_t> fresh(kFrameW * kFrameH, 0xFF000000u), kept = fresh;
+        engine::SoftwareQuads().Draw({fresh.data(), kFrameW, kFrameH, kFrameW}, *image, corners,
+                                     BlendMode::Blend);
+        keeping.DrawKept({kept.data(), kFrameW, kFrameH, kFrameW}, image, corners,
+                         BlendMode::Blend);
+        keeping.Sweep();
+        EXPECT_EQ(kept, fresh) << what;
+        EXPECT_EQ(keeping.TakeMade(), made) << what;
+    };
+    const std::vector<Vertex> small = Rect(1, 1, 6.5f, 10.5f, Color::White());
+    check(small, 1, "first");
+    image->SetPixel(5, 8, Color{0, 0, 1});
+    image->MarkChanged();
+    check(small, 1, "its pixels changed");
+    check(Rect(1, 1, 7.5f, 10.5f, Color::White()), 1, "wider");
+    check(Rect(1, 1, 7.5f, 10.5f, Color::White()), 0, "again");
+    for (int i = 0; i < engine::SoftwareQuads::kIdleSweeps + 1; ++i) keeping.Sweep();
+    EXPECT_EQ(keeping.sampledCount(), 0u);
+}
+
 }  // namespace

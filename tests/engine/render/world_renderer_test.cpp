@@ -271,3 +271,55 @@ TEST_F(BackdropTest, AKeptBackdropFollowsTheLevelsMirroring) {
 }
 
 }  // namespace
+
+// The clear is left out only under an opaque picture copied over every pixel: a backdrop a
+// pixel short, seen through or with a clear texel leaves the background showing where the
+// last frame drew something else.
+TEST_F(BackdropTest, TheClearIsLeftOutOnlyUnderAnOpaqueBackdropOverTheWholeView) {
+    renderer().set_lightingEnabled(false);
+    renderer().camera().background = engine::Color::Black();
+    struct Case {
+        const char* name;
+        float widthInUnits;  // the view is 32 units wide
+        float alpha;
+        bool clearTexel;  // the texel at the top-left corner
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque over the view", 32, 1, false, true},
+        {"half a unit short", 31.5f, 1, false, false},
+        {"seen through", 32, 0.5f, false, false},
+        {"a clear texel", 32, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Where the backdrop leaves the view to show through: the top-left corner, or the
+        // right edge of one too narrow.
+        const engine::Vector2 at =
+            c.widthInUnits < 32 ? engine::Vector2{15.8f, 0} : engine::Vector2{-15.9f, 8.9f};
+        // A frame with a white mark there.
+        auto& mark = AddSprite("mark", at, engine::Color::White(), 1);
+        Render();
+        ASSERT_TRUE(Near(At(at), engine::Color::White()));
+        scene().Destroy(mark.gameObject());
+        auto green = Solid(kGreen, 16, 9);
+        if (c.clearTexel) green->SetPixel(0, 0, engine::Color::Clear());
+        auto& object = scene().CreateObject("far");
+        object.transform().set_localPosition({(c.widthInUnits - 32) / 2, 0});
+        auto& far = object.AddComponent<engine::SpriteRenderer>();
+        far.sprite = engine::Sprite::Create(green, {}, {0.5f, 0.5f}, 16 / c.widthInUnits);
+        far.color = {1, 1, 1, c.alpha};
+        StepFrame();
+        Render();
+        if (c.covers) {
+            EXPECT_TRUE(Near(At(at), kGreen));
+        } else {
+            // The background shows there, not the mark.
+            const engine::Color behind =
+                c.alpha < 1 ? engine::Color{0, 0.5f, 0, 1} : engine::Color::Black();
+            EXPECT_TRUE(Near(At(at), behind));
+        }
+        scene().Destroy(object);
+        StepFrame();
+    }
+}

@@ -119,20 +119,7 @@ TEST_F(UiRendererTest, GlyphsInMemoryAreTheSoftwareRenderersPicture) {
         const engine::Image theirs = sdl.Draw(scene(), background);
         EXPECT_EQ(output().counted.drawCalls, sdl.counted.drawCalls);
         EXPECT_EQ(output().counted.triangles, sdl.counted.triangles);
-        ASSERT_EQ(ours.rgba.size(), theirs.rgba.size());
-        double total = 0;
-        size_t far = 0;
-        for (size_t i = 0; i < ours.rgba.size(); ++i) {
-            if (i % 4 == 3) continue;
-            const int d = std::abs(int{ours.rgba[i]} - int{theirs.rgba[i]});
-            total += d;
-            if (d > 16) ++far;
-        }
-        const size_t channels = ours.rgba.size() / 4 * 3;
-        // A level or two of rounding; a glyph out of place or in the wrong colour or fade
-        // differs over whole strokes.
-        EXPECT_LT(total / static_cast<double>(channels), 0.2);
-        EXPECT_LT(far, channels / 2000);
+        EXPECT_TRUE(NearlyTheSame(ours, theirs));
         EXPECT_GT(InkIn(ours, 0, 0, size.width, size.height / 4, background), 200);
     }
 }
@@ -220,7 +207,11 @@ TEST_F(UiRendererTest, APictureChangedInPlaceShowsItsNewPixelsInTheNextFrame) {
         .set_sprite({picture});
     engine::Image frame = Draw();
     EXPECT_GT(frame.PixelAt(48, 48)[0], 250);
-    EXPECT_EQ(output().textures.size(), 1u) << "the picture's texture is the shared cache's";
+    EXPECT_EQ(output().textures.size(), 0u) << "our loops draw it from its own pixels";
+    testing_support::NoFrameBuffer sdlOnly(backend());
+    UiOutput sdl(sdlOnly);
+    EXPECT_GT(sdl.Draw(scene()).PixelAt(48, 48)[0], 250);
+    EXPECT_EQ(sdl.textures.size(), 1u) << "the picture's texture is the shared cache's";
 
     for (int y = 0; y < picture->height; ++y) {
         for (int x = 0; x < picture->width; ++x) picture->SetPixel(x, y, {0, 1, 0, 1});
@@ -229,6 +220,7 @@ TEST_F(UiRendererTest, APictureChangedInPlaceShowsItsNewPixelsInTheNextFrame) {
     frame = Draw();
     EXPECT_LT(frame.PixelAt(48, 48)[0], 5);
     EXPECT_GT(frame.PixelAt(48, 48)[1], 250);
+    EXPECT_GT(sdl.Draw(scene()).PixelAt(48, 48)[1], 250) << "its texture is uploaded again";
 }
 
 TEST_F(UiRendererTest, TheCanvasKeepsItsShapeInAnyViewport) {

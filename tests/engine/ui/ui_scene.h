@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -77,6 +79,27 @@ inline int InkIn(const engine::Image& image, int x0, int y0, int x1, int y1,
         }
     }
     return count;
+}
+
+// Whether two pictures of one size are the same to a level or two of rounding: their colour
+// channels differ by less than 0.2 levels on average and by more than 16 in fewer than one in
+// 2,000. A glyph out of place or in the wrong colour or fade differs over whole strokes.
+inline ::testing::AssertionResult NearlyTheSame(const engine::Image& a, const engine::Image& b) {
+    if (a.rgba.size() != b.rgba.size()) return ::testing::AssertionFailure() << "sizes differ";
+    double total = 0;
+    size_t far = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+        if (i % 4 == 3) continue;
+        const int d = std::abs(int{a.rgba[i]} - int{b.rgba[i]});
+        total += d;
+        far += d > 16;
+    }
+    const size_t channels = a.rgba.size() / 4 * 3;
+    const double mean = total / static_cast<double>(std::max<size_t>(channels, 1));
+    if (mean < 0.2 && far < channels / 2000) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the channels differ by " << mean << " levels on average, " << far << " of "
+           << channels << " by more than 16";
 }
 
 // The UI drawn over one backend as the game draws it: counted, with its own texture cache.

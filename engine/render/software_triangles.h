@@ -1,7 +1,7 @@
 // Triangles of vertex colours only (no texture) filled by our own loops straight into an
 // output in memory. The software renderer draws such geometry through a temporary surface
 // per triangle, which for long meshes like water costs many times the pixels they cover.
-// Internal to the renderer.
+// Shared by the world's renderer and the UI's.
 #pragma once
 
 #include <span>

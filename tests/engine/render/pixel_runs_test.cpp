@@ -2,7 +2,7 @@
 // leave the output alone, opaque ones replace it, soft ones blend to the nearest level, and
 // whatever falls outside the output is cut off. Through the world renderer, a tile layer laid
 // on so is the picture the backend's own blit draws.
-#include "engine/render/detail/pixel_runs.h"
+#include "engine/render/pixel_runs.h"
 
 #include <gtest/gtest.h>
 

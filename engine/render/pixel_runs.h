@@ -1,7 +1,7 @@
 // A picture kept as its rows' runs of visible pixels, to be laid over an output in memory:
 // runs of opaque pixels are copied whole and only the soft ones blended, and the clear ones
-// cost nothing. For pictures drawn once and shown every frame (the tile layers). Internal to
-// the renderer.
+// cost nothing. For pictures drawn once and shown every frame (the tile layers, the UI's
+// composed picture).
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,10 @@ namespace engine {
 
 class PixelRuns {
   public:
-    // From a picture of 0xAARRGGBB words, `width` to a row, top row first.
-    void Build(std::span<const uint32_t> pixels, int width);
+    // From a picture of 0xAARRGGBB words, `width` to a row, top row first. A premultiplied
+    // picture (its colours already scaled by its alpha: what blending into a clear picture
+    // leaves) is laid on as colour plus what its alpha leaves of the frame.
+    void Build(std::span<const uint32_t> pixels, int width, bool premultiplied = false);
     void Clear();
     bool empty() const { return runs_.empty(); }
 
@@ -31,6 +33,7 @@ class PixelRuns {
     };
     std::vector<Run> runs_;
     std::vector<uint32_t> pixels_;  // the visible pixels, run after run
+    bool premultiplied_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/detail/software_triangles.h"
+#include "engine/render/software_triangles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/detail/pixel_runs.h"
+#include "engine/render/pixel_runs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +18,20 @@ inline uint32_t Over(uint32_t src, uint32_t dst) {
                                           Alpha(src));
 }
 
+// A premultiplied source over the destination: its colour, and the destination scaled by what
+// its alpha leaves, rounded as a blend rounds.
+inline uint32_t OverPremultiplied(uint32_t src, uint32_t dst) {
+    const uint32_t keep = 255 - Alpha(src);
+    uint32_t rb =
+        pixel::DivideLanes((dst & 0x00FF00FFu) * keep + 0x007F007Fu) + (src & 0x00FF00FFu);
+    uint32_t ag = pixel::DivideLanes(((dst >> 8) & 0x00FF00FFu) * keep + 0x007F007Fu) +
+                  ((src >> 8) & 0x00FF00FFu);
+    // A lane past 255 (only by rounding) stays at 255 rather than spill into its neighbour.
+    rb = (rb | ((rb >> 8) & 0x00010001u) * 0xFFu) & 0x00FF00FFu;
+    ag = (ag | ((ag >> 8) & 0x00010001u) * 0xFFu) & 0x00FF00FFu;
+    return ag << 8 | rb;
+}
+
 }  // namespace
 
 void PixelRuns::Clear() {
@@ -25,8 +39,9 @@ void PixelRuns::Clear() {
     pixels_.clear();
 }
 
-void PixelRuns::Build(std::span<const uint32_t> pixels, int width) {
+void PixelRuns::Build(std::span<const uint32_t> pixels, int width, bool premultiplied) {
     Clear();
+    premultiplied_ = premultiplied;
     if (width <= 0) return;
     const int height = static_cast<int>(pixels.size() / static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
@@ -63,6 +78,8 @@ void PixelRuns::BlendOnto(const FrameBuffer& frame, int left, int top) const {
         const int count = x1 - x0;
         if (run.opaque) {
             std::memcpy(to, from, static_cast<size_t>(count) * sizeof(uint32_t));
+        } else if (premultiplied_) {
+            for (int i = 0; i < count; ++i) to[i] = OverPremultiplied(from[i], to[i]);
         } else {
             for (int i = 0; i < count; ++i) to[i] = Over(from[i], to[i]);
         }

@@ -1,7 +1,7 @@
 // Untextured triangles filled by our own loops over the output's memory: the same picture as
 // the software renderer's geometry, each pixel of a shared edge covered once, and geometry no
 // scene should hold drawn soundly.
-#include "engine/render/detail/software_triangles.h"
+#include "engine/render/software_triangles.h"
 
 #include <gtest/gtest.h>
 
