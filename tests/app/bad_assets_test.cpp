@@ -52,6 +52,17 @@ class BadAssetsTest : public ::testing::Test {
         glimmer::SaveData::ForgetForTesting();  // lets go of the folder for the next run
         return level;
     }
+    // A run on that assets folder stops at start with exit code 2 and one line that says so,
+    // playing and saving nothing.
+    void ExpectRefusedAtStart(const std::string& folder, const std::string& label,
+                              const std::string& says) {
+        auto run = Run({"--assets", folder});
+        EXPECT_EQ(run.exitCode, 2) << label << "\n" << run.output;
+        EXPECT_EQ(Count(run.output, says), 1u) << label << "\n" << run.output;
+        EXPECT_EQ(Count(run.output, "\n"), 1u) << label << ": one line\n" << run.output;
+        EXPECT_EQ(run.output.find(kArrival), std::string::npos) << label;
+        EXPECT_FALSE(savedSomething_) << label;
+    }
     // A file in the test's temporary folder.
     std::string TempFile(const std::string& name) const { return data_.path() + "/" + name; }
     bool savedSomething_ = false;
@@ -74,12 +85,7 @@ TEST_F(BadAssetsTest, AMissingOrIncompleteFolderStopsTheStartWithOneLine) {
     };
     for (const Case& c : cases) {
         const std::string folder = c.leftOut.empty() ? "/nonexistent" : AssetsWithout(c.leftOut);
-        auto run = Run({"--assets", folder});
-        EXPECT_EQ(run.exitCode, 2) << c.label << "\n" << run.output;
-        EXPECT_EQ(Count(run.output, c.says), 1u) << c.label << "\n" << run.output;
-        EXPECT_EQ(Count(run.output, "\n"), 1u) << c.label << ": one line\n" << run.output;
-        EXPECT_EQ(run.output.find(kArrival), std::string::npos) << c.label;
-        EXPECT_FALSE(savedSomething_) << c.label;
+        ExpectRefusedAtStart(folder, c.label, c.says);
         if (!c.leftOut.empty()) fs::remove_all(folder);
     }
 }
@@ -156,12 +162,7 @@ TEST_F(BadAssetsTest, ADamagedSpriteSheetListOrNarrationStopsTheStartNamingIt) {
         } else {
             fs::remove(fs::path(folder) / c.file);
         }
-        auto run = Run({"--assets", folder});
-        EXPECT_EQ(run.exitCode, 2) << c.label << "\n" << run.output;
-        EXPECT_EQ(Count(run.output, c.says), 1u) << c.label << "\n" << run.output;
-        EXPECT_EQ(Count(run.output, "\n"), 1u) << c.label << ": one line\n" << run.output;
-        EXPECT_EQ(run.output.find(kArrival), std::string::npos) << c.label;
-        EXPECT_FALSE(savedSomething_) << c.label;
+        ExpectRefusedAtStart(folder, c.label, c.says);
         fs::remove_all(folder);
     }
 }
