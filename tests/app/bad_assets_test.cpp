@@ -82,6 +82,7 @@ TEST_F(BadAssetsTest, AMissingOrIncompleteFolderStopsTheStartWithOneLine) {
         {"no sprites", {"sprites"}, "is incomplete: it has no sprites/manifest.txt"},
         {"no sounds", {"walk.wav", "bgm.wav"}, "it has no walk.wav, bgm.wav"},
         {"no levels", {"Levels"}, "it has no Levels/1.txt (no level at all)"},
+        {"no narration", {"narration.txt"}, "it has no narration.txt"},
     };
     for (const Case& c : cases) {
         const std::string folder = c.leftOut.empty() ? "/nonexistent" : AssetsWithout(c.leftOut);
@@ -148,6 +149,10 @@ TEST_F(BadAssetsTest, ADamagedSpriteSheetListOrNarrationStopsTheStartNamingIt) {
          "/sprites/manifest.txt: the sprite list names no frame"},
         {"a list without a frame", "sprites/manifest.txt", withoutLine("frame pledge.clock "),
          "/sprites/manifest.txt has no frame pledge.clock"},
+        {"a list without the first ground tile", "sprites/manifest.txt",
+         withoutLine("frame tile.0 "), "/sprites/manifest.txt has no frame tile.0"},
+        {"a list without the first emotion", "sprites/manifest.txt",
+         withoutLine("frame emotion.0 "), "/sprites/manifest.txt has no frame emotion.0"},
         {"a list without an animation", "sprites/manifest.txt", withoutLine("anim hero.land "),
          "/sprites/manifest.txt has no animation hero.land"},
         {"a narration marker of no level", "narration.txt", replaced("\n== 11\n", "\n== 12\n"),
