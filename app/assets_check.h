@@ -5,8 +5,9 @@
 
 namespace glimmer {
 
-// Empty when the assets folder in use holds everything the game needs; otherwise one line
-// that names the folder (or where it was looked for) and what is missing.
-std::string MissingAssets();
+// Empty when the assets folder in use holds everything the game needs, whole; otherwise one
+// line that names the folder (or where it was looked for) and what is missing, or the file
+// that is damaged and what is wrong with it.
+std::string AssetsProblem();
 
 }  // namespace glimmer

@@ -134,7 +134,7 @@ int RunGame(const Options& options) {
     if (!options.bakeMesh.empty()) return RunBakeMesh(options.bakeMesh);
     if (!options.assetsDir.empty()) engine::Resources::SetOverride(options.assetsDir);
     engine::ui::Fonts::SetOverride(OptionOrEnvironment(options.fontFile, "GLIMMER_FONT"));
-    if (std::string missing = MissingAssets(); !missing.empty()) {
+    if (std::string missing = AssetsProblem(); !missing.empty()) {
         engine::Log::Error("glimmer: " + missing);
         return options.assetsDir.empty() ? 1 : 2;
     }

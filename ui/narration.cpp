@@ -4,15 +4,10 @@
 #include <charconv>
 #include <vector>
 
-#include "engine/assets/assets.h"
 #include "engine/base/base.h"
 
 namespace glimmer {
 namespace {
-
-std::string LineError(int line, const std::string& what) {
-    return "line " + std::to_string(line) + ": " + what;
-}
 
 // Only line feeds: a '\r' left on the last line is part of it, so the text reads back the same.
 void TrimTrailingBlankLines(std::string& text) {
@@ -21,13 +16,17 @@ void TrimTrailingBlankLines(std::string& text) {
 
 }  // namespace
 
-std::string ParseNarration(std::string_view text, NarrationTexts& out) {
+std::optional<NarrationTexts> ReadNarration(std::string_view text, NarrationFault& fault) {
+    const auto refuse = [&fault](size_t line, std::string what) {
+        fault = {static_cast<int>(line), std::move(what)};
+        return std::nullopt;
+    };
     NarrationTexts texts;
     std::array<bool, UIManager::kNarrations> seen{};
     int current = -1;
     engine::LineReader lines(text);
     for (std::string_view line; lines.Next(line);) {
-        const int lineNumber = static_cast<int>(lines.number());
+        const size_t lineNumber = lines.number();
         if (line.starts_with("==")) {
             std::string_view key = line.substr(2);
             while (!key.empty() && key.front() == ' ') key.remove_prefix(1);
@@ -35,18 +34,17 @@ std::string ParseNarration(std::string_view text, NarrationTexts& out) {
             int level = -1;
             auto [rest, ec] = std::from_chars(key.data(), key.data() + key.size(), level);
             if (ec != std::errc() || rest != key.data() + key.size()) {
-                return LineError(lineNumber, "\"" + std::string(key) + "\" is not a level number");
+                return refuse(lineNumber, "\"" + std::string(key) + "\" is not a level number");
             }
             const auto& keys = UIManager::levelPointers;
             auto at = std::find(keys.begin(), keys.end(), level);
             if (at == keys.end()) {
-                return LineError(
-                    lineNumber, "level " + std::to_string(level) + " has no narration in the game");
+                return refuse(lineNumber,
+                              "level " + std::to_string(level) + " has no narration in the game");
             }
             current = static_cast<int>(at - keys.begin());
             if (seen[static_cast<size_t>(current)]) {
-                return LineError(lineNumber,
-                                 "level " + std::to_string(level) + " has a second text");
+                return refuse(lineNumber, "level " + std::to_string(level) + " has a second text");
             }
             seen[static_cast<size_t>(current)] = true;
             continue;
@@ -54,33 +52,27 @@ std::string ParseNarration(std::string_view text, NarrationTexts& out) {
         if (line.starts_with("#")) continue;
         if (current < 0) {
             if (line.empty()) continue;
-            return LineError(lineNumber, "text before the first \"== N\" line");
+            return refuse(lineNumber, "text before the first \"== N\" line");
         }
         std::string& body = texts[static_cast<size_t>(current)];
         if (!body.empty() || !line.empty()) body += std::string(line) + "\n";
     }
     for (size_t i = 0; i < seen.size(); ++i) {
         if (!seen[i]) {
-            return "no text for level " + std::to_string(UIManager::levelPointers[i]);
+            return refuse(0, "no text for level " + std::to_string(UIManager::levelPointers[i]));
         }
     }
     for (std::string& body : texts) TrimTrailingBlankLines(body);
-    out = std::move(texts);
-    return {};
+    return texts;
 }
 
-std::optional<NarrationTexts> LoadNarration() {
-    std::optional<std::string> text = engine::Resources::LoadText(kNarrationResource);
-    if (!text) {
-        engine::Log::Error("no narration: the resource narration is missing");
-        return std::nullopt;
-    }
-    NarrationTexts texts;
-    if (std::string error = ParseNarration(*text, texts); !error.empty()) {
-        engine::Log::Error("narration: " + error);
-        return std::nullopt;
-    }
-    return texts;
+std::string ParseNarration(std::string_view text, NarrationTexts& out) {
+    NarrationFault fault;
+    std::optional<NarrationTexts> texts = ReadNarration(text, fault);
+    if (!texts)
+        return fault.line ? "line " + std::to_string(fault.line) + ": " + fault.what : fault.what;
+    out = std::move(*texts);
+    return {};
 }
 
 }  // namespace glimmer

@@ -15,10 +15,23 @@ using NarrationTexts = std::array<std::string, UIManager::kNarrations>;
 
 inline constexpr const char* kNarrationResource = "narration";
 
-// Empty error on success; otherwise "line N: what is wrong" and out is left as it was. Every
-// level of levelPointers must have exactly one text, and no other level may.
+// What is wrong with a narration text, and on which line (0: the text as a whole).
+struct NarrationFault {
+    int line = 0;
+    std::string what;
+};
+
+// The texts, or nullopt with what is wrong. Every level of levelPointers must have exactly one
+// text, and no other level may.
+std::optional<NarrationTexts> ReadNarration(std::string_view text, NarrationFault& fault);
+// ReadNarration into out: empty on success; otherwise "line N: what is wrong" and out is left
+// as it was.
 std::string ParseNarration(std::string_view text, NarrationTexts& out);
-// Reads the packaged file; a missing or malformed one is logged and gives nullopt.
+// Reads a narration file of the assets by its resource path (kNarrationResource); on failure
+// error names the file and the line: "<file>:<line>: what is wrong".
+std::optional<NarrationTexts> LoadNarrationFile(std::string_view resource, std::string& error);
+// The packaged narration; a missing or malformed one is logged and gives nullopt (the start
+// of the program refuses such a file before this is asked).
 std::optional<NarrationTexts> LoadNarration();
 
 }  // namespace glimmer

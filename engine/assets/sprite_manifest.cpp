@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "engine/base/line_reader.h"
@@ -85,6 +86,13 @@ bool ParseAnimation(const std::vector<std::string_view>& w, SpriteAnimation& a, 
 }
 
 }  // namespace
+
+bool SpriteFrame::LiesInside(int sheetWidth, int sheetHeight) const {
+    const auto within = [](int64_t start, int64_t length, int64_t sheet) {
+        return start >= 0 && length > 0 && start + length <= sheet;
+    };
+    return within(x, width, sheetWidth) && within(y, height, sheetHeight);
+}
 
 const SpriteFrame* SpriteManifest::FindFrame(std::string_view name) const {
     for (const auto& f : frames) {

@@ -16,6 +16,10 @@ struct SpriteFrame {
     float pivotX = 0.5f, pivotY = 0.5f;  // fraction of the frame, from its bottom-left corner
     float pixelsPerUnit = 100;
 
+    // Whether the rectangle is a non-empty part of a sheet of that size. The far edges are
+    // summed wide, so a corner near the largest int cannot wrap round into the sheet.
+    bool LiesInside(int sheetWidth, int sheetHeight) const;
+
     bool operator==(const SpriteFrame&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/base/log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -13,24 +14,78 @@ void ConsoleSink(LogLevel level, std::string_view line) {
     std::fflush(out);
 }
 
-Log::Sink& CurrentSink() {
-    static Log::Sink sink = ConsoleSink;
-    return sink;
+class LogState {
+  public:
+    ~LogState() {
+        // Other sinks may hold what no longer lives at exit; the console always does.
+        if (sink_.target<void (*)(LogLevel, std::string_view)>()) Flush();
+    }
+
+    void Write(LogLevel level, std::string_view line) {
+        std::lock_guard lock(mutex_);
+        if (held_ && level == lastLevel_ && line == last_) {
+            ++repeats_;
+            return;
+        }
+        FlushLocked();
+        last_.assign(line);
+        lastLevel_ = level;
+        held_ = true;
+        sink_(level, line);
+    }
+
+    void Flush() {
+        std::lock_guard lock(mutex_);
+        FlushLocked();
+        held_ = false;
+    }
+
+    Log::Sink Replace(Log::Sink sink) {
+        std::lock_guard lock(mutex_);
+        FlushLocked();
+        held_ = false;
+        Log::Sink previous = std::move(sink_);
+        sink_ = sink ? std::move(sink) : Log::Sink(ConsoleSink);
+        return previous;
+    }
+
+  private:
+    void FlushLocked() {
+        if (repeats_ == 0) return;
+        const std::string summary = last_ + " (repeated " + std::to_string(repeats_) +
+                                    (repeats_ == 1 ? " time)" : " times)");
+        repeats_ = 0;
+        sink_(lastLevel_, summary);
+    }
+
+    // Recursive: a sink may itself log.
+    std::recursive_mutex mutex_;
+    Log::Sink sink_ = ConsoleSink;
+    std::string last_;
+    LogLevel lastLevel_ = LogLevel::Info;
+    bool held_ = false;
+    size_t repeats_ = 0;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
 }
 
 }  // namespace
 
 void Log::Info(std::string_view line) {
-    CurrentSink()(LogLevel::Info, line);
+    State().Write(LogLevel::Info, line);
 }
 void Log::Error(std::string_view line) {
-    CurrentSink()(LogLevel::Error, line);
+    State().Write(LogLevel::Error, line);
+}
+void Log::Flush() {
+    State().Flush();
 }
 
 Log::Sink Log::SetSink(Sink sink) {
-    Sink previous = std::move(CurrentSink());
-    CurrentSink() = sink ? std::move(sink) : Sink(ConsoleSink);
-    return previous;
+    return State().Replace(std::move(sink));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/assets/sprite_manifest.h"
 #include "engine/base/image.h"
+#include "engine/base/png_header.h"
 #include "engine/platform/image_files.h"
 
 namespace engine {
@@ -49,33 +50,80 @@ bool DecodeSheets(const std::string& assetsDir, const SpriteManifest& manifest,
     return ok;
 }
 
+bool ReadFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    bytes = std::move(text).str();
+    return !in.bad();
+}
+
+bool ReadManifest(const std::string& assetsDir, SpriteManifest& manifest, std::string& error) {
+    const std::string manifestPath = assetsDir + "/" + SpriteLibrary::kManifestPath;
+    std::string text;
+    if (!ReadFile(manifestPath, text)) {
+        error = "no sprite list at " + manifestPath;
+        return false;
+    }
+    if (!SpriteManifest::Parse(text, manifest, error)) {
+        error = manifestPath + ": " + error;
+        return false;
+    }
+    // An empty list would leave every sprite blank and say nothing.
+    if (manifest.frames.empty()) {
+        error = manifestPath + ": the sprite list names no frame";
+        return false;
+    }
+    return true;
+}
+
+std::string OutsideSheet(const SpriteFrame& f) {
+    return "frame " + f.name + " lies outside " + f.file;
+}
+
 }  // namespace
+
+bool SpriteLibrary::Check(const std::string& assetsDir, SpriteManifest& manifest,
+                          std::string& error) {
+    if (!ReadManifest(assetsDir, manifest, error)) return false;
+    std::map<std::string, PixelSize> sheets;
+    for (const SpriteFrame& f : manifest.frames) {
+        auto [sheet, first] = sheets.try_emplace(f.file);
+        if (first) {
+            const std::string path = assetsDir + "/" + f.file;
+            std::string bytes, why;
+            if (!ReadFile(path, bytes)) {
+                error = "no sprite sheet " + path + " (frame " + f.name + ")";
+                return false;
+            }
+            const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+            if (!CheckPngFile({data, bytes.size()}, sheet->second, why)) {
+                error = "the sprite sheet " + path + " cannot be read: " + why;
+                return false;
+            }
+        }
+        if (!f.LiesInside(sheet->second.width, sheet->second.height)) {
+            error = OutsideSheet(f);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool SpriteLibrary::Load(const std::string& assetsDir, std::string& error) {
     sprites_.clear();
     animations_.clear();
-    const std::string manifestPath = assetsDir + "/" + kManifestPath;
-    std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
-        error = "no sprite list at " + manifestPath;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     SpriteManifest manifest;
-    if (!SpriteManifest::Parse(text.str(), manifest, error)) {
-        error = manifestPath + ": " + error;
-        return false;
-    }
+    if (!ReadManifest(assetsDir, manifest, error)) return false;
 
     std::map<std::string, std::shared_ptr<Image>> sheets;
     if (!DecodeSheets(assetsDir, manifest, sheets, error)) return false;
     std::map<std::string, Sprite, std::less<>> sprites;
     for (const SpriteFrame& f : manifest.frames) {
         const auto& sheet = sheets.at(f.file);
-        if (f.x < 0 || f.y < 0 || f.width <= 0 || f.height <= 0 || f.x + f.width > sheet->width ||
-            f.y + f.height > sheet->height) {
-            error = "frame " + f.name + " lies outside " + f.file;
+        if (!f.LiesInside(sheet->width, sheet->height)) {
+            error = OutsideSheet(f);
             return false;
         }
         sprites[f.name] = Sprite::Create(sheet, {f.x, f.y, f.width, f.height}, {f.pivotX, f.pivotY},

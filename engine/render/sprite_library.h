@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/sprite_manifest.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_animator.h"
 
@@ -20,6 +21,10 @@ class SpriteLibrary {
     // Reads <assetsDir>/sprites/manifest.txt and the sheets it names. On failure the library
     // is left empty and error says what is missing or wrong.
     bool Load(const std::string& assetsDir, std::string& error);
+    // What Load would find wrong, found without decoding a picture: the list read and not
+    // empty, every sheet it names a whole PNG file within the size the game reads, and every
+    // frame inside its sheet. Gives the list read; false with error naming the file.
+    static bool Check(const std::string& assetsDir, SpriteManifest& manifest, std::string& error);
 
     // Null when there is no frame of that name.
     const Sprite* Find(std::string_view frame) const;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,17 @@ class BadAssetsTest : public ::testing::Test {
         glimmer::SaveData::ForgetForTesting();  // lets go of the folder for the next run
         return level;
     }
+    // A run on that assets folder stops at start with exit code 2 and one line that says so,
+    // playing and saving nothing.
+    void ExpectRefusedAtStart(const std::string& folder, const std::string& label,
+                              const std::string& says) {
+        auto run = Run({"--assets", folder});
+        EXPECT_EQ(run.exitCode, 2) << label << "\n" << run.output;
+        EXPECT_EQ(Count(run.output, says), 1u) << label << "\n" << run.output;
+        EXPECT_EQ(Count(run.output, "\n"), 1u) << label << ": one line\n" << run.output;
+        EXPECT_EQ(run.output.find(kArrival), std::string::npos) << label;
+        EXPECT_FALSE(savedSomething_) << label;
+    }
     // A file in the test's temporary folder.
     std::string TempFile(const std::string& name) const { return data_.path() + "/" + name; }
     bool savedSomething_ = false;
@@ -68,17 +82,109 @@ TEST_F(BadAssetsTest, AMissingOrIncompleteFolderStopsTheStartWithOneLine) {
         {"no sprites", {"sprites"}, "is incomplete: it has no sprites/manifest.txt"},
         {"no sounds", {"walk.wav", "bgm.wav"}, "it has no walk.wav, bgm.wav"},
         {"no levels", {"Levels"}, "it has no Levels/1.txt (no level at all)"},
+        {"no narration", {"narration.txt"}, "it has no narration.txt"},
     };
     for (const Case& c : cases) {
         const std::string folder = c.leftOut.empty() ? "/nonexistent" : AssetsWithout(c.leftOut);
-        auto run = Run({"--assets", folder});
-        EXPECT_EQ(run.exitCode, 2) << c.label << "\n" << run.output;
-        EXPECT_EQ(Count(run.output, c.says), 1u) << c.label << "\n" << run.output;
-        EXPECT_EQ(Count(run.output, "\n"), 1u) << c.label << ": one line\n" << run.output;
-        EXPECT_EQ(run.output.find(kArrival), std::string::npos) << c.label;
-        EXPECT_FALSE(savedSomething_) << c.label;
+        ExpectRefusedAtStart(folder, c.label, c.says);
         if (!c.leftOut.empty()) fs::remove_all(folder);
     }
+}
+
+// Files in place but damaged: a sprite sheet, the sprite list or the narration. Any one of them
+// would blank every sprite or every narration of the run, so the start refuses it by name.
+TEST_F(BadAssetsTest, ADamagedSpriteSheetListOrNarrationStopsTheStartNamingIt) {
+    const auto rewrite = [](const fs::path& file,
+                            const std::function<std::string(std::string)>& f) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), {}};
+        in.close();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << f(std::move(text));
+    };
+    const auto withoutLine = [](const std::string& start) {
+        return [start](const std::string& text) {
+            std::string kept;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind(start, 0) != 0) kept += line + "\n";
+            return kept;
+        };
+    };
+    const auto replaced = [](const std::string& from, const std::string& to) {
+        return [from, to](std::string text) {
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+                text.replace(at, from.size(), to), at += to.size();
+            return text;
+        };
+    };
+    // The line of the narration's "== 11".
+    const std::string eleven = [] {
+        std::ifstream in(kBuiltAssets + "/narration.txt", std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const size_t at = text.find("\n== 11\n");
+        return std::to_string(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n') +
+                              2);
+    }();
+    struct Case {
+        const char* label;
+        std::string file;  // in the assets folder
+        std::function<std::string(std::string)> damage;
+        std::string says;  // after the folder's path
+    };
+    const std::vector<Case> cases = {
+        {"no hero sheet", "sprites/hero.png", nullptr, "/sprites/hero.png (frame hero.idle.0)"},
+        {"an empty hero sheet", "sprites/hero.png", [](std::string) { return std::string(); },
+         "/sprites/hero.png cannot be read: not a PNG file"},
+        {"a hero sheet cut short", "sprites/hero.png",
+         [](std::string png) { return png.substr(0, png.size() / 2); },
+         "/sprites/hero.png cannot be read: the PNG file is cut short"},
+        {"a hero sheet too large", "sprites/hero.png",
+         [](std::string png) {
+             return png.replace(16, 8, std::string("\0\0\x5a\xa0\0\0\x5a\xa0", 8));
+         },
+         "/sprites/hero.png cannot be read: the picture is 23200 x 23200 pixels"},
+        {"a list naming a missing sheet", "sprites/manifest.txt",
+         replaced("sprites/rain.png", "sprites/gone.png"), "/sprites/gone.png (frame rain.drop)"},
+        {"an empty list", "sprites/manifest.txt", [](std::string) { return std::string(); },
+         "/sprites/manifest.txt: the sprite list names no frame"},
+        {"a list without a frame", "sprites/manifest.txt", withoutLine("frame pledge.clock "),
+         "/sprites/manifest.txt has no frame pledge.clock"},
+        {"a list without the first ground tile", "sprites/manifest.txt",
+         withoutLine("frame tile.0 "), "/sprites/manifest.txt has no frame tile.0"},
+        {"a list without the first emotion", "sprites/manifest.txt",
+         withoutLine("frame emotion.0 "), "/sprites/manifest.txt has no frame emotion.0"},
+        {"a list without an animation", "sprites/manifest.txt", withoutLine("anim hero.land "),
+         "/sprites/manifest.txt has no animation hero.land"},
+        {"a narration marker of no level", "narration.txt", replaced("\n== 11\n", "\n== 12\n"),
+         "narration.txt:" + eleven + ": level 12 has no narration in the game"},
+        {"a narration with a level twice", "narration.txt", replaced("\n== 11\n", "\n== 0\n"),
+         "narration.txt:" + eleven + ": level 0 has a second text"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = AssetsWithout({});
+        if (c.damage) {
+            rewrite(fs::path(folder) / c.file, c.damage);
+        } else {
+            fs::remove(fs::path(folder) / c.file);
+        }
+        ExpectRefusedAtStart(folder, c.label, c.says);
+        fs::remove_all(folder);
+    }
+}
+
+// A sound that is there but not a sound fails at every footstep: told once at once, then once
+// with how often, not once a step.
+TEST_F(BadAssetsTest, ABrokenFootstepIsToldOnceAndThenHowOftenItFailed) {
+    const std::string folder = AssetsWithout({});
+    std::ofstream(folder + "/walk.wav", std::ios::binary | std::ios::trunc) << "RIFF, but no sound";
+    auto run = Run({"--assets", folder, "--level", "1", "--input-script",
+                    std::string(GLIMMER_SOURCE_DIR) + "/tests/levels/solutions/1.txt"});
+    const std::string line = "not a sound file this game can play: " + folder + "/walk.wav";
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Count(run.output, line + "\n"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, line + " (repeated "), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, line), 2u) << run.output;
+    fs::remove_all(folder);
 }
 
 TEST_F(BadAssetsTest, ALevelThatIsNotThereIsRefusedNamingTheLevelsThereAre) {

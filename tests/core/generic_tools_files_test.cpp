@@ -40,7 +40,9 @@ TEST_F(GenericToolsFilesTest, SaveThenReadRoundTripsUtf8WithoutAByteOrderMark) {
     std::optional<std::string> read = GenericTools::ReadFile(At("a.txt"));
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, text);
-    EXPECT_EQ(log_.Infos(), (Lines{"write success " + At("a.txt"), "write success " + At("a.txt"),
+    // The second write's line repeats the first, so it goes out as a count.
+    EXPECT_EQ(log_.Infos(), (Lines{"write success " + At("a.txt"),
+                                   "write success " + At("a.txt") + " (repeated 1 time)",
                                    "read success " + At("a.txt")}));
 }
 

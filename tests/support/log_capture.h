@@ -39,7 +39,11 @@ class LogCapture {
         return std::any_of(lines_.begin(), lines_.end(),
                            [&](const Line& l) { return l.text == text; });
     }
-    void Clear() { lines_.clear(); }
+    // Forgets what was logged so far, a repeat's count too: the next line is seen afresh.
+    void Clear() {
+        engine::Log::Flush();
+        lines_.clear();
+    }
 
   private:
     std::vector<Line> lines_;

@@ -107,7 +107,8 @@ TEST_F(ApplySDTest, ASliderOnABoolLogsTheValueAndTheNameEachTimeItIsShown) {
     object->SetActive(true);
     object->SetActive(false);
     object->SetActive(true);
-    const std::vector<std::string> expected = {"True hadHurt", "True hadHurt"};
+    engine::Log::Flush();  // a line repeated goes out as a count
+    const std::vector<std::string> expected = {"True hadHurt", "True hadHurt (repeated 1 time)"};
     EXPECT_EQ(log.Errors(), expected);
     EXPECT_EQ(slider->value(), 0);
 }
@@ -118,8 +119,10 @@ TEST_F(ApplySDTest, AToggleNamedForANumberSaysSoEachTimeItIsShown) {
     object->SetActive(true);
     object->SetActive(false);
     object->SetActive(true);
-    const std::vector<std::string> expected = {"the toggle's field pledgeSpeed is not a bool",
-                                               "the toggle's field pledgeSpeed is not a bool"};
+    engine::Log::Flush();
+    const std::vector<std::string> expected = {
+        "the toggle's field pledgeSpeed is not a bool",
+        "the toggle's field pledgeSpeed is not a bool (repeated 1 time)"};
     EXPECT_EQ(log.Errors(), expected);
     EXPECT_FALSE(toggle->isOn());
 }

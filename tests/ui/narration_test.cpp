@@ -81,6 +81,17 @@ TEST(NarrationTest, ALevelLineTakesOneWholeNumber) {
               "line 23: level 0 has a second text");
 }
 
+// The spaces after "==" may be left out: "==0" is level 0, not level 0 with its first digit cut.
+TEST(NarrationTest, ALevelLineNeedsNoSpaceAfterItsMark) {
+    std::string file;
+    for (size_t i = 0; i < UIManager::kNarrations; ++i)
+        file += "==" + std::to_string(UIManager::levelPointers[i]) + "\ntext " + std::to_string(i) +
+                "\n";
+    NarrationTexts texts;
+    ASSERT_EQ(ParseNarration(file, texts), "");
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(texts[i], "text " + std::to_string(i));
+}
+
 TEST(NarrationTest, AnEmptyFileHasNoTextForTheFirstLevel) {
     NarrationTexts texts;
     EXPECT_EQ(ParseNarration("", texts), "no text for level 0");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using engine::SpriteManifest;
@@ -102,6 +104,38 @@ TEST(SpriteManifest, RefusesBadLinesNamingTheLine) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.why << ": " << error;
         EXPECT_EQ(m.frames.size(), 1u)
             << c.why << ": a refused manifest must leave the output alone";
+    }
+}
+
+// Every edge of the sheet, and corners so far out that a plain int sum would wrap round.
+TEST(SpriteManifest, AFrameLiesInsideItsSheetOnlyWhenEveryEdgeDoes) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* why;
+        int x, y, width, height;
+        int sheetWidth, sheetHeight;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"the whole sheet", 0, 0, 8, 4, 8, 4, true},
+        {"the far corner pixel", 7, 3, 1, 1, 8, 4, true},
+        {"one column too wide", 5, 0, 4, 4, 8, 4, false},
+        {"one row too tall", 0, 1, 8, 4, 8, 4, false},
+        {"starts past the right edge", 8, 0, 1, 1, 8, 4, false},
+        {"left of the sheet", -1, 0, 2, 2, 8, 4, false},
+        {"above the sheet", 0, -1, 2, 2, 8, 4, false},
+        {"no width", 0, 0, 0, 2, 8, 4, false},
+        {"no height", 0, 0, 2, 0, 8, 4, false},
+        {"negative width", 4, 0, -2, 2, 8, 4, false},
+        {"corner at the largest int", kMax, 0, 1, 1, kMax, 4, false},
+        {"width that wraps", 1, 0, kMax, 1, 8, 4, false},
+        {"height that wraps", 0, kMax, 1, kMax, 8, kMax, false},
+        {"the largest sheet, whole", 0, 0, kMax, kMax, kMax, kMax, true},
+        {"an empty sheet", 0, 0, 1, 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        engine::SpriteFrame f{"f", "s/a.png", c.x, c.y, c.width, c.height, 0.5f, 0.5f, 100};
+        EXPECT_EQ(f.LiesInside(c.sheetWidth, c.sheetHeight), c.inside) << c.why;
     }
 }
 
