@@ -19,9 +19,9 @@ using glimmer::LevelFile;
 
 // No two rooms share more than this much of their stone...
 constexpr double kMostSharedByAPair = 0.65;
-// ...and on average over every pair at most this. The aim is 0.15; the rooms generated in
-// turns, whose floors are the same two rows, hold it above that.
-constexpr double kMostSharedOnAverage = 0.20;
+// ...and on average over every pair at most this (the rooms drawn by hand alone came to about
+// that before any was generated).
+constexpr double kMostSharedOnAverage = 0.15;
 
 using Stone = std::set<std::pair<int, int>>;
 
