@@ -95,6 +95,7 @@ void BuildGameScene(engine::Scene& scene, const SceneOptions& options) {
     BuildAudioObjects(scene);
     LevelObjects level = BuildLevelObjects(scene, art);
     EnvironmentObjects environment = BuildEnvironmentObjects(scene, art, level.root);
+    level.map.onRoomLight = environment.followRoomLight;
     if (options.map > 0) {
         // A map is played on its own: no flow moves on from it or saves progress.
         BuildMapObjects(scene, art, level, options.map);

@@ -1,5 +1,6 @@
 #include "level/level_file.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/base.h"
@@ -26,6 +27,11 @@ std::string Where(std::string_view name, int line, int column = 0) {
 }
 
 }  // namespace
+
+bool LevelFile::Dark() const {
+    const auto found = header.find("dark");
+    return found != header.end() && found->second == "1";
+}
 
 std::string LevelFile::ToText() const {
     std::string text;
@@ -57,7 +63,14 @@ std::optional<LevelFile> LevelFile::Parse(std::string_view text, std::string_vie
                     error = Where(name, lineNumber) + "a header line needs a key before ':'";
                     return std::nullopt;
                 }
-                level.header[key] = std::string(Trim(trimmed.substr(colon + 1)));
+                std::string value(Trim(trimmed.substr(colon + 1)));
+                if (key == "dark") {
+                    if (value != "0" && value != "1") {
+                        error = Where(name, lineNumber) + "dark is 0 or 1, not '" + value + "'";
+                        return std::nullopt;
+                    }
+                }
+                level.header[key] = std::move(value);
                 continue;
             }
             inGrid = true;

@@ -1,6 +1,8 @@
 // The text form of a level: "key: value" header lines (blank lines allowed), then one row of
 // cells per row of the room, top row first. '.' empty, '#' ground, '^' trap, 'S' the hero's spawn,
 // 'Y' the beloved. Several markers are allowed; the game decides which one counts.
+// The header key "dark" (0 or 1) says the room has no light of its own: only the lights the
+// hero brings, hers and his past lives' show it.
 #pragma once
 
 #include <array>
@@ -21,6 +23,8 @@ struct LevelFile {
     enum class Cell : char { Empty = '.', Ground = '#', Trap = '^', Spawn = 'S', Beloved = 'Y' };
 
     std::map<std::string, std::string> header;
+    // The header says "dark: 1" (Parse takes only 0 or 1).
+    bool Dark() const;
     // Column c, row r (bottom row 0) at index c + kWidth * r, as tile blocks are laid out.
     std::array<Cell, kWidth * kHeight> cells{};
 

@@ -31,12 +31,15 @@ void LevelMap::Awake() {
 
 engine::GameObject* LevelMap::LevelTemplate(int index) {
     LevelLoadFailure failure;
-    return LevelTemplate(index, failure);
+    bool dark = false;
+    return LevelTemplate(index, failure, dark);
 }
 
-engine::GameObject* LevelMap::LevelTemplate(int index, LevelLoadFailure& failure) {
-    if (auto found = templates_.find(index); found != templates_.end() && found->second) {
-        return found->second.get();
+engine::GameObject* LevelMap::LevelTemplate(int index, LevelLoadFailure& failure, bool& dark) {
+    if (auto found = templates_.find(index);
+        found != templates_.end() && found->second.levelTemplate) {
+        dark = found->second.dark;
+        return found->second.levelTemplate.get();
     }
     failure.level = index;
     std::string path = LevelResourcePath(index);
@@ -54,14 +57,16 @@ engine::GameObject* LevelMap::LevelTemplate(int index, LevelLoadFailure& failure
     }
     if (!tiles) tiles = std::make_shared<const LevelTiles>(LevelTiles::Plain());
     engine::GameObject& built = BuildLevelTemplate(scene(), *level, *tiles, layers, index);
-    templates_[index] = &built;
+    dark = level->Dark();
+    templates_[index] = {&built, dark};
     return &built;
 }
 
 void LevelMap::LoadLevel() {
     int index = SaveData::Data().levelIndex;
     LevelLoadFailure failure;
-    engine::GameObject* levelTemplate = LevelTemplate(index, failure);
+    bool dark = false;
+    engine::GameObject* levelTemplate = LevelTemplate(index, failure, dark);
     levelReady_ = levelTemplate != nullptr;
     if (!levelTemplate) {
         if (onLoadFailed) onLoadFailed(failure);
@@ -77,6 +82,7 @@ void LevelMap::LoadLevel() {
     map_level = grid("level");
     map_flower = grid("flower");
     map_trip = grid("trip");
+    if (onRoomLight) onRoomLight(dark);
     signals::loadLevel.Trigger(Block(map_level));
     signals::loadFlower.Trigger(Block(map_flower));
     signals::startLevel.Trigger();

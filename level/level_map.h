@@ -34,6 +34,9 @@ class LevelMap : public engine::Behaviour {
     std::function<void(const LevelLoadFailure&)> onLoadFailed;
     // Told once a level is in place and started.
     std::function<void()> onLoaded;
+    // Told, before a level's blocks go out, whether its room is dark: what shines of itself
+    // in the room (the water) follows it.
+    std::function<void(bool dark)> onRoomLight;
 
     engine::Ref<engine::GameObject> curLevelGo;
     engine::Ref<engine::Tilemap> map_level;
@@ -53,9 +56,13 @@ class LevelMap : public engine::Behaviour {
     void Awake() override;
 
   private:
-    engine::GameObject* LevelTemplate(int index, LevelLoadFailure& failure);
+    engine::GameObject* LevelTemplate(int index, LevelLoadFailure& failure, bool& dark);
 
-    std::map<int, engine::Ref<engine::GameObject>> templates_;
+    struct Kept {
+        engine::Ref<engine::GameObject> levelTemplate;
+        bool dark = false;
+    };
+    std::map<int, Kept> templates_;
     bool levelReady_ = false;
 
     Connections connections_;

@@ -60,6 +60,8 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& le
                                        const LevelTiles& tiles, const LevelLayers& layers,
                                        int index) {
     engine::GameObject& root = scene.CreateTemplate("Level " + std::to_string(index));
+    // Its own night goes with the copy, after the chapter's in scene order, so it counts.
+    if (level.Dark()) root.AddComponent<engine::AmbientLight>().color = tiles.darkNight;
     AddFarWall(scene, root, tiles, index);
 
     engine::GameObject& ground = Grid(scene, root, "level");
@@ -79,7 +81,8 @@ engine::GameObject& BuildLevelTemplate(engine::Scene& scene, const LevelFile& le
     auto& tripCells = trip.AddComponent<engine::TileGridCollider>();
     tripCells.Resize(LevelFile::kWidth, LevelFile::kHeight);
     tripCells.isTrigger = true;
-    engine::Tilemap* glintMap = AddTrapGlint(scene, root, tiles);
+    // A dark room's spikes give back nothing: they show only where a light falls on them.
+    engine::Tilemap* glintMap = level.Dark() ? nullptr : AddTrapGlint(scene, root, tiles);
 
     for (int r = 0; r < LevelFile::kHeight; ++r) {
         for (int c = 0; c < LevelFile::kWidth; ++c) {

@@ -27,6 +27,9 @@ struct LevelTiles {
     // per level (and mirrored by it). None: the room has no far wall.
     std::vector<engine::Sprite> farWalls;
     int farWallOrder = 0;
+    // The night of a dark room, in place of its chapter's: what the light map shows where no
+    // light of the hero's, hers or his past lives' reaches.
+    engine::Color darkNight{0, 0, 0, 1};
 
     // The ground tile of a mask for a cell's hash: the plain tile twice as often as each
     // variant, so variants stay an accent.

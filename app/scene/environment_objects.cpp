@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "app/scene/collision_layers.h"
 #include "app/scene/data/environment.h"
@@ -133,7 +135,16 @@ EnvironmentObjects BuildEnvironmentObjects(engine::Scene& scene, const SceneArt&
     rain.dropSpeedMax = scene_data::rain::kSpeedMax;
     rain.creatCountPerSecond = scene_data::rain::kDropsPerSecond;
     rainObject.SetActive(true);
-    return {water, rain};
+
+    std::vector<std::shared_ptr<engine::Material>> shining;
+    for (const engine::GameObject* tpl :
+         {water.bodyTemplate, water.fallTemplate, water.splashTemplate}) {
+        shining.push_back(tpl->GetComponent<engine::Renderer>()->sharedMaterial());
+    }
+    auto followRoomLight = [shining](bool dark) {
+        for (const auto& material : shining) material->unlit = !dark;
+    };
+    return {water, rain, std::move(followRoomLight)};
 }
 
 }  // namespace glimmer

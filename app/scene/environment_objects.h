@@ -2,6 +2,8 @@
 // rain, both under the level root so that they hide with it between levels.
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -16,6 +18,9 @@ struct SceneArt;
 struct EnvironmentObjects {
     WaterMgr& water;
     Rain& rain;
+    // Water shines of itself, but not in a dark room: there only a light shows it. Takes the
+    // water made from then on.
+    std::function<void(bool dark)> followRoomLight;
 };
 
 EnvironmentObjects BuildEnvironmentObjects(engine::Scene& scene, const SceneArt& art,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the play-screen pictures of docs/screenshots from the real window under Xvfb: a room
-# whose hero wakes in a top corner (the two small buttons beside him), the settings with a
+# whose hero wakes near the top (the two small buttons in the corner, clear of him), the settings with a
 # focused toggle that is off beside one that is on, the chooser walked to level 40 by the
 # keyboard, and the pledge's clock filling. Needs: apt-get install -y xvfb xdotool x11-apps
 # imagemagick; a release build (./dev build release).
@@ -27,7 +27,7 @@ window() {
 close() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
 
-# Level 115: the hero wakes in the top left corner, beside the buttons, not under them.
+# Level 115: the hero wakes on a high ledge; the buttons keep to their corner, clear of him.
 window --level 115; sleep 1; shot play-top-corner.png; close
 
 # The settings: the arrows walk down the sliders to 返回, then up to 回忆之光随机变色 (off), beside

@@ -54,6 +54,27 @@ TEST(LevelFileTest, TextFormReadsBackToTheSameLevel) {
     EXPECT_EQ(again->header, level->header);
 }
 
+TEST(LevelFileTest, DarkIsOnlyWhereTheHeaderSaysOne) {
+    struct Case {
+        std::string header;
+        bool dark;
+    };
+    const Case cases[] = {
+        {"title: t\ndark: 1\n", true},  {"dark:1\r\ntitle: t\n", true},
+        {"title: t\ndark: 0\n", false}, {"title: t\n", false},
+        {"title: dark: 1\n", false},  // the words of another key
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto level = LevelFile::Parse(c.header + "\n" + Grid(), "L.txt", error);
+        ASSERT_TRUE(level) << c.header << error;
+        EXPECT_EQ(level->Dark(), c.dark) << c.header;
+        auto again = LevelFile::Parse(level->ToText(), "L.txt", error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ(again->Dark(), c.dark) << "written back: " << c.header;
+    }
+}
+
 TEST(LevelFileTest, WindowsLineEndsAndTrailingBlankLinesAreFine) {
     std::string text = "title: x\r\n";
     for (char c : Grid()) {
@@ -102,6 +123,9 @@ TEST(LevelFileTest, MalformedLevelsNameFileLineAndColumn) {
         {": nothing\n" + Grid(), "L.txt:1: a header line needs a key before ':'"},
         {"title: t\n" + Grid(9) + "\n" + Grid(9), "L.txt:11: blank line inside the grid"},
         {"", "L.txt:1: the grid has 0 rows, a level has 18"},
+        {"title: t\ndark: yes\n" + Grid(), "L.txt:2: dark is 0 or 1, not 'yes'"},
+        {"dark: 2\n" + Grid(), "L.txt:1: dark is 0 or 1, not '2'"},
+        {"dark:\n" + Grid(), "L.txt:1: dark is 0 or 1, not ''"},
     };
     for (const Case& c : cases) {
         std::string error;

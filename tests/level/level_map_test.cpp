@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/generic_msg.h"
 #include "core/save_data.h"
 #include "level/level_map.h"
@@ -92,6 +94,26 @@ TEST_F(LevelMapTest, LoadingCopiesTheTemplateAndBroadcastsInOrderBeforeReturning
     StepFrame();
     // The hero, the beloved, the lights, the water, the rain and one level.
     EXPECT_EQ(levelMap().gameObject().childCount(), 6u);
+}
+
+// What shines of itself follows the room's light before the blocks go out (the water is made on
+// loadLevel), the second load of a level, from its kept template, as the first.
+TEST_F(LevelMapTest, TellsWhetherTheRoomIsDarkBeforeTheBlocksGoOut) {
+    std::ofstream(assets.File("Levels/8.txt")) << "title: t\ndark: 1\n\n"
+                                               << testing_support::FlatLevel();
+    Launch(1);
+    journal.Register();
+    std::vector<std::string> told;
+    levelMap().onRoomLight = [&](bool dark) {
+        told.push_back((dark ? "dark after " : "lit after ") +
+                       std::to_string(journal.order.size()));
+    };
+    for (int index : {8, 1, 8, 7}) {
+        glimmer::SaveData::Data().levelIndex = index;
+        levelMap().LoadLevel();
+    }
+    EXPECT_THAT(told,
+                testing::ElementsAre("dark after 0", "lit after 3", "dark after 6", "lit after 9"));
 }
 
 // The menu shows the root again for its own room (app/menu_room.h), with the level hidden.

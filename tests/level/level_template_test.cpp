@@ -172,6 +172,33 @@ TEST_F(LevelTemplateTest, EveryTrapCellAndNoOtherGetsTheGlintDrawnUnlitAtItsOrde
     EXPECT_EQ(bare.FindChild("trip glint"), nullptr);
 }
 
+// A dark room keeps its spikes but gives them no glint, and brings its own night; a lit room
+// leaves the night to its chapter.
+TEST_F(LevelTemplateTest, ADarkRoomHasItsOwnNightAndNoGlint) {
+    tiles.trapGlint = Named("glint");
+    tiles.darkNight = {0.01f, 0.02f, 0.03f, 1};
+    struct Case {
+        const char* dark;
+        bool glint;
+        bool ownNight;
+    };
+    const Case cases[] = {{"1", false, true}, {"0", true, false}, {nullptr, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dark ? c.dark : "no key");
+        LevelFile level = room;
+        if (c.dark) level.header["dark"] = c.dark;
+        engine::GameObject& root = glimmer::BuildLevelTemplate(scene(), level, tiles, {}, 1);
+        EXPECT_EQ(root.FindChild("trip glint") != nullptr, c.glint);
+        auto* traps = root.FindChild("trip")->GetComponent<engine::Tilemap>();
+        EXPECT_TRUE(traps->HasTile(7, 9)) << "the spikes are there, dark or not";
+        auto* night = root.GetComponent<engine::AmbientLight>();
+        ASSERT_EQ(night != nullptr, c.ownNight);
+        if (night) {
+            EXPECT_EQ(night->color, tiles.darkNight);
+        }
+    }
+}
+
 TEST(CellHash, DiffersBetweenNeighboursAndLevels) {
     std::set<uint32_t> seen;
     for (int level : {1, 2, 122}) {

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/scene/interface_objects.h"
 #include "hero/player.h"
+#include "level/level_file.h"
+#include "support/file_text.h"
 #include "ui/interface_fixture.h"
 
 namespace {
@@ -58,6 +61,40 @@ TEST_F(PlayButtonsTest, TheyAreFaintUntilPressed) {
     engine().input().Queue(engine::InputEvent::OfTouch(
         engine::InputEvent::Kind::TouchCancel, {engine::PointerId::kScriptDevice, 7}, screen));
     StepFrame();
+}
+
+// A hero who wakes under a button, or a beloved who stands there, is hidden by it and cannot be
+// reached by a finger that means the room.
+TEST(PlayButtonCellsTest, NoLevelWakesTheHeroOrPutsTheBelovedUnderAButton) {
+    using glimmer::LevelFile;
+    const auto covered = glimmer::PlayButtonCells();
+    ASSERT_FALSE(covered.empty());
+    const std::filesystem::path levels =
+        std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets/Levels";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(levels)) {
+        if (entry.path().extension() != ".txt") continue;
+        const std::string name = entry.path().filename().string();
+        std::string error;
+        auto level = LevelFile::Parse(testing_support::ReadText(entry.path()), name, error);
+        ASSERT_TRUE(level) << error;
+        ++read;
+        for (const glimmer::RoomCellRect& rect : covered) {
+            for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
+                for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) {
+                    // The buttons count rows from the top, the level file from the bottom.
+                    const LevelFile::Cell cell = level->At(column, LevelFile::kHeight - 1 - row);
+                    EXPECT_NE(cell, LevelFile::Cell::Spawn)
+                        << name << ": the hero wakes under a button at column " << column
+                        << ", row " << row << " from the top";
+                    EXPECT_NE(cell, LevelFile::Cell::Beloved)
+                        << name << ": the beloved stands under a button at column " << column
+                        << ", row " << row << " from the top";
+                }
+            }
+        }
+    }
+    EXPECT_GT(read, 0) << "no level read from " << levels;
 }
 
 // A tap on "下一次" gives up this life and is no jump.
