@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         {
             solver::LevelSim sim(*file);
             solver::Solution solution = solver::Solve(sim, options);
-            f.solved = solution.solved;
+            f.solved = solution.answer == solver::Answer::way;
             f.searched = solution.searched;
             if (f.solved)
                 f.difficulty = solver::Measure(sim, solution.inputs, options.forcedIdleSteps);
