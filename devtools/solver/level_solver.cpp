@@ -12,6 +12,7 @@
 #include "devtools/solver/every_state.h"
 #include "devtools/solver/jump_reach.h"
 #include "devtools/solver/reach_bound.h"
+#include "devtools/solver/way_refine.h"
 #include "engine/loop/loop.h"
 
 namespace glimmer::solver {
@@ -204,19 +205,6 @@ struct Search {
     }
 };
 
-// Plays inputs and then holds the last one a little longer: whether the hero gets there.
-bool ReachesAround(LevelSim& sim, const std::vector<StepInput>& inputs, int extra) {
-    HeroState s = sim.Spawn();
-    for (size_t i = 0; i < inputs.size() + static_cast<size_t>(extra); ++i) {
-        StepInput in = i < inputs.size() ? inputs[i] : inputs.back();
-        StepOutcome o = sim.Step(s, in);
-        if (o == StepOutcome::died) return false;
-        if (o == StepOutcome::reached) return true;
-        if (OutOfRoom(s)) return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 Solution Solve(LevelSim& sim, const SolveOptions& options) {
@@ -338,6 +326,7 @@ Difficulty Measure(LevelSim& sim, const std::vector<StepInput>& inputs, int forc
     }
     d.inputChanges = static_cast<int>(changes.size());
     d.narrowestMargin = changes.empty() ? 0 : 2 * kProbe + 1;
+    d.tolerance = kProbe;
     const int n = static_cast<int>(inputs.size());
     for (size_t c = 0; c < changes.size(); ++c) {
         const int k = changes[c];
@@ -349,18 +338,20 @@ Difficulty Measure(LevelSim& sim, const std::vector<StepInput>& inputs, int forc
             std::vector<StepInput> moved = inputs;
             for (int i = k - s; i < k; ++i)
                 moved[static_cast<size_t>(i)] = inputs[static_cast<size_t>(k)];
-            if (!ReachesAround(sim, moved, kGrace)) break;
+            if (!Settle(sim, moved, kGrace)) break;
             early = s;
         }
         for (int s = 1; s <= kProbe && k + s <= highest; ++s) {
             std::vector<StepInput> moved = inputs;
             for (int i = k; i < k + s; ++i) moved[static_cast<size_t>(i)] = before;
-            if (!ReachesAround(sim, moved, kGrace)) break;
+            if (!Settle(sim, moved, kGrace)) break;
             late = s;
         }
         int window = 1 + early + late;
         if (window == 1) ++d.preciseInputs;
         d.narrowestMargin = std::min(d.narrowestMargin, window);
+        const bool fromTheStart = c == 0 && k - early == forcedIdleSteps;
+        d.tolerance = std::min(d.tolerance, std::min(fromTheStart ? kProbe : early, late));
     }
     HeroState s = sim.Spawn();
     bool inJump = false, near = false;

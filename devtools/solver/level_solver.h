@@ -55,6 +55,10 @@ struct Difficulty {
     int preciseInputs = 0;
     // The fewest steps at which some change of input still works (capped by the probe).
     int narrowestMargin = 0;
+    // How far every change of input may move, earlier or later, and the way still work: the
+    // least over the changes of the shorter side (capped by the probe; the first playable
+    // step is no limit, a press before it reads as a press on it).
+    int tolerance = 0;
     int jumps = 0;
     // Jumps during which the hero comes within half a cell of a trap.
     int jumpsNearTraps = 0;

@@ -365,6 +365,8 @@ TEST(LevelSolverTest, TheFiguresOfWaysWrittenByHand) {
         EXPECT_EQ(d.inputChanges, 1);
         EXPECT_EQ(d.preciseInputs, 0);
         EXPECT_EQ(d.narrowestMargin, 1 + 3 + 8);
+        // Earlier than the first step is no limit: the walk may move 8 either way.
+        EXPECT_EQ(d.tolerance, 8);
         EXPECT_EQ(d.jumps, 0);
         // Steps the game does not read may not take the change.
         EXPECT_EQ(Measure(sim, walk, 2).narrowestMargin, 1 + 1 + 8);
@@ -395,6 +397,7 @@ TEST(LevelSolverTest, TheFiguresOfWaysWrittenByHand) {
         EXPECT_EQ(d.inputChanges, 2);
         EXPECT_EQ(d.preciseInputs, 0);
         EXPECT_EQ(d.narrowestMargin, 1 + 3 + 1);
+        EXPECT_EQ(d.tolerance, 1) << "the start may come one step late, no more";
         // One jump on the way, nowhere near a trap.
         std::vector<StepInput> hop = WayByHand(sim, 3, 2.0f, 12);
         ASSERT_FALSE(hop.empty());

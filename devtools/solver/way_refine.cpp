@@ -1,0 +1,114 @@
+#include "devtools/solver/way_refine.h"
+
+#include <algorithm>
+
+#include "devtools/solver/every_state.h"
+
+namespace glimmer::solver {
+namespace {
+
+constexpr int kGrace = 30;
+
+// The steps where the input changes (a change at step 0 counts when it is not idle).
+std::vector<int> Changes(const std::vector<StepInput>& inputs) {
+    std::vector<int> out;
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        const StepInput before = k > 0 ? inputs[k - 1] : StepInput{};
+        if (inputs[k] != before) out.push_back(static_cast<int>(k));
+    }
+    return out;
+}
+
+// The way with the change at step k moved by shift steps (earlier when negative), within the
+// steps between its neighbours.
+std::vector<StepInput> Moved(const std::vector<StepInput>& inputs, int k, int shift) {
+    std::vector<StepInput> moved = inputs;
+    const StepInput before = k > 0 ? inputs[static_cast<size_t>(k) - 1] : StepInput{};
+    if (shift < 0) {
+        for (int i = k + shift; i < k; ++i)
+            moved[static_cast<size_t>(i)] = inputs[static_cast<size_t>(k)];
+    } else {
+        for (int i = k; i < k + shift; ++i) moved[static_cast<size_t>(i)] = before;
+    }
+    return moved;
+}
+
+// Folds runs into the run before or after them, shortest first, while the way still works.
+std::vector<StepInput> Fold(LevelSim& sim, std::vector<StepInput> way, int forcedIdleSteps) {
+    for (bool folded = true; folded;) {
+        folded = false;
+        std::vector<int> changes = Changes(way);
+        // Runs as [start, end): each change starts one; the first playable step is a floor.
+        std::vector<std::pair<int, int>> runs;
+        for (size_t c = 0; c < changes.size(); ++c) {
+            const int end = c + 1 < changes.size() ? changes[c + 1] : static_cast<int>(way.size());
+            if (changes[c] >= forcedIdleSteps) runs.push_back({changes[c], end});
+        }
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](auto a, auto b) { return a.second - a.first < b.second - b.first; });
+        for (auto [start, end] : runs) {
+            for (int side : {-1, 1}) {
+                const int from = side < 0 ? start - 1 : end;
+                if (from < forcedIdleSteps && side < 0) continue;
+                if (from >= static_cast<int>(way.size())) continue;
+                std::vector<StepInput> trial = way;
+                std::fill(trial.begin() + start, trial.begin() + end,
+                          way[static_cast<size_t>(from)]);
+                if (auto settled = Settle(sim, trial, kGrace)) {
+                    way = std::move(*settled);
+                    folded = true;
+                    break;
+                }
+            }
+            if (folded) break;
+        }
+    }
+    return way;
+}
+
+}  // namespace
+
+std::optional<std::vector<StepInput>> Settle(LevelSim& sim, const std::vector<StepInput>& inputs,
+                                             int grace) {
+    if (inputs.empty()) return std::nullopt;
+    HeroState s = sim.Spawn();
+    std::vector<StepInput> out;
+    for (size_t i = 0; i < inputs.size() + static_cast<size_t>(grace); ++i) {
+        const StepInput in = i < inputs.size() ? inputs[i] : inputs.back();
+        out.push_back(in);
+        const StepOutcome o = sim.Step(s, in);
+        if (o == StepOutcome::reached) return out;
+        if (o == StepOutcome::died || BelowTheRoom(s)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<StepInput> Refine(LevelSim& sim, const std::vector<StepInput>& way, int forcedIdleSteps,
+                              int probe) {
+    std::vector<StepInput> out = Fold(sim, way, forcedIdleSteps);
+    // Each change to the middle of its window, one after another: moving one changes what
+    // the later ones meet, so theirs are measured afresh.
+    for (size_t c = 0;; ++c) {
+        const std::vector<int> changes = Changes(out);
+        if (c >= changes.size()) break;
+        const int k = changes[c];
+        const int lowest = std::max(forcedIdleSteps, c > 0 ? changes[c - 1] + 1 : 0);
+        const int highest =
+            c + 1 < changes.size() ? changes[c + 1] - 1 : static_cast<int>(out.size()) - 1;
+        int early = 0, late = 0;
+        while (early < probe && k - early - 1 >= lowest &&
+               Settle(sim, Moved(out, k, -(early + 1)), kGrace))
+            ++early;
+        while (late < probe && k + late + 1 <= highest &&
+               Settle(sim, Moved(out, k, late + 1), kGrace))
+            ++late;
+        // Before the first playable step a press reads as one on it: no side to centre from.
+        const bool fromTheStart = c == 0 && k - early == lowest && lowest == forcedIdleSteps;
+        const int shift = (late - early) / 2;
+        if (shift == 0 || fromTheStart) continue;
+        if (auto settled = Settle(sim, Moved(out, k, shift), kGrace)) out = std::move(*settled);
+    }
+    return out;
+}
+
+}  // namespace glimmer::solver

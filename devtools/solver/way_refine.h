@@ -1,0 +1,24 @@
+// A found way made into one a person would play: fewer changes of input, each moved to the
+// middle of the steps at which it still works. The figures of a room are then those of its
+// ways, not of the holds the search happened to try.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "devtools/solver/level_sim.h"
+
+namespace glimmer::solver {
+
+// Plays inputs from the spawn, the last one held on for up to grace steps past the end; the
+// way up to the step that reaches her, or nothing when he dies or never gets there.
+std::optional<std::vector<StepInput>> Settle(LevelSim& sim, const std::vector<StepInput>& inputs,
+                                             int grace);
+
+// The way with its short holds folded into their neighbours where it still works, then each
+// change of input moved to the middle of its window (probed up to probe steps each way). The
+// first forcedIdleSteps steps stay idle; the result replays.
+std::vector<StepInput> Refine(LevelSim& sim, const std::vector<StepInput>& way, int forcedIdleSteps,
+                              int probe = 12);
+
+}  // namespace glimmer::solver
