@@ -76,8 +76,16 @@ std::string Page(std::span<const report::LevelFigures> figures,
     page += std::to_string(levels) + " levels";
     page += unsolved ? ", " + std::to_string(unsolved) + " of them without a way (red on the plot)"
                      : ", every one solved";
-    page += tight ? "; " + std::to_string(tight) + " need an input closer than 3 steps.\n"
-                  : "; none needs an input closer than 3 steps.\n";
+    if (tight) {
+        page += "; " + std::to_string(tight) + " need an input closer than 3 steps:";
+        for (const report::LevelFigures& f : figures) {
+            if (f.solved() && f.Loosest().difficulty.narrowestMargin < report::kLeastWindow)
+                page += " " + std::to_string(f.level);
+        }
+        page += ".\n";
+    } else {
+        page += "; none needs an input closer than 3 steps.\n";
+    }
     char took[160];
     std::snprintf(took, sizeof took,
                   "\nThe report took %.0f s to make (every room and its mirror solved, refined "
@@ -105,8 +113,9 @@ std::string Page(std::span<const report::LevelFigures> figures,
         "The curve should rise over the chapters (each chapter's mean score at least the one "
         "before's) and breathe: the room after a narration (a chapter's first) and every fifth "
         "room at most 80% of the rooms around it (the last four before a chapter's first; two "
-        "each side of a fifth room). The scores are kept in `levels/scores.tsv`, which the tests "
-        "check against these rules. ";
+        "each side of a fifth room). The scores are kept in `levels/scores.tsv`; the test "
+        "`CurveShapeTest.DISABLED_TheGamesCurveRisesAndBreathes` checks them against these rules "
+        "(run it with `--gtest_also_run_disabled_tests`). ";
     if (breaks.empty()) {
         page += "Every room keeps to them.\n";
     } else {

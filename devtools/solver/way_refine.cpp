@@ -66,6 +66,74 @@ std::vector<StepInput> Fold(LevelSim& sim, std::vector<StepInput> way, int force
     return way;
 }
 
+// The steps the change c may move earlier and later alone, the way still working (up to
+// probe each way, never past its neighbours or the first playable step).
+struct Window {
+    int early = 0, late = 0;
+    int Width() const { return 1 + early + late; }
+};
+Window WindowOf(LevelSim& sim, const std::vector<StepInput>& way, size_t c, int forcedIdleSteps,
+                int probe) {
+    const std::vector<int> changes = Changes(way);
+    const int k = changes[c];
+    const int lowest = std::max(forcedIdleSteps, c > 0 ? changes[c - 1] + 1 : 0);
+    const int highest =
+        c + 1 < changes.size() ? changes[c + 1] - 1 : static_cast<int>(way.size()) - 1;
+    Window w;
+    while (w.early < probe && k - w.early - 1 >= lowest &&
+           Settle(sim, Moved(way, k, -(w.early + 1)), kGrace))
+        ++w.early;
+    while (w.late < probe && k + w.late + 1 <= highest &&
+           Settle(sim, Moved(way, k, w.late + 1), kGrace))
+        ++w.late;
+    return w;
+}
+
+// The narrowest window of a way, and the change that has it.
+std::pair<int, size_t> Narrowest(LevelSim& sim, const std::vector<StepInput>& way,
+                                 int forcedIdleSteps, int probe) {
+    std::pair<int, size_t> out{2 * probe + 2, 0};
+    const size_t changes = Changes(way).size();
+    for (size_t c = 0; c < changes; ++c)
+        out = std::min(out, {WindowOf(sim, way, c, forcedIdleSteps, probe).Width(), c});
+    return out;
+}
+
+// Widens the narrowest window while it is under wanted: the changes just before the tightest
+// one set up what it meets, so each is tried a few steps either way; a move is kept when it
+// widens the tightest window and leaves none of the way's windows as narrow as it was.
+std::vector<StepInput> Loosen(LevelSim& sim, std::vector<StepInput> way, int forcedIdleSteps,
+                              int wanted, int probe) {
+    constexpr int kRounds = 4, kReach = 3, kShift = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto [narrowest, tightest] = Narrowest(sim, way, forcedIdleSteps, probe);
+        if (narrowest >= wanted) break;
+        const std::vector<int> changes = Changes(way);
+        std::optional<std::vector<StepInput>> better;
+        for (int distance = 1; distance <= kShift && !better; ++distance) {
+            for (size_t j = tightest >= kReach ? tightest - kReach : 0; j < tightest && !better;
+                 ++j) {
+                for (int shift : {-distance, distance}) {
+                    const int k = changes[j];
+                    const int lowest = std::max(forcedIdleSteps, j > 0 ? changes[j - 1] + 1 : 0);
+                    if (k + shift < lowest || k + shift >= changes[j + 1]) continue;
+                    auto trial = Settle(sim, Moved(way, k, shift), kGrace);
+                    if (!trial || Changes(*trial).size() != changes.size()) continue;
+                    if (WindowOf(sim, *trial, tightest, forcedIdleSteps, probe).Width() <=
+                        narrowest)
+                        continue;
+                    if (Narrowest(sim, *trial, forcedIdleSteps, probe).first <= narrowest) continue;
+                    better = std::move(trial);
+                    break;
+                }
+            }
+        }
+        if (!better) break;
+        way = std::move(*better);
+    }
+    return way;
+}
+
 }  // namespace
 
 std::optional<std::vector<StepInput>> Settle(LevelSim& sim, const std::vector<StepInput>& inputs,
@@ -84,30 +152,22 @@ std::optional<std::vector<StepInput>> Settle(LevelSim& sim, const std::vector<St
 }
 
 std::vector<StepInput> Refine(LevelSim& sim, const std::vector<StepInput>& way, int forcedIdleSteps,
-                              int probe) {
+                              int wantedWindow, int probe) {
     std::vector<StepInput> out = Fold(sim, way, forcedIdleSteps);
     // Each change to the middle of its window, one after another: moving one changes what
     // the later ones meet, so theirs are measured afresh.
     for (size_t c = 0;; ++c) {
         const std::vector<int> changes = Changes(out);
         if (c >= changes.size()) break;
-        const int k = changes[c];
-        const int lowest = std::max(forcedIdleSteps, c > 0 ? changes[c - 1] + 1 : 0);
-        const int highest =
-            c + 1 < changes.size() ? changes[c + 1] - 1 : static_cast<int>(out.size()) - 1;
-        int early = 0, late = 0;
-        while (early < probe && k - early - 1 >= lowest &&
-               Settle(sim, Moved(out, k, -(early + 1)), kGrace))
-            ++early;
-        while (late < probe && k + late + 1 <= highest &&
-               Settle(sim, Moved(out, k, late + 1), kGrace))
-            ++late;
-        // Before the first playable step a press reads as one on it: no side to centre from.
-        const bool fromTheStart = c == 0 && k - early == lowest && lowest == forcedIdleSteps;
-        const int shift = (late - early) / 2;
-        if (shift == 0 || fromTheStart) continue;
-        if (auto settled = Settle(sim, Moved(out, k, shift), kGrace)) out = std::move(*settled);
+        const Window w = WindowOf(sim, out, c, forcedIdleSteps, probe);
+        // The first change may sit against the first playable step, where a press reads the
+        // same however early; it is centred all the same, which moves the whole way later.
+        const int shift = (w.late - w.early) / 2;
+        if (shift == 0) continue;
+        if (auto settled = Settle(sim, Moved(out, changes[c], shift), kGrace))
+            out = std::move(*settled);
     }
+    out = Loosen(sim, std::move(out), forcedIdleSteps, wantedWindow, std::min(probe, 8));
     return out;
 }
 

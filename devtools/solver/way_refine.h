@@ -16,9 +16,10 @@ std::optional<std::vector<StepInput>> Settle(LevelSim& sim, const std::vector<St
                                              int grace);
 
 // The way with its short holds folded into their neighbours where it still works, then each
-// change of input moved to the middle of its window (probed up to probe steps each way). The
-// first forcedIdleSteps steps stay idle; the result replays.
+// change of input moved to the middle of its window (probed up to probe steps each way), then,
+// while some window is narrower than wantedWindow steps, the changes just before it moved to
+// widen it. The first forcedIdleSteps steps stay idle; the result replays.
 std::vector<StepInput> Refine(LevelSim& sim, const std::vector<StepInput>& way, int forcedIdleSteps,
-                              int probe = 12);
+                              int wantedWindow = 3, int probe = 12);
 
 }  // namespace glimmer::solver
