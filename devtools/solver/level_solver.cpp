@@ -316,42 +316,17 @@ bool Replays(LevelSim& sim, const std::vector<StepInput>& inputs) {
 
 Difficulty Measure(LevelSim& sim, const std::vector<StepInput>& inputs, int forcedIdleSteps) {
     constexpr int kProbe = 8;  // steps each way a change is moved at most
-    constexpr int kGrace = 30;
     Difficulty d;
     d.steps = static_cast<int>(inputs.size());
-    std::vector<int> changes;
-    for (size_t k = 0; k < inputs.size(); ++k) {
-        StepInput before = k > 0 ? inputs[k - 1] : StepInput{};
-        if (inputs[k] != before) changes.push_back(static_cast<int>(k));
-    }
+    const std::vector<int> changes = Changes(inputs);
     d.inputChanges = static_cast<int>(changes.size());
     d.narrowestMargin = changes.empty() ? 0 : 2 * kProbe + 1;
     d.tolerance = kProbe;
-    const int n = static_cast<int>(inputs.size());
     for (size_t c = 0; c < changes.size(); ++c) {
-        const int k = changes[c];
-        const int lowest = std::max(forcedIdleSteps, c > 0 ? changes[c - 1] + 1 : 0);
-        const int highest = c + 1 < changes.size() ? changes[c + 1] - 1 : n - 1;
-        const StepInput before = k > 0 ? inputs[static_cast<size_t>(k) - 1] : StepInput{};
-        int early = 0, late = 0;
-        for (int s = 1; s <= kProbe && k - s >= lowest; ++s) {
-            std::vector<StepInput> moved = inputs;
-            for (int i = k - s; i < k; ++i)
-                moved[static_cast<size_t>(i)] = inputs[static_cast<size_t>(k)];
-            if (!Settle(sim, moved, kGrace)) break;
-            early = s;
-        }
-        for (int s = 1; s <= kProbe && k + s <= highest; ++s) {
-            std::vector<StepInput> moved = inputs;
-            for (int i = k; i < k + s; ++i) moved[static_cast<size_t>(i)] = before;
-            if (!Settle(sim, moved, kGrace)) break;
-            late = s;
-        }
-        int window = 1 + early + late;
-        if (window == 1) ++d.preciseInputs;
-        d.narrowestMargin = std::min(d.narrowestMargin, window);
-        const bool fromTheStart = c == 0 && k - early == forcedIdleSteps;
-        d.tolerance = std::min(d.tolerance, std::min(fromTheStart ? kProbe : early, late));
+        const ChangeWindow w = WindowOf(sim, inputs, c, forcedIdleSteps, kProbe);
+        if (w.Width() == 1) ++d.preciseInputs;
+        d.narrowestMargin = std::min(d.narrowestMargin, w.Width());
+        d.tolerance = std::min(d.tolerance, std::min(w.fromTheStart ? kProbe : w.early, w.late));
     }
     HeroState s = sim.Spawn();
     bool inJump = false, near = false;

@@ -9,16 +9,6 @@ namespace {
 
 constexpr int kGrace = 30;
 
-// The steps where the input changes (a change at step 0 counts when it is not idle).
-std::vector<int> Changes(const std::vector<StepInput>& inputs) {
-    std::vector<int> out;
-    for (size_t k = 0; k < inputs.size(); ++k) {
-        const StepInput before = k > 0 ? inputs[k - 1] : StepInput{};
-        if (inputs[k] != before) out.push_back(static_cast<int>(k));
-    }
-    return out;
-}
-
 // The way with the change at step k moved by shift steps (earlier when negative), within the
 // steps between its neighbours.
 std::vector<StepInput> Moved(const std::vector<StepInput>& inputs, int k, int shift) {
@@ -64,29 +54,6 @@ std::vector<StepInput> Fold(LevelSim& sim, std::vector<StepInput> way, int force
         }
     }
     return way;
-}
-
-// The steps the change c may move earlier and later alone, the way still working (up to
-// probe each way, never past its neighbours or the first playable step).
-struct Window {
-    int early = 0, late = 0;
-    int Width() const { return 1 + early + late; }
-};
-Window WindowOf(LevelSim& sim, const std::vector<StepInput>& way, size_t c, int forcedIdleSteps,
-                int probe) {
-    const std::vector<int> changes = Changes(way);
-    const int k = changes[c];
-    const int lowest = std::max(forcedIdleSteps, c > 0 ? changes[c - 1] + 1 : 0);
-    const int highest =
-        c + 1 < changes.size() ? changes[c + 1] - 1 : static_cast<int>(way.size()) - 1;
-    Window w;
-    while (w.early < probe && k - w.early - 1 >= lowest &&
-           Settle(sim, Moved(way, k, -(w.early + 1)), kGrace))
-        ++w.early;
-    while (w.late < probe && k + w.late + 1 <= highest &&
-           Settle(sim, Moved(way, k, w.late + 1), kGrace))
-        ++w.late;
-    return w;
 }
 
 // The narrowest window of a way, and the change that has it.
@@ -136,6 +103,33 @@ std::vector<StepInput> Loosen(LevelSim& sim, std::vector<StepInput> way, int for
 
 }  // namespace
 
+std::vector<int> Changes(const std::vector<StepInput>& inputs) {
+    std::vector<int> out;
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        const StepInput before = k > 0 ? inputs[k - 1] : StepInput{};
+        if (inputs[k] != before) out.push_back(static_cast<int>(k));
+    }
+    return out;
+}
+
+ChangeWindow WindowOf(LevelSim& sim, const std::vector<StepInput>& way, size_t c,
+                      int forcedIdleSteps, int probe) {
+    const std::vector<int> changes = Changes(way);
+    const int k = changes[c];
+    const int lowest = std::max(forcedIdleSteps, c > 0 ? changes[c - 1] + 1 : 0);
+    const int highest =
+        c + 1 < changes.size() ? changes[c + 1] - 1 : static_cast<int>(way.size()) - 1;
+    ChangeWindow w;
+    while (w.early < probe && k - w.early - 1 >= lowest &&
+           Settle(sim, Moved(way, k, -(w.early + 1)), kGrace))
+        ++w.early;
+    while (w.late < probe && k + w.late + 1 <= highest &&
+           Settle(sim, Moved(way, k, w.late + 1), kGrace))
+        ++w.late;
+    w.fromTheStart = c == 0 && k - w.early == lowest && lowest == forcedIdleSteps;
+    return w;
+}
+
 std::optional<std::vector<StepInput>> Settle(LevelSim& sim, const std::vector<StepInput>& inputs,
                                              int grace) {
     if (inputs.empty()) return std::nullopt;
@@ -159,7 +153,7 @@ std::vector<StepInput> Refine(LevelSim& sim, const std::vector<StepInput>& way, 
     for (size_t c = 0;; ++c) {
         const std::vector<int> changes = Changes(out);
         if (c >= changes.size()) break;
-        const Window w = WindowOf(sim, out, c, forcedIdleSteps, probe);
+        const ChangeWindow w = WindowOf(sim, out, c, forcedIdleSteps, probe);
         // The first change may sit against the first playable step, where a press reads the
         // same however early; it is centred all the same, which moves the whole way later.
         const int shift = (w.late - w.early) / 2;

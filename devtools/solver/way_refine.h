@@ -15,6 +15,19 @@ namespace glimmer::solver {
 std::optional<std::vector<StepInput>> Settle(LevelSim& sim, const std::vector<StepInput>& inputs,
                                              int grace);
 
+// The steps where the input changes (a change at step 0 counts when it is not idle).
+std::vector<int> Changes(const std::vector<StepInput>& inputs);
+
+// How far the change c of a way may move alone, earlier and later, the way still working: up
+// to probe steps each way, never past its neighbours or the first playable step.
+struct ChangeWindow {
+    int early = 0, late = 0;
+    bool fromTheStart = false;  // the earlier side stopped at the first playable step
+    int Width() const { return 1 + early + late; }
+};
+ChangeWindow WindowOf(LevelSim& sim, const std::vector<StepInput>& way, size_t c,
+                      int forcedIdleSteps, int probe);
+
 // The way with its short holds folded into their neighbours where it still works, then each
 // change of input moved to the middle of its window (probed up to probe steps each way), then,
 // while some window is narrower than wantedWindow steps, the changes just before it moved to

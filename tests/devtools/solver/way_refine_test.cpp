@@ -38,12 +38,6 @@ std::vector<StepInput> Way(LevelSim& sim, int jumpAt, int jumpSteps, int blipAt)
     return {};
 }
 
-int Changes(const std::vector<StepInput>& way) {
-    int n = 0;
-    for (size_t k = 0; k < way.size(); ++k) n += way[k] != (k ? way[k - 1] : StepInput{});
-    return n;
-}
-
 TEST(WayRefineTest, FoldsWhatTheWayDoesNotNeedAndCentresWhatItDoes) {
     struct Case {
         const char* name;
@@ -66,7 +60,7 @@ TEST(WayRefineTest, FoldsWhatTheWayDoesNotNeedAndCentresWhatItDoes) {
         ASSERT_FALSE(way.empty()) << c.name << ": the way written for it does not work";
         const std::vector<StepInput> refined = Refine(sim, way, 0);
         EXPECT_TRUE(Replays(sim, refined)) << c.name;
-        EXPECT_EQ(Changes(refined), c.changes) << c.name;
+        EXPECT_EQ(static_cast<int>(Changes(refined).size()), c.changes) << c.name;
         const Difficulty before = Measure(sim, way, 0), after = Measure(sim, refined, 0);
         EXPECT_GE(after.narrowestMargin, before.narrowestMargin) << c.name;
         // Written by hand, each is tight somewhere; refined, every change has more room.
