@@ -4,12 +4,14 @@
 //
 //   level_report [--assets DIR] [--out DIR] [--columns N]
 //
-// Writes OUT/levels.md, OUT/levels/difficulty.png and OUT/levels/contact-sheet.png (OUT is
-// docs unless told). Exit 0 when written (unsolved levels are marked, and make it exit 1), 2
-// on bad arguments or a level that cannot be read.
+// Writes OUT/levels.md, OUT/levels/difficulty.png, OUT/levels/contact-sheet.png and
+// OUT/levels/scores.tsv (OUT is docs unless told). Exit 0 when written (unsolved levels are marked,
+// and make it exit 1), 2 on bad arguments or a level that cannot be read.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "app/scene/data/view.h"
 #include "devtools/report/contact_sheet.h"
 #include "devtools/report/level_figures.h"
+#include "devtools/report/room_ways.h"
 #include "devtools/solver/level_solver.h"
 #include "devtools/solver/step_schedule.h"
 #include "devtools/tool_arguments.h"
@@ -38,7 +41,12 @@ int Usage(std::string_view why) {
         "level_report", why, "usage: level_report [--assets DIR] [--out DIR] [--columns N]\n");
 }
 
-std::string Page(const std::string& table, int levels, int unsolved) {
+std::string Page(std::span<const report::LevelFigures> figures,
+                 std::span<const report::CurveBreak> breaks, int unsolved, double seconds) {
+    const int levels = static_cast<int>(figures.size());
+    int tight = 0;
+    for (const report::LevelFigures& f : figures)
+        tight += f.solved() && f.Loosest().difficulty.narrowestMargin < report::kLeastWindow;
     std::string page =
         "# The levels\n"
         "\n"
@@ -48,13 +56,42 @@ std::string Page(const std::string& table, int levels, int unsolved) {
         "    ./dev build && build/release/devtools/level_report --out docs\n"
         "\n"
         "Each level is solved afresh by the solver (`level_solve`'s search and figures, on the "
-        "hero's own motion code). The score sums what makes a way hard: 3 for each precise input "
-        "(one that fails a step early or late), 1.5 for each jump within half a cell of a trap, "
-        "0.5 for each jump, 1 for each 200 steps, and 0.5 for each step the narrowest margin falls "
-        "short of 8. ";
+        "hero's own motion code), and so is its mirror. A room's figures are taken over its ways, "
+        "not one: the way the search found, that way refined at step resolution (short holds "
+        "folded into their neighbours where it still works, then each change of input moved to "
+        "the middle of the steps at which it still works), and the mirrored room's way flipped "
+        "back, found and refined, where it walks the room. The figures shown are the easiest "
+        "way's; *score over ways* is the spread of the score over them. The score sums what "
+        "makes a way hard: 3 for each precise input (one that fails a step early or late), 1.5 "
+        "for each jump within half a cell of a trap, 0.5 for each jump, 1 for each 200 steps, "
+        "and 0.5 for each step the narrowest margin falls short of 8.\n"
+        "\n"
+        "*Tolerance* is how far every change of input of the most forgiving way (a plan a person "
+        "would play) may move, earlier or later, alone, and the way still work, in steps of "
+        "20 ms (probed up to 8; a press before the first playable step reads as one on it). "
+        "*Window of 3* proves that the room needs no input closer than 3 steps (60 ms): every "
+        "change of that way was replayed at every step of its window, and the narrowest window "
+        "is at least 3 steps wide.\n"
+        "\n";
     page += std::to_string(levels) + " levels";
-    page += unsolved ? ", " + std::to_string(unsolved) + " of them unsolved (red on the plot).\n"
-                     : ", every one solved.\n";
+    page += unsolved ? ", " + std::to_string(unsolved) + " of them without a way (red on the plot)"
+                     : ", every one solved";
+    if (tight) {
+        page += "; " + std::to_string(tight) + " need an input closer than 3 steps:";
+        for (const report::LevelFigures& f : figures) {
+            if (f.solved() && f.Loosest().difficulty.narrowestMargin < report::kLeastWindow)
+                page += " " + std::to_string(f.level);
+        }
+        page += ".\n";
+    } else {
+        page += "; none needs an input closer than 3 steps.\n";
+    }
+    char took[160];
+    std::snprintf(took, sizeof took,
+                  "\nThe report took %.0f s to make (every room and its mirror solved, refined "
+                  "and measured, on one core).\n",
+                  seconds);
+    page += took;
     page +=
         "\n"
         "## The difficulty curve\n"
@@ -71,9 +108,26 @@ std::string Page(const std::string& table, int levels, int unsolved) {
         "\n"
         "![every room](levels/contact-sheet.png)\n"
         "\n"
+        "## The curve's shape\n"
+        "\n"
+        "The curve should rise over the chapters (each chapter's mean score at least the one "
+        "before's) and breathe: the room after a narration (a chapter's first) and every fifth "
+        "room at most 80% of the rooms around it (the last four before a chapter's first; two "
+        "each side of a fifth room). The scores are kept in `levels/scores.tsv`; the test "
+        "`CurveShapeTest.DISABLED_TheGamesCurveRisesAndBreathes` checks them against these rules "
+        "(run it with `--gtest_also_run_disabled_tests`). ";
+    if (breaks.empty()) {
+        page += "Every room keeps to them.\n";
+    } else {
+        page += "These rooms do not:\n\n";
+        for (const report::CurveBreak& b : breaks)
+            page += "- " + std::to_string(b.level) + ": " + b.rule + "\n";
+    }
+    page +=
+        "\n"
         "## Figures by level\n"
         "\n";
-    return page + table;
+    return page + report::FiguresTable(figures);
 }
 
 bool WritePng(const fs::path& path, const engine::Image& image) {
@@ -114,6 +168,7 @@ int main(int argc, char** argv) {
     }
     solver::SolveOptions options;
     options.forcedIdleSteps = schedule.forcedIdleSteps;
+    const auto started = std::chrono::steady_clock::now();
 
     std::vector<report::LevelFigures> figures;
     std::vector<report::Thumbnail> rooms;
@@ -127,17 +182,14 @@ int main(int argc, char** argv) {
         f.level = level;
         if (auto title = file->header.find("title"); title != file->header.end())
             f.title = title->second;
-        {
-            solver::LevelSim sim(*file);
-            solver::Solution solution = solver::Solve(sim, options);
-            f.solved = solution.solved;
-            f.searched = solution.searched;
-            if (f.solved)
-                f.difficulty = solver::Measure(sim, solution.inputs, options.forcedIdleSteps);
-        }
-        unsolved += !f.solved;
-        std::fprintf(stderr, "level %d: %s, score %.1f\n", level, f.solved ? "solved" : "unsolved",
-                     report::DifficultyScore(f));
+        report::RoomWays ways = report::MeasureWays(*file, options);
+        f.answer = ways.answer;
+        f.searched = ways.searched;
+        f.ways = std::move(ways.ways);
+        unsolved += !f.solved();
+        std::fprintf(stderr, "level %d: %s, score %.1f over %zu ways\n", level,
+                     f.solved() ? "solved" : ways.reason.c_str(), report::DifficultyScore(f),
+                     f.ways.size());
         figures.push_back(f);
         engine::Image room = report::RenderRoom(level, kThumbWidth, kThumbHeight, error);
         if (room.empty()) return Usage("cannot draw level " + std::to_string(level) + ": " + error);
@@ -156,9 +208,17 @@ int main(int argc, char** argv) {
                   report::LayOutSheet(rooms, columns))) {
         return 2;
     }
+    const std::vector<report::LevelScore> scores = report::Scores(figures);
+    const std::vector<report::CurveBreak> breaks = report::CurveBreaks(scores, chapterStarts);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::ofstream page(fs::path(out) / "levels.md", std::ios::binary | std::ios::trunc);
-    page << Page(report::FiguresTable(figures), static_cast<int>(made.size()), unsolved);
+    page << Page(figures, breaks, unsolved, seconds);
     page.close();
     if (!page) return Usage("cannot write " + out + "/levels.md");
+    std::ofstream kept(fs::path(out) / "levels" / "scores.tsv", std::ios::binary | std::ios::trunc);
+    kept << report::ScoresText(scores);
+    kept.close();
+    if (!kept) return Usage("cannot write " + out + "/levels/scores.tsv");
     return unsolved ? 1 : 0;
 }

@@ -1,13 +1,15 @@
 // level_solve: finds a way through a level file on the real motion code and prints it as an
 // input script for the game started with `--level N`, with its length and how hard it is.
 //
-//   level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] FILE.txt
-//   level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] --figures FILE.txt...
+//   level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] [--max-states N] FILE.txt
+//   level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] [--max-states N] --figures
+//   FILE.txt...
 //
-// Exit 0 solved (the script on standard output), 1 no way within the budget, 2 bad
-// arguments or an unreadable level. With --figures it prints no scripts but a table, one
-// tab-separated line of figures per level, for collecting them over the whole game; exit 1
-// when any level has no way.
+// Exit 0 solved (the script on standard output), 1 no way (proven: every state he can reach
+// was searched, or no open cells join him to her), 3 not found within the budget (there may
+// still be a way), 2 bad arguments, an unreadable level or a way too long to script. With --figures
+// it prints no scripts but a table, one tab-separated line of figures per level, for collecting
+// them over the whole game; exit 1 when any level has no way, else 3 when any was not found.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +29,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] FILE.txt\n"
-    "       level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] --figures "
+    "usage: level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] [--max-states N] "
+    "FILE.txt\n"
+    "       level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] [--max-states N] "
+    "--figures "
     "FILE.txt...\n";
 
 int Usage(std::string_view why) {
@@ -69,6 +73,10 @@ int main(int argc, char** argv) {
             auto n = WholeNumber(argv[++i], 1, 100000);
             if (!n) return Usage("--max-steps takes a number of steps from 1 to 100000");
             options.maxSteps = static_cast<int>(*n);
+        } else if (arg == "--max-states" && i + 1 < argc) {
+            auto n = WholeNumber(argv[++i], 1, 4000000000LL);
+            if (!n) return Usage("--max-states takes a number of states from 1 to 4000000000");
+            options.maxStates = *n;
         } else if (arg == "--figures") {
             figures = true;
         } else if (!arg.empty() && arg[0] == '-') {
@@ -101,18 +109,18 @@ int main(int argc, char** argv) {
         std::puts(
             "level\tsteps\tinput_changes\tprecise_inputs\tnarrowest_margin\tjumps\t"
             "jumps_near_traps\tsearched");
-    int unsolved = 0;
+    int noWay = 0, notFound = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const std::string& path = paths[i];
         const std::string name = std::filesystem::path(path).filename().string();
         LevelSim sim(levels[i]);
         Solution solution = Solve(sim, options);
-        if (!solution.solved) {
-            std::fprintf(stderr, "level_solve: %s: unsolvable: %s (searched %lld steps)\n",
-                         path.c_str(), solution.reason.c_str(),
-                         static_cast<long long>(solution.searched));
-            if (figures) std::printf("%s\tunsolvable\n", name.c_str());
-            ++unsolved;
+        if (solution.answer != Answer::way) {
+            std::fprintf(stderr, "level_solve: %s: %s (searched %lld steps)\n", path.c_str(),
+                         solution.reason.c_str(), static_cast<long long>(solution.searched));
+            const bool proven = solution.answer == Answer::noWay;
+            if (figures) std::printf("%s\t%s\n", name.c_str(), proven ? "no way" : "not found");
+            ++(proven ? noWay : notFound);
             continue;
         }
         Difficulty d = Measure(sim, solution.inputs, options.forcedIdleSteps);
@@ -136,9 +144,9 @@ int main(int argc, char** argv) {
         std::string script = ToInputScript(solution.inputs, schedule, header, error);
         if (script.empty()) {
             std::fprintf(stderr, "level_solve: %s\n", error.c_str());
-            return 1;
+            return 2;
         }
         std::fputs(script.c_str(), stdout);
     }
-    return unsolved ? 1 : 0;
+    return noWay ? 1 : notFound ? 3 : 0;
 }

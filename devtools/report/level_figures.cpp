@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <sstream>
+#include <utility>
 
 #include "devtools/report/picture.h"
 
@@ -33,34 +36,163 @@ double AxisStep(double top) {
 
 }  // namespace
 
-double DifficultyScore(const LevelFigures& f) {
-    if (!f.solved) return 0;
-    const solver::Difficulty& d = f.difficulty;
+const WayFigures& LevelFigures::Best() const {
+    return *std::min_element(ways.begin(), ways.end(), [](const auto& a, const auto& b) {
+        return Score(a.difficulty) < Score(b.difficulty);
+    });
+}
+
+const WayFigures& LevelFigures::Loosest() const {
+    return *std::max_element(ways.begin(), ways.end(), [](const auto& a, const auto& b) {
+        const solver::Difficulty &x = a.difficulty, &y = b.difficulty;
+        return std::pair(x.narrowestMargin, x.tolerance) <
+               std::pair(y.narrowestMargin, y.tolerance);
+    });
+}
+
+double Score(const solver::Difficulty& d) {
     return 3.0 * d.preciseInputs + 1.5 * d.jumpsNearTraps + 0.5 * d.jumps + d.steps / 200.0 +
            0.5 * std::max(0, 8 - d.narrowestMargin);
+}
+
+double DifficultyScore(const LevelFigures& f) {
+    return f.solved() ? Score(f.Best().difficulty) : 0;
 }
 
 std::string FiguresTable(std::span<const LevelFigures> levels) {
     std::string out =
         "| level | title | steps | input changes | precise inputs | narrowest margin | jumps | "
-        "jumps next to traps | score |\n"
-        "|---:|---|---:|---:|---:|---:|---:|---:|---:|\n";
-    char line[512];
+        "jumps next to traps | score | score over ways | tolerance | window of 3 |\n"
+        "|---:|---|---:|---:|---:|---:|---:|---:|---:|---|---|---|\n";
+    char line[640];
     for (const LevelFigures& f : levels) {
         std::string title = f.title;
         std::replace(title.begin(), title.end(), '|', '/');  // keeps the row's cells
-        if (!f.solved) {
-            std::snprintf(line, sizeof line, "| %d | %s | unsolved | | | | | | |\n", f.level,
-                          title.c_str());
+        if (!f.solved()) {
+            const char* answer = f.answer == solver::Answer::noWay ? "no way" : "not found";
+            std::snprintf(line, sizeof line, "| %d | %s | %s | | | | | | | | | |\n", f.level,
+                          title.c_str(), answer);
         } else {
-            const solver::Difficulty& d = f.difficulty;
-            std::snprintf(line, sizeof line, "| %d | %s | %d | %d | %d | %d | %d | %d | %.1f |\n",
+            const solver::Difficulty& d = f.Best().difficulty;
+            double low = Score(d), high = low;
+            for (const WayFigures& way : f.ways) high = std::max(high, Score(way.difficulty));
+            const WayFigures& loose = f.Loosest();
+            const int window = loose.difficulty.narrowestMargin;
+            std::snprintf(line, sizeof line,
+                          "| %d | %s | %d | %d | %d | %d | %d | %d | %.1f | %.1f to %.1f over %zu "
+                          "| ±%d (%s) | %s, %d steps |\n",
                           f.level, title.c_str(), d.steps, d.inputChanges, d.preciseInputs,
-                          d.narrowestMargin, d.jumps, d.jumpsNearTraps, DifficultyScore(f));
+                          d.narrowestMargin, d.jumps, d.jumpsNearTraps, low, low, high,
+                          f.ways.size(), loose.difficulty.tolerance, loose.name.c_str(),
+                          window >= kLeastWindow ? "yes" : "NO", window);
         }
         out += line;
     }
     return out;
+}
+
+std::vector<LevelScore> Scores(std::span<const LevelFigures> levels) {
+    std::vector<LevelScore> out;
+    for (const LevelFigures& f : levels) out.push_back({f.level, DifficultyScore(f), f.solved()});
+    return out;
+}
+
+std::string ScoresText(std::span<const LevelScore> levels) {
+    std::string out;
+    char line[64];
+    for (const LevelScore& s : levels) {
+        if (s.solved) {
+            std::snprintf(line, sizeof line, "%d\t%.2f\n", s.level, s.score);
+        } else {
+            std::snprintf(line, sizeof line, "%d\t-\n", s.level);
+        }
+        out += line;
+    }
+    return out;
+}
+
+bool ParseScores(const std::string& text, std::vector<LevelScore>& out) {
+    out.clear();
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0) return false;
+        LevelScore s;
+        size_t used = 0;
+        try {
+            s.level = std::stoi(line.substr(0, tab), &used);
+            if (used != tab) return false;
+            const std::string score = line.substr(tab + 1);
+            s.solved = score != "-";
+            if (s.solved) {
+                s.score = std::stod(score, &used);
+                if (used != score.size()) return false;
+            }
+        } catch (const std::exception&) {
+            return false;
+        }
+        out.push_back(s);
+    }
+    return true;
+}
+
+std::vector<CurveBreak> CurveBreaks(std::span<const LevelScore> levels,
+                                    std::span<const int> chapterStarts) {
+    std::vector<CurveBreak> breaks;
+    auto scoreOf = [&](int level) -> const LevelScore* {
+        for (const LevelScore& f : levels)
+            if (f.level == level && f.solved) return &f;
+        return nullptr;
+    };
+    auto mean = [&](int from, int to) {  // over the solved levels in [from, to]
+        double sum = 0;
+        int n = 0;
+        for (int level = from; level <= to; ++level) {
+            if (const LevelScore* f = scoreOf(level)) {
+                sum += f->score;
+                ++n;
+            }
+        }
+        return n ? sum / n : -1.0;
+    };
+    int last = 0;
+    for (const LevelScore& f : levels) last = std::max(last, f.level);
+    char text[160];
+    for (size_t i = 1; i < chapterStarts.size(); ++i) {
+        const int first = chapterStarts[i], before = chapterStarts[i - 1];
+        const int end = i + 1 < chapterStarts.size() ? chapterStarts[i + 1] - 1 : last;
+        const double was = mean(before, first - 1), is = mean(first, end);
+        if (was >= 0 && is >= 0 && is < was) {
+            std::snprintf(text, sizeof text,
+                          "its chapter's mean %.1f is below the one before's %.1f", is, was);
+            breaks.push_back({first, text});
+        }
+    }
+    auto calmer = [&](int level, double around, const char* what) {
+        const LevelScore* f = scoreOf(level);
+        if (!f || around < 0 || f->score <= kCalmer * around) return;
+        std::snprintf(text, sizeof text, "%s: %.1f, not under %.0f%% of the %.1f around it", what,
+                      f->score, kCalmer * 100, around);
+        breaks.push_back({level, text});
+    };
+    for (size_t i = 1; i < chapterStarts.size(); ++i) {
+        const int first = chapterStarts[i];
+        calmer(first, mean(first - 4, first - 1), "after a narration");
+    }
+    for (int level = 5; level <= last; level += 5) {
+        double sum = 0;
+        int n = 0;
+        for (int other : {level - 2, level - 1, level + 1, level + 2}) {
+            if (const LevelScore* f = scoreOf(other)) {
+                sum += f->score;
+                ++n;
+            }
+        }
+        calmer(level, n ? sum / n : -1.0, "a fifth room");
+    }
+    std::sort(breaks.begin(), breaks.end(),
+              [](const CurveBreak& a, const CurveBreak& b) { return a.level < b.level; });
+    return breaks;
 }
 
 engine::Image PlotDifficulty(std::span<const LevelFigures> levels,
@@ -107,7 +239,7 @@ engine::Image PlotDifficulty(std::span<const LevelFigures> levels,
 
     const LevelFigures* previous = nullptr;
     for (const LevelFigures& f : levels) {
-        if (!f.solved) {
+        if (!f.solved()) {
             FillBox(image, static_cast<int>(xOf(f.level)) - 3, frame.bottom - 8, 7, 7, kUnsolved);
             previous = nullptr;
             continue;

@@ -417,7 +417,7 @@ std::optional<GeneratedRoom> Generate(const GenerateOptions& options) {
             ProposeRoom(options.kind, options.difficulty, options.seed * 1000 + attempt);
         LevelSim sim(level);
         Solution solution = Solve(sim, options.solve);
-        if (!solution.solved) continue;
+        if (solution.answer != Answer::way) continue;
         const std::string kind = options.kind == RoomKind::zigzag
                                      ? std::string()
                                      : " --kind " + std::string(KindName(options.kind));

@@ -76,6 +76,13 @@ StepOutcome LevelSim::Step(HeroState& state, StepInput input) {
     return StepOutcome::going;
 }
 
+Bodies LevelSim::Boxes() const {
+    return {contact_->offset,
+            {player_->self_box_h, player_->self_box_v},
+            contact_->size * 0.5f,
+            belovedBox_->size * 0.5f};
+}
+
 bool LevelSim::Blocked(int column, int row) const {
     return ground_->IsSolid(column, row) || traps_->IsSolid(column, row);
 }

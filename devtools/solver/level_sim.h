@@ -36,6 +36,15 @@ struct StepInput {
 
 enum class StepOutcome { going, died, reached };
 
+// The boxes the rules read, as half sizes: the hero's centre sits off his position; his body
+// meets stone, his contact box (smaller) meets traps and her box.
+struct Bodies {
+    engine::Vector2 centreOffset{0, 0};
+    engine::Vector2 body{0, 0};
+    engine::Vector2 contact{0, 0};
+    engine::Vector2 beloved{0, 0};
+};
+
 class LevelSim {
   public:
     // One sim at a time: it runs an engine of its own. The hero is set up as the game scene
@@ -49,6 +58,7 @@ class LevelSim {
     HeroState Spawn() const { return spawn_; }
     engine::Vector2 Beloved() const { return beloved_; }
     const HeroTuning& Tuning() const { return tuning_; }
+    Bodies Boxes() const;
 
     // One physics step of the hero from state, with input; state becomes the state after it.
     // A step that ends on a trap and on the beloved at once counts as a death.

@@ -9,7 +9,10 @@
 #include <unordered_map>
 
 #include "core/game_config.h"
+#include "devtools/solver/every_state.h"
 #include "devtools/solver/jump_reach.h"
+#include "devtools/solver/reach_bound.h"
+#include "devtools/solver/way_refine.h"
 #include "engine/loop/loop.h"
 
 namespace glimmer::solver {
@@ -20,13 +23,6 @@ constexpr int kH = GameConfig::mapHeight;
 
 constexpr std::array<StepInput, 6> kInputs{
     {{1, false}, {1, true}, {0, false}, {0, true}, {-1, false}, {-1, true}}};
-
-int CellColumn(float x) {
-    return static_cast<int>(std::floor(x - static_cast<float>(GameConfig::allTilesBound.x)));
-}
-int CellRow(float y) {
-    return static_cast<int>(std::floor(y - static_cast<float>(GameConfig::allTilesBound.y)));
-}
 
 // Rough steps from each cell to the beloved through open cells, walls and traps in the way,
 // rising only where ground lies within a jump below: a guide for the search, not a bound.
@@ -140,7 +136,6 @@ struct Search {
     int goal = -1;
     int goalSteps = 0;
     std::vector<Node> nodes;
-    bool exhausted = false;  // every state it could reach was searched
 
     void Run(const HeroState& start) {
         using Item = std::pair<float, int>;
@@ -150,16 +145,12 @@ struct Search {
         open.push({0.0f, 0});
         best[Key(start, cells)] = options.forcedIdleSteps;
         int64_t spent = 0;
-        bool cut = false;  // a state was left unsearched for the length of its way
         while (!open.empty() && spent < budget) {
             int index = open.top().second;
             open.pop();
             const Node node = nodes[static_cast<size_t>(index)];
             if (best[Key(node.state, cells)] < node.g) continue;
-            if (node.g + hold > options.maxSteps) {
-                cut = true;
-                continue;
-            }
+            if (node.g + hold > options.maxSteps) continue;
             for (size_t i = 0; i < kInputs.size(); ++i) {
                 const StepInput input = kInputs[i];
                 HeroState s = node.state;
@@ -200,7 +191,6 @@ struct Search {
                 if (!input.jump && !leftFall && i + 1 < kInputs.size() && kInputs[i + 1].jump) ++i;
             }
         }
-        exhausted = open.empty() && !cut;
     }
 
     std::vector<StepInput> Inputs() const {
@@ -215,19 +205,6 @@ struct Search {
     }
 };
 
-// Plays inputs and then holds the last one a little longer: whether the hero gets there.
-bool ReachesAround(LevelSim& sim, const std::vector<StepInput>& inputs, int extra) {
-    HeroState s = sim.Spawn();
-    for (size_t i = 0; i < inputs.size() + static_cast<size_t>(extra); ++i) {
-        StepInput in = i < inputs.size() ? inputs[i] : inputs.back();
-        StepOutcome o = sim.Step(s, in);
-        if (o == StepOutcome::died) return false;
-        if (o == StepOutcome::reached) return true;
-        if (OutOfRoom(s)) return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 Solution Solve(LevelSim& sim, const SolveOptions& options) {
@@ -237,49 +214,93 @@ Solution Solve(LevelSim& sim, const SolveOptions& options) {
         StepOutcome o = sim.Step(start, {});
         ++solution.searched;
         if (o == StepOutcome::reached) {
-            solution.solved = true;
+            solution.answer = Answer::way;
             solution.inputs.assign(static_cast<size_t>(i) + 1, StepInput{});
             return solution;
         }
         if (o == StepOutcome::died) {
-            solution.reason = "the hero dies before he can move";
+            solution.answer = Answer::noWay;
+            solution.reason = "no way: the hero dies before he can move";
             return solution;
         }
     }
+    // A way counts once it replays from the spawn; one that does not is a fault of the sim.
+    auto found = [&](std::vector<StepInput> inputs) {
+        if (!Replays(sim, inputs)) {
+            solution.reason =
+                "not found: a way was found but did not replay the same (state not saved whole)";
+            return solution;
+        }
+        solution.answer = Answer::way;
+        solution.inputs = std::move(inputs);
+        return solution;
+    };
+    if (BeyondReach(sim)) {
+        solution.answer = Answer::noWay;
+        solution.reason =
+            "no way: she is beyond every place he can reach (walled off, or above his jump)";
+        return solution;
+    }
     const DistanceMap guide(sim);
-    // Coarse holds find most ways fast; finer ones are the fallback for tight rooms. A pass
-    // leaves what it did not spend to the next.
+    // Coarse holds find most ways fast, and the coarsest may spend all it needs: its states
+    // are few, and a way that turns back far is found there or not at all. Finer holds are
+    // for the rooms that need exact timing, each on a share of what is left.
     const struct {
         int hold;
         float cells;
         int64_t percent;  // of the budget left
-    } passes[] = {{16, 4, 25}, {6, 8, 33}, {3, 16, 50}, {1, 32, 100}};
-    bool exhausted = false;
+    } passes[] = {{16, 4, 100}, {6, 8, 25}, {3, 16, 33}, {1, 32, 50}};
     for (const auto& pass : passes) {
-        int64_t budget = (options.budget - solution.searched) * pass.percent / 100;
+        int64_t budget =
+            std::max<int64_t>(0, options.budget - solution.searched) * pass.percent / 100;
         Search search{sim, options, guide, solution.searched, pass.hold, pass.cells, budget,
                       -1,  0,       {}};
         search.Run(start);
-        exhausted = search.exhausted;
-        if (search.goal < 0) continue;
-        std::vector<StepInput> inputs = search.Inputs();
-        if (!Replays(sim, inputs)) {
-            solution.reason = "a way was found but did not replay the same (state not saved whole)";
-            return solution;
+        if (search.goal >= 0) return found(search.Inputs());
+    }
+    const EveryStateLimits limits{std::max<int64_t>(0, options.budget - solution.searched),
+                                  options.maxSteps, options.maxStates};
+    EveryStateResult every = SearchEveryState(sim, start, options.forcedIdleSteps, limits);
+    solution.searched += every.searched;
+    switch (every.end) {
+        case SearchEnd::found: {
+            std::vector<StepInput> inputs(static_cast<size_t>(options.forcedIdleSteps));
+            inputs.insert(inputs.end(), every.inputs.begin(), every.inputs.end());
+            return found(std::move(inputs));
         }
-        solution.solved = true;
-        solution.inputs = std::move(inputs);
-        return solution;
+        case SearchEnd::everyStateSearched:
+            solution.answer = Answer::noWay;
+            solution.reason = "no way: every reachable state was searched (" +
+                              std::to_string(every.states) + " states)";
+            return solution;
+        case SearchEnd::outOfLength:
+            solution.reason = "not found within " + std::to_string(options.maxSteps) +
+                              " steps a way (every shorter one was searched)";
+            return solution;
+        case SearchEnd::outOfMemory:
+            solution.reason = "not found within the budget of " +
+                              std::to_string(options.maxStates) + " states kept";
+            return solution;
+        case SearchEnd::outOfBudget:
+            break;
     }
-    if (exhausted) {
-        solution.reason =
-            "no way to the beloved: every state the hero can reach was searched (to 1/32 of a "
-            "cell)";
-        return solution;
-    }
-    solution.reason = "no way to the beloved within " + std::to_string(options.budget) +
-                      " simulated steps and " + std::to_string(options.maxSteps) + " steps a way";
+    solution.reason =
+        "not found within the budget of " + std::to_string(options.budget) + " simulated steps";
     return solution;
+}
+
+LevelFile Mirrored(const LevelFile& level) {
+    LevelFile out = level;
+    for (int r = 0; r < LevelFile::kHeight; ++r)
+        for (int c = 0; c < LevelFile::kWidth; ++c)
+            out.cells[static_cast<size_t>(c + LevelFile::kWidth * r)] =
+                level.At(LevelFile::kWidth - 1 - c, r);
+    return out;
+}
+
+std::vector<StepInput> Flipped(std::vector<StepInput> inputs) {
+    for (StepInput& in : inputs) in.lr = -in.lr;
+    return inputs;
 }
 
 bool Replays(LevelSim& sim, const std::vector<StepInput>& inputs) {
@@ -295,39 +316,17 @@ bool Replays(LevelSim& sim, const std::vector<StepInput>& inputs) {
 
 Difficulty Measure(LevelSim& sim, const std::vector<StepInput>& inputs, int forcedIdleSteps) {
     constexpr int kProbe = 8;  // steps each way a change is moved at most
-    constexpr int kGrace = 30;
     Difficulty d;
     d.steps = static_cast<int>(inputs.size());
-    std::vector<int> changes;
-    for (size_t k = 0; k < inputs.size(); ++k) {
-        StepInput before = k > 0 ? inputs[k - 1] : StepInput{};
-        if (inputs[k] != before) changes.push_back(static_cast<int>(k));
-    }
+    const std::vector<int> changes = Changes(inputs);
     d.inputChanges = static_cast<int>(changes.size());
     d.narrowestMargin = changes.empty() ? 0 : 2 * kProbe + 1;
-    const int n = static_cast<int>(inputs.size());
+    d.tolerance = kProbe;
     for (size_t c = 0; c < changes.size(); ++c) {
-        const int k = changes[c];
-        const int lowest = std::max(forcedIdleSteps, c > 0 ? changes[c - 1] + 1 : 0);
-        const int highest = c + 1 < changes.size() ? changes[c + 1] - 1 : n - 1;
-        const StepInput before = k > 0 ? inputs[static_cast<size_t>(k) - 1] : StepInput{};
-        int early = 0, late = 0;
-        for (int s = 1; s <= kProbe && k - s >= lowest; ++s) {
-            std::vector<StepInput> moved = inputs;
-            for (int i = k - s; i < k; ++i)
-                moved[static_cast<size_t>(i)] = inputs[static_cast<size_t>(k)];
-            if (!ReachesAround(sim, moved, kGrace)) break;
-            early = s;
-        }
-        for (int s = 1; s <= kProbe && k + s <= highest; ++s) {
-            std::vector<StepInput> moved = inputs;
-            for (int i = k; i < k + s; ++i) moved[static_cast<size_t>(i)] = before;
-            if (!ReachesAround(sim, moved, kGrace)) break;
-            late = s;
-        }
-        int window = 1 + early + late;
-        if (window == 1) ++d.preciseInputs;
-        d.narrowestMargin = std::min(d.narrowestMargin, window);
+        const ChangeWindow w = WindowOf(sim, inputs, c, forcedIdleSteps, kProbe);
+        if (w.Width() == 1) ++d.preciseInputs;
+        d.narrowestMargin = std::min(d.narrowestMargin, w.Width());
+        d.tolerance = std::min(d.tolerance, std::min(w.fromTheStart ? kProbe : w.early, w.late));
     }
     HeroState s = sim.Spawn();
     bool inJump = false, near = false;

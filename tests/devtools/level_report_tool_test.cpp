@@ -41,8 +41,11 @@ TEST(LevelReportToolTest, WritesThePageThePlotAndTheSheetAndMarksALevelWithNoWay
         RunProcess(GLIMMER_LEVEL_REPORT, {"--assets", assets.string(), "--out", out.string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const std::string page = ReadText(out / "levels.md");
-    EXPECT_NE(page.find("2 levels, 1 of them unsolved"), std::string::npos) << page;
-    EXPECT_NE(page.find("| 2 | sealed | unsolved |"), std::string::npos) << page;
+    EXPECT_NE(page.find("2 levels, 1 of them without a way"), std::string::npos) << page;
+    EXPECT_NE(page.find("| 2 | sealed | no way |"), std::string::npos) << page;
+    // The scores are kept beside the page, a line a level.
+    EXPECT_EQ(ReadText(out / "levels/scores.tsv").find("1\t"), 0u);
+    EXPECT_NE(ReadText(out / "levels/scores.tsv").find("\n2\t-\n"), std::string::npos);
     EXPECT_NE(page.find("\n| 1 | "), std::string::npos) << page;
     EXPECT_NE(page.find("![the difficulty curve](levels/difficulty.png)"), std::string::npos);
 

@@ -45,13 +45,36 @@ std::string WriteSealedRoom(const std::string& folder) {
     return path;
 }
 
-TEST(LevelSolveToolTest, SaysSoAndExitsOneWhenThereIsNoWay) {
+// A room with her across six spikes: no way, though none the solver can prove.
+std::string WriteWideGapRoom(const std::string& folder) {
+    const std::string path = folder + "/gap.txt";
+    std::string rows = "title: gap\n\n";
+    for (int r = 0; r < 18; ++r) {
+        rows += r == 14            ? "#.S..........Y.................#\n"
+                : r == 15          ? "####^^^^^^######################\n"
+                : r == 0 || r > 15 ? "################################\n"
+                                   : "#..............................#\n";
+    }
+    std::ofstream(path) << rows;
+    return path;
+}
+
+TEST(LevelSolveToolTest, TellsNoWayFromNotFoundInWordsAndExitCode) {
     testing_support::TempSaveFolder folder;
-    const std::string path = WriteSealedRoom(folder.path());
-    auto run = RunProcess(GLIMMER_LEVEL_SOLVE, {"--budget", "20000", path});
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("unsolvable: no way to the beloved"), std::string::npos)
-        << run.output;
+    struct Case {
+        std::string path;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {WriteSealedRoom(folder.path()), 1, "sealed.txt: no way: "},
+        {WriteWideGapRoom(folder.path()), 3, "gap.txt: not found within the budget of 20000"},
+    };
+    for (const Case& c : cases) {
+        auto run = RunProcess(GLIMMER_LEVEL_SOLVE, {"--budget", "20000", c.path});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.path << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
 }
 
 // One line per level, in the order given, with the figures of its solution script.
@@ -66,7 +89,7 @@ TEST(LevelSolveToolTest, FiguresTabulatesEveryLevelAndExitsOneIfAnyHasNoWay) {
         "jumps_near_traps\tsearched\n";
     const size_t top = run.output.find(header);
     const size_t four = run.output.find("\n4.txt\t");
-    const size_t none = run.output.find("\nsealed.txt\tunsolvable\n");
+    const size_t none = run.output.find("\nsealed.txt\tno way\n");
     const size_t one = run.output.find("\n1.txt\t");
     ASSERT_NE(top, std::string::npos) << run.output;
     ASSERT_NE(four, std::string::npos) << run.output;
@@ -102,6 +125,13 @@ TEST(LevelSolveToolTest, FiguresTabulatesEveryLevelAndExitsOneIfAnyHasNoWay) {
                           {"--figures", kLevels + "1.txt", folder.path() + "/missing.txt"});
     EXPECT_EQ(bad.exitCode, 2) << bad.output;
     EXPECT_NE(bad.output.find("cannot read"), std::string::npos) << bad.output;
+
+    // A room not found, and none with no way: exit 3.
+    auto open = RunProcess(
+        GLIMMER_LEVEL_SOLVE,
+        {"--budget", "20000", "--figures", kLevels + "1.txt", WriteWideGapRoom(folder.path())});
+    EXPECT_EQ(open.exitCode, 3) << open.output;
+    EXPECT_NE(open.output.find("\ngap.txt\tnot found\n"), std::string::npos) << open.output;
 }
 
 TEST(LevelSolveToolTest, BadArgumentsAndUnreadableFilesExitTwo) {
@@ -115,6 +145,7 @@ TEST(LevelSolveToolTest, BadArgumentsAndUnreadableFilesExitTwo) {
     const Case cases[] = {
         {{}, "no level file given"},
         {{"--budget", "many", kLevels + "1.txt"}, "--budget takes a positive number"},
+        {{"--max-states", "0", kLevels + "1.txt"}, "--max-states takes a number of states"},
         {{"--frobnicate", kLevels + "1.txt"}, "unknown option --frobnicate"},
         {{kLevels + "1.txt", kLevels + "2.txt"}, "one level file at a time"},
         {{folder.path() + "/missing.txt"}, "cannot read"},

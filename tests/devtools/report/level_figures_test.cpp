@@ -11,16 +11,32 @@ namespace {
 using glimmer::report::DifficultyScore;
 using glimmer::report::LevelFigures;
 
+glimmer::solver::Difficulty Way(int steps, int precise, int margin, int jumps, int nearTraps,
+                                int tolerance = 8) {
+    glimmer::solver::Difficulty d;
+    d.steps = steps;
+    d.preciseInputs = precise;
+    d.narrowestMargin = margin;
+    d.jumps = jumps;
+    d.jumpsNearTraps = nearTraps;
+    d.tolerance = tolerance;
+    return d;
+}
+
 LevelFigures Solved(int level, int steps, int precise, int margin, int jumps, int nearTraps) {
     LevelFigures f;
     f.level = level;
     f.title = "t" + std::to_string(level);
-    f.solved = true;
-    f.difficulty.steps = steps;
-    f.difficulty.preciseInputs = precise;
-    f.difficulty.narrowestMargin = margin;
-    f.difficulty.jumps = jumps;
-    f.difficulty.jumpsNearTraps = nearTraps;
+    f.answer = glimmer::solver::Answer::way;
+    f.ways.push_back({"found", Way(steps, precise, margin, jumps, nearTraps)});
+    return f;
+}
+
+LevelFigures WithoutAWay(int level, const char* title, glimmer::solver::Answer answer) {
+    LevelFigures f;
+    f.level = level;
+    f.title = title;
+    f.answer = answer;
     return f;
 }
 
@@ -30,31 +46,61 @@ TEST(LevelReportFigures, TheScoreWeighsEachFigure) {
         double score;
     };
     const Case cases[] = {
-        {Solved(1, 0, 0, 8, 0, 0), 0},         {Solved(1, 400, 0, 8, 0, 0), 2},
-        {Solved(1, 0, 2, 8, 0, 0), 6},         {Solved(1, 0, 0, 8, 0, 2), 3},
-        {Solved(1, 0, 0, 8, 4, 0), 2},         {Solved(1, 0, 0, 3, 0, 0), 2.5},
-        {Solved(1, 0, 0, 12, 0, 0), 0},        {Solved(1, 200, 1, 6, 2, 1), 1 + 3 + 1 + 1.5 + 1},
-        {LevelFigures{5, "no way", false}, 0},
+        {Solved(1, 0, 0, 8, 0, 0), 0},
+        {Solved(1, 400, 0, 8, 0, 0), 2},
+        {Solved(1, 0, 2, 8, 0, 0), 6},
+        {Solved(1, 0, 0, 8, 0, 2), 3},
+        {Solved(1, 0, 0, 8, 4, 0), 2},
+        {Solved(1, 0, 0, 3, 0, 0), 2.5},
+        {Solved(1, 0, 0, 12, 0, 0), 0},
+        {Solved(1, 200, 1, 6, 2, 1), 1 + 3 + 1 + 1.5 + 1},
+        {WithoutAWay(5, "no way", glimmer::solver::Answer::noWay), 0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(DifficultyScore(c.figures), c.score);
+}
+
+// A room is as hard as its easiest way and as forgiving as its most forgiving one, which need
+// not be the same way.
+TEST(LevelReportFigures, TheRoomTakesItsEasiestWayAndItsMostForgivingOne) {
+    LevelFigures f = Solved(7, 400, 2, 1, 3, 1);              // 2 + 6 + 1.5 + 1.5 + 3.5 = 14.5
+    f.ways.push_back({"refined", Way(400, 0, 2, 3, 1, 1)});   // 2 + 1.5 + 1.5 + 3 = 8
+    f.ways.push_back({"mirrored", Way(400, 1, 5, 3, 1, 2)});  // 2 + 3 + 1.5 + 1.5 + 1.5
+    f.ways.push_back({"mirrored refined", Way(400, 1, 5, 3, 1, 3)});
+    EXPECT_EQ(f.Best().name, "refined");
+    EXPECT_DOUBLE_EQ(DifficultyScore(f), 8);
+    EXPECT_EQ(f.Loosest().name, "mirrored refined") << "the wider window, then the tolerance";
+    const std::string table = glimmer::report::FiguresTable(std::vector<LevelFigures>{f});
+    EXPECT_NE(table.find("| 7 | t7 | 400 | 0 | 0 | 2 | 3 | 1 | 8.0 | 8.0 to 14.5 over 4 | "
+                         "±3 (mirrored refined) | yes, 5 steps |"),
+              std::string::npos)
+        << table;
+    // A room whose most forgiving way still needs an input within 2 steps says so.
+    LevelFigures tight = Solved(8, 100, 1, 2, 1, 0);
+    EXPECT_NE(
+        glimmer::report::FiguresTable(std::vector<LevelFigures>{tight}).find("| NO, 2 steps |"),
+        std::string::npos);
 }
 
 TEST(LevelReportFigures, TheTableHasARowPerLevelAndKeepsItsColumns) {
     std::vector<LevelFigures> levels = {Solved(1, 300, 1, 5, 2, 0), Solved(2, 10, 0, 8, 0, 0)};
     levels[1].title = "a|b";
-    levels.push_back(LevelFigures{3, "lost", false});
+    levels.push_back(WithoutAWay(3, "lost", glimmer::solver::Answer::notFound));
+    levels.push_back(WithoutAWay(4, "shut", glimmer::solver::Answer::noWay));
     const std::string table = glimmer::report::FiguresTable(levels);
     std::vector<std::string> lines;
     for (size_t start = 0, end; (end = table.find('\n', start)) != std::string::npos;
          start = end + 1) {
         lines.push_back(table.substr(start, end - start));
     }
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     auto cells = [](const std::string& line) { return std::count(line.begin(), line.end(), '|'); };
     for (const std::string& line : lines) EXPECT_EQ(cells(line), cells(lines[0])) << line;
-    EXPECT_EQ(lines[2], "| 1 | t1 | 300 | 0 | 1 | 5 | 2 | 0 | 7.0 |");
+    EXPECT_EQ(lines[2],
+              "| 1 | t1 | 300 | 0 | 1 | 5 | 2 | 0 | 7.0 | 7.0 to 7.0 over 1 | ±8 (found) | yes, 5 "
+              "steps |");
     EXPECT_NE(lines[3].find("| a/b |"), std::string::npos);
-    EXPECT_NE(lines[4].find("| 3 | lost | unsolved |"), std::string::npos);
+    EXPECT_NE(lines[4].find("| 3 | lost | not found |"), std::string::npos);
+    EXPECT_NE(lines[5].find("| 4 | shut | no way |"), std::string::npos);
 }
 
 // The rows where the curve's colour shows in one column of the plot.
@@ -70,7 +116,8 @@ std::vector<int> CurveRows(const engine::Image& plot, int x) {
 TEST(LevelReportFigures, TheCurveRisesWithTheScoreAndMarksUnsolvedLevels) {
     // Four levels on a 448-pixel frame (48 left, 16 right): level n centred at 48 + 112 n - 56.
     std::vector<LevelFigures> levels = {Solved(1, 0, 1, 8, 0, 0), Solved(2, 0, 4, 8, 0, 0),
-                                        Solved(3, 0, 2, 8, 0, 0), LevelFigures{4, "x", false}};
+                                        Solved(3, 0, 2, 8, 0, 0),
+                                        WithoutAWay(4, "x", glimmer::solver::Answer::notFound)};
     const int chapters[] = {1, 3};
     engine::Image plot = glimmer::report::PlotDifficulty(levels, chapters, 512, 300);
     ASSERT_EQ(plot.width, 512);

@@ -62,7 +62,7 @@ TEST_P(EveryLevelTest, HasOneSpawnOneBelovedASolutionAndIsSolved) {
 
     LevelSim sim(*file);
     Solution solution = Solve(sim, options);
-    ASSERT_TRUE(solution.solved) << "level " << level << ": " << solution.reason;
+    ASSERT_EQ(solution.answer, Answer::way) << "level " << level << ": " << solution.reason;
     EXPECT_LE(solution.searched, kBudget);
     EXPECT_TRUE(Replays(sim, solution.inputs));
 }
@@ -72,15 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelTest, testing::ValuesIn(LevelNumbers(
                              return "Level" + std::to_string(info.param);
                          });
 
-LevelFile Mirrored(const LevelFile& level) {
-    LevelFile out = level;
-    for (int r = 0; r < LevelFile::kHeight; ++r)
-        for (int c = 0; c < LevelFile::kWidth; ++c)
-            out.cells[static_cast<size_t>(c + LevelFile::kWidth * r)] =
-                level.At(LevelFile::kWidth - 1 - c, r);
-    return out;
-}
-
 TEST(LevelSolverTest, SolvesRoomsItHasNotSeenAndTheWayReplaysExactly) {
     std::string error;
     auto ten = LevelFile::Parse(testing_support::ReadText(kLevels / "10.txt"), "10.txt", error);
@@ -88,7 +79,7 @@ TEST(LevelSolverTest, SolvesRoomsItHasNotSeenAndTheWayReplaysExactly) {
     const SolveOptions options = Options();  // before the sim: one engine at a time
     LevelSim sim(Mirrored(*ten));
     Solution solution = Solve(sim, options);
-    ASSERT_TRUE(solution.solved) << solution.reason;
+    ASSERT_TRUE(solution.answer == Answer::way) << solution.reason;
     EXPECT_TRUE(Replays(sim, solution.inputs));
     // One step short of the beloved is not a way; a way that goes on past him is not either.
     std::vector<StepInput> shorter(solution.inputs.begin(), solution.inputs.end() - 1);
@@ -101,59 +92,151 @@ TEST(LevelSolverTest, SolvesRoomsItHasNotSeenAndTheWayReplaysExactly) {
                             [](const StepInput& in) { return in.lr == -1; }));
 }
 
-TEST(LevelSolverTest, RoomsWithNoWayAreReportedUnsolvable) {
+// A room and its mirror are both solved, and the mirror's way, flipped back, walks the room:
+// the motion code treats left and right alike to the last bit.
+TEST(LevelSolverTest, ARoomAndItsMirrorAreSolvedAndTheFlippedWayWalksTheRoom) {
+    for (int level : {4, 7, 10}) {
+        std::string error;
+        const std::string name = std::to_string(level) + ".txt";
+        auto file = LevelFile::Parse(testing_support::ReadText(kLevels / name), name, error);
+        ASSERT_TRUE(file) << error;
+        const SolveOptions options = Options();
+        std::vector<StepInput> mirrorWay;
+        {
+            LevelSim mirror(Mirrored(*file));
+            Solution solution = Solve(mirror, options);
+            ASSERT_EQ(solution.answer, Answer::way) << name << ": " << solution.reason;
+            mirrorWay = solution.inputs;
+        }
+        LevelSim sim(*file);
+        EXPECT_EQ(Solve(sim, options).answer, Answer::way) << name;
+        EXPECT_TRUE(Replays(sim, Flipped(mirrorWay))) << name;
+        EXPECT_FALSE(Replays(sim, mirrorWay)) << name << ": the mirror's own way walks it too";
+    }
+}
+
+// Rooms whose answer is known from the hero's reach: a held jump rises 3.26 units (3 rows
+// clear, 4 do not) and carries him about 5.8 cells across a gap of spikes in his floor.
+TEST(LevelSolverTest, RoomsWithKnownAnswers) {
+    // The room's top rows, open air inside the walls, over the given bottom rows.
+    auto room = [](const std::string& bottom) {
+        std::string rows = "################################\n";
+        const int given = static_cast<int>(std::count(bottom.begin(), bottom.end(), '\n'));
+        for (int r = 1; r < LevelFile::kHeight - given; ++r)
+            rows += "#..............................#\n";
+        return rows + bottom;
+    };
+    const std::string floor2 =
+        "################################\n"
+        "################################\n";
     struct Case {
         const char* name;
-        const char* rows;
+        std::string rows;
+        Answer answer;  // notFound: no way, but none it can prove
     };
     const Case cases[] = {
-        {"walled in",
-         "################################\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#####..........................#\n"
-         "#...#..........................#\n"
-         "#.S.#.......................Y..#\n"
-         "################################\n"
-         "################################\n"
-         "################################\n"},
-        {"spikes too wide to jump",
-         "################################\n"
-         "################################\n"
-         "################################\n"
-         "################################\n"
-         "################################\n"
-         "################################\n"
-         "################################\n"
-         "################################\n"
-         "################################\n"
-         "################################\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#..............................#\n"
-         "#.S...................Y........#\n"
-         "####^^^^^^^^^^^^^^^^^###########\n"
-         "################################\n"
-         "################################\n"},
+        {"a gap of 5 spikes",
+         room("#.S..........Y.................#\n"
+              "####^^^^^#######################\n" +
+              floor2),
+         Answer::way},
+        {"a gap of 6 spikes",
+         room("#.S..........Y.................#\n"
+              "####^^^^^^######################\n" +
+              floor2),
+         Answer::notFound},
+        {"a wall 3 high",
+         room("#......#.......................#\n"
+              "#......#.......................#\n"
+              "#.S....#..........Y............#\n" +
+              floor2),
+         Answer::way},
+        {"a wall 4 high",
+         room("#......#.......................#\n"
+              "#......#.......................#\n"
+              "#......#.......................#\n"
+              "#.S....#..........Y............#\n" +
+              floor2),
+         Answer::noWay},
+        {"her walled in",
+         room("#..........................###.#\n"
+              "#..........................#Y#.#\n"
+              "#.S........................###.#\n" +
+              floor2),
+         Answer::noWay},
+        {"him walled in",
+         room("#####..........................#\n"
+              "#...#..........................#\n"
+              "#.S.#.......................Y..#\n" +
+              floor2),
+         Answer::noWay},
+        {"him in a pit 4 deep",
+         room("#.#............................#\n"
+              "#.#............................#\n"
+              "#.#............................#\n"
+              "#S#..............Y.............#\n" +
+              floor2),
+         Answer::noWay},
+        {"her on a ledge 4 high",
+         room("#.......................Y......#\n"
+              "#......................###.....#\n"
+              "#..............................#\n"
+              "#..............................#\n"
+              "#.S............................#\n" +
+              floor2),
+         Answer::noWay},
+        {"her on a ledge 3 high",
+         room("#.......................Y......#\n"
+              "#......................###.....#\n"
+              "#..............................#\n"
+              "#.S............................#\n" +
+              floor2),
+         Answer::way},
     };
     const SolveOptions options = Options(100'000);
     for (const Case& c : cases) {
         LevelSim sim(testing_support::Room(c.rows));
         Solution solution = Solve(sim, options);
-        EXPECT_FALSE(solution.solved) << c.name;
-        EXPECT_TRUE(solution.inputs.empty()) << c.name;
-        EXPECT_NE(solution.reason.find("no way"), std::string::npos) << c.name;
+        EXPECT_EQ(solution.answer, c.answer) << c.name << ": " << solution.reason;
+        if (c.answer == Answer::way) {
+            EXPECT_TRUE(Replays(sim, solution.inputs)) << c.name;
+        } else {
+            EXPECT_TRUE(solution.inputs.empty()) << c.name;
+            const char* words =
+                c.answer == Answer::noWay ? "no way: " : "not found within the budget";
+            EXPECT_EQ(solution.reason.find(words), 0u) << c.name << ": " << solution.reason;
+        }
     }
+}
+
+// Her cell is near and the guide points over the spikes, but the way turns back up the left
+// wall and comes round over the shelves: the coarsest pass needs most of the default budget.
+TEST(LevelSolverTest, ALongWayBackIsFoundWithTheDefaultBudget) {
+    SolveOptions options;  // before the sim: one engine at a time
+    options.forcedIdleSteps = testing_support::GameSchedule().forcedIdleSteps;
+    LevelSim sim(
+        testing_support::Room("################################\n"
+                              "#..............................#\n"
+                              "#..............................#\n"
+                              "#..............................#\n"
+                              "#.....................#######..#\n"
+                              "#.....................#.....#..#\n"
+                              "#...####..........#####.....#..#\n"
+                              "#.........................#....#\n"
+                              "#..........####...........#....#\n"
+                              "#.##...........................#\n"
+                              "#..........................#####\n"
+                              "#......##......................#\n"
+                              "#..............................#\n"
+                              "#.##...........................#\n"
+                              "#.S.........................Y..#\n"
+                              "####^^^^^^^^^^^^^^^^^^^^^^^#####\n"
+                              "################################\n"
+                              "################################\n"));
+    Solution solution = Solve(sim, options);
+    ASSERT_EQ(solution.answer, Answer::way) << solution.reason;
+    EXPECT_TRUE(Replays(sim, solution.inputs));
+    EXPECT_GT(solution.searched, options.budget / 4) << "no longer a long way back";
 }
 
 TEST(LevelSolverTest, TheFiguresTellAPlainWalkFromAJumpOverSpikes) {
@@ -186,7 +269,7 @@ TEST(LevelSolverTest, TheFiguresTellAPlainWalkFromAJumpOverSpikes) {
     {
         LevelSim sim(testing_support::Room(top + walk));
         Solution solution = Solve(sim, options);
-        ASSERT_TRUE(solution.solved) << solution.reason;
+        ASSERT_TRUE(solution.answer == Answer::way) << solution.reason;
         Difficulty d = Measure(sim, solution.inputs, options.forcedIdleSteps);
         EXPECT_EQ(d.steps, static_cast<int>(solution.inputs.size()));
         EXPECT_EQ(d.jumps, 0);
@@ -197,7 +280,7 @@ TEST(LevelSolverTest, TheFiguresTellAPlainWalkFromAJumpOverSpikes) {
     {
         LevelSim sim(testing_support::Room(top + spikes));
         Solution solution = Solve(sim, options);
-        ASSERT_TRUE(solution.solved) << solution.reason;
+        ASSERT_TRUE(solution.answer == Answer::way) << solution.reason;
         Difficulty d = Measure(sim, solution.inputs, options.forcedIdleSteps);
         EXPECT_GE(d.jumps, 1);
         EXPECT_GE(d.jumpsNearTraps, 1);
@@ -216,7 +299,7 @@ TEST(LevelSolverTest, ItsScriptReachesTheBelovedInTheWholeGame) {
     {
         LevelSim sim(*file);
         Solution solution = Solve(sim, options);
-        ASSERT_TRUE(solution.solved) << solution.reason;
+        ASSERT_TRUE(solution.answer == Answer::way) << solution.reason;
         inputs = solution.inputs;
     }
     std::string script = ToInputScript(inputs, testing_support::GameSchedule(), {"test"}, error);
@@ -282,6 +365,8 @@ TEST(LevelSolverTest, TheFiguresOfWaysWrittenByHand) {
         EXPECT_EQ(d.inputChanges, 1);
         EXPECT_EQ(d.preciseInputs, 0);
         EXPECT_EQ(d.narrowestMargin, 1 + 3 + 8);
+        // Earlier than the first step is no limit: the walk may move 8 either way.
+        EXPECT_EQ(d.tolerance, 8);
         EXPECT_EQ(d.jumps, 0);
         // Steps the game does not read may not take the change.
         EXPECT_EQ(Measure(sim, walk, 2).narrowestMargin, 1 + 1 + 8);
@@ -312,6 +397,7 @@ TEST(LevelSolverTest, TheFiguresOfWaysWrittenByHand) {
         EXPECT_EQ(d.inputChanges, 2);
         EXPECT_EQ(d.preciseInputs, 0);
         EXPECT_EQ(d.narrowestMargin, 1 + 3 + 1);
+        EXPECT_EQ(d.tolerance, 1) << "the start may come one step late, no more";
         // One jump on the way, nowhere near a trap.
         std::vector<StepInput> hop = WayByHand(sim, 3, 2.0f, 12);
         ASSERT_FALSE(hop.empty());
@@ -347,7 +433,7 @@ TEST(LevelSolverTest, WhatHappensBeforeTheHeroCanMoveDecidesAlone) {
                      "################################\n"
                      "################################\n"));
         Solution solution = Solve(sim, options);
-        ASSERT_TRUE(solution.solved) << solution.reason;
+        ASSERT_TRUE(solution.answer == Answer::way) << solution.reason;
         EXPECT_LE(solution.inputs.size(), static_cast<size_t>(options.forcedIdleSteps));
         EXPECT_EQ(solution.inputs, std::vector<StepInput>(solution.inputs.size()));
         EXPECT_TRUE(Replays(sim, solution.inputs));
@@ -360,7 +446,7 @@ TEST(LevelSolverTest, WhatHappensBeforeTheHeroCanMoveDecidesAlone) {
                      "################################\n"
                      "################################\n"));
         Solution solution = Solve(sim, options);
-        EXPECT_FALSE(solution.solved);
+        EXPECT_NE(solution.answer, Answer::way);
         EXPECT_TRUE(solution.inputs.empty());
         EXPECT_NE(solution.reason.find("dies before he can move"), std::string::npos)
             << solution.reason;
@@ -370,41 +456,52 @@ TEST(LevelSolverTest, WhatHappensBeforeTheHeroCanMoveDecidesAlone) {
 TEST(LevelSolverTest, SaysWhetherItSearchedEverythingOrRanOutOfStepsOrBudget) {
     const SolveOptions options = Options(100'000);
     {
-        // Shut in a slot his own size under spikes: there is nowhere to go.
+        // Woken in the air over a floor of spikes, he can only choose where on them he falls:
+        // the cells leave a way open, every state he can be in does not.
         LevelSim sim(
-            OpenRoom("#^#............................#\n"
-                     "#S#........................Y...#\n"
+            OpenRoom("#.S............................#\n"
+                     "#..............................#\n"
+                     "#^^^^^^^^^^^^^^^^^^^^^^^^^^^Y..#\n"
+                     "############################^^^#\n"
                      "################################\n"
                      "################################\n"));
-        Solution solution = Solve(sim, options);
-        EXPECT_FALSE(solution.solved);
-        EXPECT_NE(solution.reason.find("every state the hero can reach was searched"),
-                  std::string::npos)
+        // He can be in some 44 000 states on the way down.
+        const SolveOptions enough = Options(400'000);
+        Solution solution = Solve(sim, enough);
+        EXPECT_EQ(solution.answer, Answer::noWay) << solution.reason;
+        EXPECT_EQ(solution.reason.find("no way: every reachable state was searched"), 0u)
             << solution.reason;
-        EXPECT_LT(solution.searched, options.budget);
+        EXPECT_LT(solution.searched, enough.budget);
+        // With too few states to keep, the same search proves nothing.
+        SolveOptions cramped = enough;
+        cramped.maxStates = 1000;
+        solution = Solve(sim, cramped);
+        EXPECT_EQ(solution.answer, Answer::notFound) << solution.reason;
+        EXPECT_NE(solution.reason.find("1000 states kept"), std::string::npos) << solution.reason;
     }
     LevelSim sim(OpenRoom(kFlatFloor));
     const size_t walk = WayByHand(sim, options.forcedIdleSteps).size();
     {
-        // A way longer than it may look for is no way, and it does not claim to have seen all.
+        // A way longer than it may look for is not found, and not proven absent either.
         SolveOptions shortWays = options;
-        shortWays.maxSteps = static_cast<int>(walk) / 2;
+        shortWays.maxSteps = options.forcedIdleSteps + 12;
         Solution solution = Solve(sim, shortWays);
-        EXPECT_FALSE(solution.solved);
+        EXPECT_EQ(solution.answer, Answer::notFound) << solution.reason;
         EXPECT_NE(solution.reason.find(std::to_string(shortWays.maxSteps) + " steps a way"),
                   std::string::npos)
             << solution.reason;
         shortWays.maxSteps = static_cast<int>(walk) + 40;
         solution = Solve(sim, shortWays);
-        ASSERT_TRUE(solution.solved) << solution.reason;
+        ASSERT_TRUE(solution.answer == Answer::way) << solution.reason;
         EXPECT_LE(solution.inputs.size(), static_cast<size_t>(shortWays.maxSteps));
     }
     {
         SolveOptions tiny = options;
         tiny.budget = 300;
         Solution solution = Solve(sim, tiny);
-        EXPECT_FALSE(solution.solved);
-        EXPECT_NE(solution.reason.find("within 300 simulated steps"), std::string::npos)
+        EXPECT_EQ(solution.answer, Answer::notFound) << solution.reason;
+        EXPECT_NE(solution.reason.find("not found within the budget of 300 simulated steps"),
+                  std::string::npos)
             << solution.reason;
         // It stops within a node's worth of steps of its budget.
         EXPECT_LE(solution.searched, tiny.budget + 6 * 16);

@@ -1,0 +1,23 @@
+// A proof that no way exists, for rooms where she lies beyond anywhere he can be: his body's
+// centre never enters stone or a trap and moves less than a cell a step, and it never rises
+// more than a held jump above the highest place he has stood. The cells that allows, grown
+// from the spawn, are a bound on every state he can reach; if none of them lets him touch her,
+// no input gets there.
+#pragma once
+
+#include "devtools/solver/level_sim.h"
+
+namespace glimmer::solver {
+
+// The cell a point of the room lies in (column from the left, row from the bottom).
+int CellColumn(float x);
+int CellRow(float y);
+
+// Highest his centre can rise above where it stood, in units: a held jump, or the rise a
+// landing under a low ceiling can leave in his speed. A little over, never under.
+float RiseBound(const HeroTuning& tuning, float stepSeconds);
+
+// True when no place he can reach lets him touch her: there is no way, whatever he does.
+bool BeyondReach(const LevelSim& sim);
+
+}  // namespace glimmer::solver
