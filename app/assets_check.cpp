@@ -34,8 +34,11 @@ std::string MissingAssets() {
             missing.push_back(clip + ".wav");
     }
     if (LevelsMade().empty()) missing.push_back("Levels/1.txt (no level at all)");
-    if (!engine::Resources::Find(kNarrationResource, engine::ResourceKind::Text))
-        missing.push_back(std::string(kNarrationResource) + ".txt");
+    for (Language language : kLanguages) {
+        const std::string narration = NarrationResource(language);
+        if (!engine::Resources::Find(narration, engine::ResourceKind::Text))
+            missing.push_back(narration + ".txt");
+    }
     if (missing.empty()) return {};
     std::string list = missing[0];
     for (size_t i = 1; i < missing.size(); ++i) list += ", " + missing[i];

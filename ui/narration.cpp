@@ -69,15 +69,22 @@ std::string ParseNarration(std::string_view text, NarrationTexts& out) {
     return {};
 }
 
-std::optional<NarrationTexts> LoadNarration() {
-    std::optional<std::string> text = engine::Resources::LoadText(kNarrationResource);
+std::string NarrationResource(Language language) {
+    const std::string base = kNarrationResource;
+    return language == Language::Chinese ? base
+                                         : base + "." + std::string(Languages::Code(language));
+}
+
+std::optional<NarrationTexts> LoadNarration(Language language) {
+    const std::string resource = NarrationResource(language);
+    std::optional<std::string> text = engine::Resources::LoadText(resource);
     if (!text) {
-        engine::Log::Error("no narration: the resource narration is missing");
+        engine::Log::Error("no narration: the resource " + resource + " is missing");
         return std::nullopt;
     }
     NarrationTexts texts;
     if (std::string error = ParseNarration(*text, texts); !error.empty()) {
-        engine::Log::Error("narration: " + error);
+        engine::Log::Error(resource + ": " + error);
         return std::nullopt;
     }
     return texts;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
 #include "ui/ui_manager.h"
 
 namespace glimmer {
@@ -14,11 +15,15 @@ namespace glimmer {
 using NarrationTexts = std::array<std::string, UIManager::kNarrations>;
 
 inline constexpr const char* kNarrationResource = "narration";
+// The narration in a language: kNarrationResource for Chinese, "narration.en" for English,
+// with the same texts by level and the same colour markup.
+std::string NarrationResource(Language language);
 
 // Empty error on success; otherwise "line N: what is wrong" and out is left as it was. Every
 // level of levelPointers must have exactly one text, and no other level may.
 std::string ParseNarration(std::string_view text, NarrationTexts& out);
-// Reads the packaged file; a missing or malformed one is logged and gives nullopt.
-std::optional<NarrationTexts> LoadNarration();
+// Reads the packaged file of the language; a missing or malformed one is logged and gives
+// nullopt.
+std::optional<NarrationTexts> LoadNarration(Language language = Languages::Current());
 
 }  // namespace glimmer
