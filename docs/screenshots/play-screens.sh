@@ -19,12 +19,20 @@ xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
 sleep 1
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-# The window's own picture, whatever its size.
-shot() { xwd -id "$(xdotool search --sync --pid "$pid" | head -1)" -silent | convert xwd:- "$out/$1"; }
+# The window's picture, cut from the middle of the screen where it opens (the screen has room
+# for the largest); SIZE as for window.
+shot() {
+    local size="${SIZE:-1280x720}"
+    local w="${size%x*}" h="${size#*x}"
+    xwd -root -silent |
+        convert xwd:- -crop "${size}+$(((2560 - w) / 2))+$(((1440 - h) / 2))" +repage "$out/$1"
+}
 # Runs the window with the given options until the given steps are done, then closes it;
-# SIZE and WAIT (seconds before the steps) may be set for one call.
+# SIZE, WAIT (seconds before the steps) and SPEAK (the language, Chinese unless told) may be set
+# for one call.
 window() {
-    "$game" --window "${SIZE:-1280x720}" --data-dir "$data" "$@" >/dev/null 2>&1 &
+    "$game" --lang "${SPEAK:-zh}" --window "${SIZE:-1280x720}" --data-dir "$data" "$@" \
+        >/dev/null 2>&1 &
     pid=$!
     sleep "${WAIT:-4}"
 }
@@ -53,19 +61,19 @@ xdotool keyup space; close
 
 # In English. A new game's start menu, then its opening narration a few lines in.
 rm -rf "$data"/*
-window --lang en; shot en-start-menu.png
+SPEAK=en window; shot en-start-menu.png
 keys Return; sleep 8; shot en-narration.png; close
 # The settings, at three sizes.
 for size in 1280x720 800x450 2560x1440; do
-    SIZE=$size window --lang en; keys Down Down Return; sleep 1.5
-    if [ "$size" = 1280x720 ]; then shot en-settings.png; else shot "en-settings-$size.png"; fi
+    SPEAK=en SIZE=$size window; keys Down Down Return; sleep 1.5
+    if [ "$size" = 1280x720 ]; then shot en-settings.png; else SIZE=$size shot "en-settings-$size.png"; fi
     close
 done
 # The chooser (level 122 played through unlocks it), walked a little way by the keyboard.
 "$game" --headless --level 122 --frames 3000 --data-dir "$data" \
     --input-script "$here/tests/levels/solutions/122.txt" >/dev/null 2>&1 || true
-window --lang en; keys Down Down Down Down Return; sleep 1.5
+SPEAK=en window; keys Down Down Down Down Return; sleep 1.5
 keys Right; for _ in $(seq 12); do xdotool key Right; sleep 0.12; done; sleep 1.5
 shot en-chooser.png; close
 # Level 1 as it begins: its arrival caption settling, its title and hint over the room.
-WAIT=1.3 window --lang en --level 1; shot en-level-1.png; close
+SPEAK=en WAIT=1.3 window --level 1; shot en-level-1.png; close
