@@ -112,15 +112,14 @@ struct LineBreaker {
     std::vector<Line> lines{1};
     float pen = 0;
     // Where the current line may break last: the first glyph the next line would take, and
-    // the pen there.
+    // the pen there; a pen of 0 is no place to break.
     size_t breakGlyph = 0;
     float breakPen = 0;
-    bool canBreak = false;
 
     void NewLine() {
         lines.emplace_back();
         pen = 0;
-        canBreak = false;
+        breakPen = 0;
     }
 
     // Moves what follows the last break of the line to a new line, dropping the spaces before
@@ -162,11 +161,10 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, int size, flo
         if (previous != U'\n' && MayBreakBetween(previous, c.codepoint)) {
             b.breakGlyph = b.lines.back().glyphs.size();
             b.breakPen = b.pen;
-            b.canBreak = true;
         }
         previous = c.codepoint;
         if (glyph->hasInk && !DrawsNothing(c.codepoint)) {
-            if (b.pen + glyph->advance > maxWidth && b.canBreak && b.breakPen > 0) b.BreakAtLast();
+            if (b.pen + glyph->advance > maxWidth && b.breakPen > 0) b.BreakAtLast();
             b.lines.back().glyphs.push_back({glyph, c.color, b.pen});
             b.lines.back().width = b.pen + glyph->advance;
         }

@@ -237,3 +237,20 @@ TEST(TextLayout, ABrokenLineIsAlignedByItsOwnWords) {
     EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).x, 1);
     EXPECT_FLOAT_EQ(TopLeftOf(layout, 3).x, 10 + 1);
 }
+
+// No font at that size: nothing is laid out, and the caller is told.
+TEST(TextLayout, WithoutAFontNothingIsLaidOut) {
+    class NoFont final : public engine::ui::GlyphSource {
+      public:
+        bool Metrics(int, LineMetrics&) override { return false; }
+        const GlyphInfo* Glyph(char32_t, int) override { return nullptr; }
+        int atlasWidth() const override { return 1; }
+        int atlasHeight() const override { return 1; }
+        uint64_t atlasGeneration() const override { return 0; }
+    } none;
+    TextLayout layout;
+    layout.lineCount = 3;
+    EXPECT_FALSE(LayOutText("hello world", TextSettings{}, none, layout));
+    EXPECT_EQ(layout.glyphCount(), 0);
+    EXPECT_EQ(layout.lineCount, 0);
+}
