@@ -26,7 +26,7 @@ bool IsChinese(char32_t c) {
            || (c >= 0x4E00 && c <= 0x9FFF)     // unified ideographs
            || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
            || (c >= 0xFE30 && c <= 0xFE4F)     // compatibility forms
-           || (c >= 0xFF00 && c <= 0xFFEF)     // full-width forms
+           || (c >= 0xFF01 && c <= 0xFFEF)     // full-width forms
            || (c >= 0x20000 && c <= 0x3FFFF);  // the supplementary ideographic planes
 }
 

@@ -12,7 +12,9 @@
 
 #include "core/generic_msg.h"
 #include "core/save_data.h"
+#include "engine/assets/data_directory.h"
 #include "support/file_text.h"
+#include "support/log_capture.h"
 #include "support/spoken_language.h"
 #include "support/temp_save_folder.h"
 
@@ -95,6 +97,22 @@ TEST_F(KeptLanguageTest, AChoiceIsKeptInItsOwnFileAndTheSaveRecordIsLeftAlone) {
     EXPECT_EQ(Languages::Kept(), Language::Chinese);
 }
 
+// Without a data folder the choice holds for the run, and the player's log says it is not kept.
+TEST_F(KeptLanguageTest, WithoutADataFolderTheChoiceLastsTheRun) {
+    std::ofstream(folder.path() + "/plain") << "x";
+    engine::DataDirectory::SetOverride(folder.path() + "/plain/sub");
+    testing_support::LogCapture log;
+    EXPECT_EQ(Languages::FilePath(), "");
+    EXPECT_FALSE(Languages::Choose(Language::English));
+    EXPECT_EQ(Languages::Current(), Language::English);
+    EXPECT_EQ(Languages::Kept(), std::nullopt);
+    bool told = false;
+    for (const std::string& e : log.Errors()) {
+        told = told || e == "no data folder: the language is kept only until the game ends";
+    }
+    EXPECT_TRUE(told);
+}
+
 TEST_F(KeptLanguageTest, AFileThatNamesNoLanguageIsNoChoice) {
     struct Case {
         const char* text;
@@ -145,6 +163,13 @@ TEST(Language, ChineseTextIsTextWithAChineseCharacter) {
         {"Glimmer，", true},         // a full-width comma is Chinese punctuation
         {"Why\u3002", true},         // so is the ideographic full stop
         {"\xF0\xA0\x80\x80", true},  // a character of the supplementary ideographs
+        {"\u4E00", true},            // the first of each block: the unified ideographs,
+        {"\u3400", true},            // extension A,
+        {"\uFE30", true},            // the compatibility forms,
+        {"\uFF01", true},            // the full-width forms
+        {"\u3000", true},
+        {"\u4DFF", false},  // a hexagram, between the ideographs' blocks
+        {"\uFFF0", false},
         {"Glimmer", false},
         {"Why... what is this?", false},
         {"<color=#FFC0CB>\"I promise.\"</color>", false},
