@@ -18,18 +18,6 @@ Language& Chosen() {
     return language;
 }
 
-bool IsChinese(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FDF)        // radicals
-           || (c >= 0x3000 && c <= 0x303F)     // CJK symbols and punctuation
-           || (c >= 0x3100 && c <= 0x31BF)     // bopomofo
-           || (c >= 0x3400 && c <= 0x4DBF)     // extension A
-           || (c >= 0x4E00 && c <= 0x9FFF)     // unified ideographs
-           || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
-           || (c >= 0xFE30 && c <= 0xFE4F)     // compatibility forms
-           || (c >= 0xFF01 && c <= 0xFFEF)     // full-width forms
-           || (c >= 0x20000 && c <= 0x3FFFF);  // the supplementary ideographic planes
-}
-
 }  // namespace
 
 std::string_view Languages::Code(Language language) {
@@ -115,7 +103,7 @@ Language Languages::ForStart(std::optional<Language> commandLine, std::optional<
 
 bool HasChineseCharacter(std::string_view text) {
     for (size_t at = 0; at < text.size();) {
-        if (IsChinese(engine::DecodeUtf8(text, at))) return true;
+        if (engine::IsCjkCharacter(engine::DecodeUtf8(text, at))) return true;
     }
     return false;
 }

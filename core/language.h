@@ -42,7 +42,8 @@ class Languages {
 };
 
 // Whether the text holds a character of the Chinese script: a Han character, or one of the
-// CJK symbols, punctuation and full-width forms that only Chinese text uses.
+// CJK symbols, punctuation and full-width forms that only such text uses (engine's
+// IsCjkCharacter).
 bool HasChineseCharacter(std::string_view text);
 
 }  // namespace glimmer

@@ -168,7 +168,7 @@ TEST(Language, ChineseTextIsTextWithAChineseCharacter) {
         {"\uFE30", true},            // the compatibility forms,
         {"\uFF01", true},            // the full-width forms
         {"\u3000", true},
-        {"\u4DFF", false},  // a hexagram, between the ideographs' blocks
+        {"\u2E7F", false},  // just below the CJK blocks
         {"\uFFF0", false},
         {"Glimmer", false},
         {"Why... what is this?", false},

@@ -1,5 +1,6 @@
 #include "engine/ui/detail/text_layout.h"
 
+#include "engine/base/utf8.h"
 #include "engine/ui/detail/color_markup.h"
 #include "engine/ui/detail/font_library.h"
 
@@ -86,14 +87,6 @@ bool IsOpeningMark(char32_t c) {
     }
 }
 
-// Scripts written without spaces between words: a line may break between any two of their
-// characters.
-bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF01 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x3FFFF);
-}
-
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
@@ -105,7 +98,7 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     if (IsSpace(after)) return false;
     if (IsSpace(before)) return true;
     if (IsClosingMark(after) || IsOpeningMark(before)) return false;
-    return BreaksAnywhere(before) || BreaksAnywhere(after);
+    return engine::IsCjkCharacter(before) || engine::IsCjkCharacter(after);
 }
 
 struct LineBreaker {
