@@ -39,6 +39,7 @@ TEST(Words, EveryWordIsSaidInTheLanguageChosenNow) {
     }
     EXPECT_EQ(glimmer::SayIn(Language::Chinese, Word::StartGame), "开始游戏");
     EXPECT_EQ(glimmer::SayIn(Language::English, Word::Back), "Back");
+    EXPECT_EQ(glimmer::SayIn(Language::English, Word::Count), "");  // no word at all
 }
 
 TEST(Words, AFaultyTableIsFoundOut) {
@@ -78,6 +79,8 @@ TEST(Words, AFaultyTableIsFoundOut) {
          "is in Chinese"},
         {"a level's number lost", Language::English,
          with(Word::LevelNotMade, "This level is not made yet."), "fills in other places"},
+        {"a placeholder the Chinese lacks", Language::English, with(Word::Menu, "Menu {9}"),
+         "fills in other places"},
         {"English in the Chinese table", Language::Chinese, whole, "has no Chinese"},
     };
     for (const Case& c : cases) {
