@@ -47,8 +47,11 @@ std::string MissingFiles(const std::string& root) {
             missing.push_back(clip + ".wav");
     }
     if (LevelsMade().empty()) missing.push_back("Levels/1.txt (no level at all)");
-    if (!engine::Resources::Find(kNarrationResource, engine::ResourceKind::Text))
-        missing.push_back(std::string(kNarrationResource) + ".txt");
+    for (Language language : kLanguages) {
+        const std::string narration = NarrationResource(language);
+        if (!engine::Resources::Find(narration, engine::ResourceKind::Text))
+            missing.push_back(narration + ".txt");
+    }
     if (missing.empty()) return {};
     std::string list = missing[0];
     for (size_t i = 1; i < missing.size(); ++i) list += ", " + missing[i];
@@ -79,7 +82,10 @@ std::string AssetsProblem() {
     const std::string& root = engine::Resources::Root();
     if (std::string missing = MissingFiles(root); !missing.empty()) return missing;
     if (std::string damaged = DamagedSprites(root); !damaged.empty()) return damaged;
-    if (std::string error; !LoadNarrationFile(kNarrationResource, error)) return error;
+    for (Language language : kLanguages) {
+        std::string error;
+        if (!LoadNarrationFile(NarrationResource(language), error)) return error;
+    }
     return {};
 }
 

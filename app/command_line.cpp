@@ -77,6 +77,14 @@ const std::vector<OptionRule>& OptionRules() {
              o.fontFile = v;
              return std::string();
          }},
+        {"--lang", "zh|en",
+         [](Options& o, std::string_view v) {
+             if (v != "zh" && v != "en") {
+                 return "--lang takes zh or en, not '" + std::string(v) + "'";
+             }
+             o.language = v;
+             return std::string();
+         }},
         {"--seed", "N",
          [](Options& o, std::string_view v) {
              uint32_t seed = 0;
@@ -271,9 +279,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 
 std::string UsageText() {
     return "usage: glimmer [--fullscreen | --window WxH] [--data-dir DIR] [--assets DIR] "
-           "[--font FILE] [--seed N]\n"
-           "               [--headless] [--frames N] [--fps F] [--level N [--interlude]]\n"
-           "               [--screenshot FILE.png] [--screenshot-at FRAME]\n"
+           "[--font FILE] [--lang zh|en]\n"
+           "               [--seed N] [--headless] [--frames N] [--fps F]\n"
+           "               [--level N [--interlude]] [--screenshot FILE.png] [--screenshot-at "
+           "FRAME]\n"
            "               [--input-script FILE] [--map N] [--dev]\n"
            "               [--bake-mesh TEX1 TEX2] [--help] [--version]\n"
            "\n"
@@ -284,6 +293,8 @@ std::string UsageText() {
            "  --assets DIR      the game's assets folder (default: beside the program)\n"
            "  --font FILE       the font for the game's Chinese text (default: the system's\n"
            "                    Chinese sans-serif, or $GLIMMER_FONT)\n"
+           "  --lang zh|en      the language of this run, Chinese or English (default: the one\n"
+           "                    chosen in the settings; at first the system's)\n"
            "  --seed N          seed of the random generator, for repeatable runs\n"
            "  --headless        run without a window or sound, with a fixed frame time\n"
            "  --frames N        stop after N frames\n"

@@ -17,6 +17,8 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string fontFile;  // the UI font, instead of the system's Chinese sans-serif
+    // The language of this run ("zh" or "en"), instead of the kept or the system's; not kept.
+    std::string language;
     std::optional<uint32_t> seed;
     bool headless = false;
     std::optional<int64_t> frames;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "app/game_view.h"
 #include "app/scene/data/view.h"
 #include "app/scene/scene_art.h"
+#include "app/translation_check.h"
+#include "core/language.h"
+#include "core/save_data.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/base/base.h"
@@ -22,6 +26,7 @@
 #include "engine/ui/ui.h"
 #include "level/ground.h"
 #include "level/level_catalog.h"
+#include "ui/words.h"
 
 namespace glimmer {
 namespace {
@@ -80,7 +85,8 @@ int RunWindow(engine::Engine& engine, const Options& options, const bool& quitAs
               const std::function<void()>& start) {
     std::string error;
     engine::Window window = engine::OpenWindow(
-        {scene_data::kWindowTitle, options.width, options.height, options.fullscreen}, error);
+        {std::string(Say(Word::GameTitle)), options.width, options.height, options.fullscreen},
+        error);
     if (!window.renderer) {
         engine::Log::Error("glimmer: " + error);
         return 1;
@@ -126,6 +132,27 @@ std::string OptionOrEnvironment(const std::string& option, const char* variable)
     return value ? value : "";
 }
 
+// The language of the run. One found from the locale at the first run is kept at once, so
+// that the player's next runs speak it too, when the save record they find no longer tells a
+// first run; the rest come out the same at every run and need no file.
+void ChooseLanguage(const Options& options) {
+    const std::optional<Language> asked = Languages::FromCode(options.language);
+    const std::optional<Language> kept = asked ? std::nullopt : Languages::Kept();
+    std::error_code ec;
+    const std::string& record = SaveData::Path();
+    const bool hadRecord = !record.empty() && std::filesystem::exists(record, ec);
+    const Language language =
+        Languages::ForStart(asked, kept, hadRecord, engine::PreferredLocales());
+    const char* why = asked       ? "the command line"
+                      : kept      ? "the player's choice"
+                      : hadRecord ? "a save from before the choice"
+                                  : "the system's locale";
+    engine::Log::Info("speaking " + std::string(Languages::Code(language)) + " (" + why + ")");
+    Languages::Set(language);
+    if (!asked && !kept && !hadRecord && !Languages::FilePath().empty())
+        Languages::Choose(language);
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -150,9 +177,14 @@ int RunGame(const Options& options) {
                            Ground::MapResourcePath(options.map) + ".txt in the assets)");
         return 2;
     }
+    if (std::vector<std::string> problems = TranslationProblems(); !problems.empty()) {
+        for (const std::string& p : problems) engine::Log::Error("glimmer: " + p);
+        return 1;
+    }
+    ChooseLanguage(options);
     // The sprites decode from here on beside the fonts, the sound device and the window.
     SceneArtPrefetch art;
-    // Every word the player reads is Chinese: without a font for it there is no game.
+    // The font writes Chinese and English alike: without it there is no game.
     if (std::string error; !engine::ui::Fonts::Load(error)) return 1;
     engine::InputScript script;
     if (!options.inputScript.empty()) {

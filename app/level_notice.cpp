@@ -3,6 +3,7 @@
 #include "app/scene/data/notice.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "ui/words.h"
 
 namespace glimmer {
 
@@ -13,9 +14,8 @@ void LevelNotice::Awake() {
 }
 
 std::string LevelNotice::Message(const LevelLoadFailure& failure) {
-    const std::string level = "第 " + std::to_string(failure.level) + " 关";
-    if (failure.missing) return level + "还没有做好，敬请期待。\n你的进度保留在这一关。";
-    return level + "的关卡文件已损坏，无法载入。\n你的进度没有改变。";
+    const std::string level = std::to_string(failure.level);
+    return Say(failure.missing ? Word::LevelNotMade : Word::LevelDamaged, {level});
 }
 
 void LevelNotice::Show(const LevelLoadFailure& failure) {

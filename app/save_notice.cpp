@@ -6,13 +6,12 @@
 #include "core/generic_tools.h"
 #include "core/save_data.h"
 #include "engine/ui/ui.h"
+#include "ui/words.h"
 
 namespace glimmer {
 namespace {
 
 namespace data = scene_data::notice;
-
-constexpr const char* kNotKept = "这一次的进度不会保存。";
 
 }  // namespace
 
@@ -31,21 +30,22 @@ void SaveNotice::Start() {
 
 std::string SaveNotice::Message(const SaveProblem& problem) {
     using Kind = SaveProblem::Kind;
+    const std::string_view notKept = Say(Word::SaveNotKept);
     switch (problem.kind) {
         case Kind::NoFolder:
-            return std::string("找不到存放存档的地方。\n") + kNotKept;
+            return Say(Word::SaveNoFolder, {notKept});
         case Kind::InUse:
-            return std::string("微光已经开着，正在用这份存档。\n") + kNotKept;
+            return Say(Word::SaveInUse, {notKept});
         case Kind::Unreadable:
-            return std::string("存档读不出来，这一次从头开始。\n原来的存档没有改动，") + kNotKept;
+            return Say(Word::SaveUnreadable, {notKept});
         case Kind::Damaged:
-            return "存档已损坏，游戏从头开始。\n损坏的存档另存为 " + problem.keptAs + "。";
+            return Say(Word::SaveDamaged, {problem.keptAs});
         case Kind::DamagedStuck:
-            return std::string("存档已损坏，这一次从头开始。\n损坏的存档没有改动，") + kNotKept;
+            return Say(Word::SaveDamagedStuck, {notKept});
         case Kind::NotWritten:
             break;
     }
-    return "存档写不进去，进度没有保存下来。";
+    return std::string(Say(Word::SaveNotWritten));
 }
 
 void SaveNotice::Show(const SaveProblem& problem) {

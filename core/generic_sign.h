@@ -17,6 +17,7 @@ enum class GenericSign : int32_t {
     uiInterfaceChange = 8,
     giveUpLife = 9,
     waterPush = 10,
+    languageChanged = 11,
 };
 
 }  // namespace glimmer

@@ -55,4 +55,7 @@ inline constexpr Signal<void> giveUpLife{GenericSign::giveUpLife};
 // The hero jumped off or landed: the water under him is pushed.
 inline constexpr Signal<WaterPush> waterPush{GenericSign::waterPush};
 
+// The language the game speaks changed: every text reads its words again.
+inline constexpr Signal<void> languageChanged{GenericSign::languageChanged};
+
 }  // namespace glimmer::signals

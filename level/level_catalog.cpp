@@ -36,15 +36,25 @@ std::string DescribeLevels(const std::vector<int>& levels) {
     return text;
 }
 
+std::string HeadingKey(const char* key, Language language) {
+    return language == Language::Chinese
+               ? std::string(key)
+               : std::string(key) + "." + std::string(Languages::Code(language));
+}
+
 LevelHeading ReadLevelHeading(int index) {
+    return ReadLevelHeading(index, Languages::Current());
+}
+
+LevelHeading ReadLevelHeading(int index, Language language) {
     const std::string path = LevelResourcePath(index);
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return {};
     std::string error;
     const std::optional<LevelFile> level = LevelFile::Parse(*text, path, error);
     if (!level) return {};
-    auto line = [&level](const char* key) {
-        const auto found = level->header.find(key);
+    auto line = [&level, language](const char* key) {
+        const auto found = level->header.find(HeadingKey(key, language));
         return found == level->header.end() ? std::string() : found->second;
     };
     return {line("title"), line("hint")};

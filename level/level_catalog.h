@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+
 namespace glimmer {
 
 // The resource path of a level's text form: "Levels/7".
@@ -19,6 +21,10 @@ struct LevelHeading {
     std::string title;
     std::string hint;
 };
+// In English the words are the "title.en" and "hint.en" lines, never the Chinese ones.
+LevelHeading ReadLevelHeading(int index, Language language);
 LevelHeading ReadLevelHeading(int index);
+// The header keys of a level's title and hint in a language: "title", "title.en", ...
+std::string HeadingKey(const char* key, Language language);
 
 }  // namespace glimmer

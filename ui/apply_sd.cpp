@@ -6,6 +6,7 @@
 #include "core/audio_manager.h"
 #include "core/save_data.h"
 #include "engine/base/base.h"
+#include "ui/words.h"
 
 namespace glimmer {
 namespace {
@@ -129,6 +130,43 @@ void ApplyVolume_Slider::OnEnable() {
     if (!slider) return;
     const SaveDataPart& data = SaveData::Data();
     slider->SetValueWithoutNotify(music ? data.bgmVolume : data.audVolume);
+}
+
+void ApplyLanguage_Button::Awake() {
+    connections_.Listen(signals::languageChanged, this, &ApplyLanguage_Button::Show);
+    auto* button = gameObject().GetComponent<engine::ui::Button>();
+    if (!button) return;
+    engine::Ref<ApplyLanguage_Button> self(this);
+    button->onClick.AddListener([self] {
+        if (self) self->OnClick();
+    });
+}
+
+void ApplyLanguage_Button::OnClick() {
+    const Language now = Languages::Current();
+    const size_t count = std::size(kLanguages);
+    for (size_t i = 0; i < count; ++i) {
+        if (kLanguages[i] == now) {
+            Languages::Choose(kLanguages[(i + 1) % count]);
+            return;
+        }
+    }
+}
+
+std::string ApplyLanguage_Button::Label(Language chosen) {
+    // Lit like a checked box; the other dim but readable.
+    constexpr const char* kLit = "<color=#FFD194>";
+    constexpr const char* kDim = "<color=#9297AD>";
+    std::string label;
+    for (Language l : kLanguages) {
+        if (!label.empty()) label += "  /  ";
+        label += (l == chosen ? kLit : kDim) + std::string(LanguageName(l)) + "</color>";
+    }
+    return label;
+}
+
+void ApplyLanguage_Button::Show() {
+    if (label) label->set_text(Label(Languages::Current()));
 }
 
 }  // namespace glimmer

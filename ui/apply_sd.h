@@ -1,12 +1,15 @@
 // Settings controls bound to one field of the save record (by the field, or by its name): a change
 // of the control is written and saved at once; each time the control is shown it takes the record's
-// value without raising a change. The volume sliders go through the audio player.
+// value without raising a change. The volume sliders go through the audio player. The language
+// control is kept beside the record, in a file of its own.
 #pragma once
 
 #include <string>
 #include <variant>
 
+#include "core/language.h"
 #include "core/save_data_part.h"
+#include "core/signals.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 
@@ -84,6 +87,27 @@ class ApplyVolume_Slider : public engine::Behaviour {
 
   private:
     engine::Ref<engine::ui::Slider> slider;
+};
+
+// The language button: its label names every language in its own words, the one chosen now
+// lit; a press chooses the next one, at once and for the next runs.
+class ApplyLanguage_Button : public engine::Behaviour {
+  public:
+    // Scene data: the button's label.
+    engine::Ref<engine::ui::Text> label;
+
+    void OnClick();
+    // The label when this language is chosen.
+    static std::string Label(Language chosen);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override { Show(); }
+
+  private:
+    void Show();
+
+    Connections connections_;
 };
 
 }  // namespace glimmer

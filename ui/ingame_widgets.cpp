@@ -32,13 +32,13 @@ void UI_IngameUR::Update() {
 
 void UI_IngameUR::OnSwear() {
     swearstate = true;
-    if (text) text->set_text(kSkipLabel);
+    if (text) text->set_text(std::string(Say(Word::Skip)));
     gameObject().SetActive(SaveData::Data().jumpPledge);
 }
 
 void UI_IngameUR::OnGame() {
     gameObject().SetActive(true);
-    if (text) text->set_text(kNextTimeLabel);
+    if (text) text->set_text(std::string(Say(Word::NextTime)));
     swearstate = false;
 }
 
@@ -66,13 +66,13 @@ std::string GuideText::Line(int index, engine::InputDevice device) {
     const auto at = static_cast<size_t>(index);
     switch (device) {
         case engine::InputDevice::Keyboard:
-            return keyGuides[at];
+            return std::string(Say(keyGuides[at]));
         case engine::InputDevice::Pad:
-            return padGuides[at];
+            return std::string(Say(padGuides[at]));
         case engine::InputDevice::Touch:
             break;
     }
-    return guides[at];
+    return std::string(Say(guides[at]));
 }
 
 void GuideText::Show(int index) {

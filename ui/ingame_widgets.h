@@ -11,14 +11,12 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "ui/words.h"
 
 namespace glimmer {
 
 class UI_IngameUR : public engine::Behaviour {
   public:
-    static constexpr const char* kSkipLabel = "跳过";
-    static constexpr const char* kNextTimeLabel = "下一次";
-
     engine::Ref<engine::ui::Text> text;
     bool swearstate = true;
 
@@ -53,16 +51,13 @@ class GuideText : public engine::Behaviour {
     // Scene data.
     engine::Ref<engine::ui::Text> guidetext;
     // The lines for touch, in order: move, jump, high jump, hold the vow, dodge.
-    static constexpr std::array<const char*, 5> guides = {
-        "滑动左边屏幕移动", "点击右边屏幕跳跃", "长按右边屏幕增加跳跃高度", "长按右边屏幕坚定誓言",
-        "滑动左边屏幕躲避杂念"};
+    static constexpr std::array<Word, 5> guides = {
+        Word::TouchMove, Word::TouchJump, Word::TouchHighJump, Word::TouchPledge, Word::TouchDodge};
     // The same lines for a keyboard and for a pad.
-    static constexpr std::array<const char*, 5> keyGuides = {
-        "按左右方向键移动", "按空格键跳跃", "按住空格键跳得更高", "按住空格键坚定誓言",
-        "按左右方向键躲避杂念"};
-    static constexpr std::array<const char*, 5> padGuides = {
-        "推动左摇杆或方向键移动", "按 A 键跳跃", "按住 A 键跳得更高", "按住 A 键坚定誓言",
-        "推动左摇杆或方向键躲避杂念"};
+    static constexpr std::array<Word, 5> keyGuides = {
+        Word::KeysMove, Word::KeysJump, Word::KeysHighJump, Word::KeysPledge, Word::KeysDodge};
+    static constexpr std::array<Word, 5> padGuides = {
+        Word::PadMove, Word::PadJump, Word::PadHighJump, Word::PadPledge, Word::PadDodge};
 
     void IsShowGuideText();
     void CloseGuide();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/language.h"
 #include "core/save_data.h"
 #include "engine/loop/loop.h"
 #include "ui/caption_place.h"
@@ -35,10 +36,21 @@ void LevelTitleCaption::Show(int level) {
 
 namespace {
 
-// How wide a line is drawn, at most: every character as wide as the font is tall (the
-// Chinese ones are; the rest are narrower).
+// How wide a line is drawn, at most: in Chinese every character as wide as the font is tall
+// (the Chinese ones are; the rest are narrower); a line in another language, whose letters are
+// far narrower, as wide as its ink is laid out.
 float MostWidth(const std::string& line, const engine::Ref<engine::ui::Text>& text) {
     if (!text) return 0;
+    if (!HasChineseCharacter(line)) {
+        const auto& vertices = text->layout().vertices;
+        if (vertices.empty()) return 0;
+        float left = vertices.front().position.x, right = left;
+        for (const auto& v : vertices) {
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
+        }
+        return right - left;
+    }
     size_t pos = 0;
     int characters = 0;
     while (pos < line.size()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
 #include "ui/ui_manager.h"
 
 namespace glimmer {
@@ -14,6 +15,9 @@ namespace glimmer {
 using NarrationTexts = std::array<std::string, UIManager::kNarrations>;
 
 inline constexpr const char* kNarrationResource = "narration";
+// The narration in a language: kNarrationResource for Chinese, "narration.en" for English,
+// with the same texts by level and the same colour markup.
+std::string NarrationResource(Language language);
 
 // What is wrong with a narration text, and on which line (0: the text as a whole).
 struct NarrationFault {
@@ -30,8 +34,8 @@ std::string ParseNarration(std::string_view text, NarrationTexts& out);
 // Reads a narration file of the assets by its resource path (kNarrationResource); on failure
 // error names the file and the line: "<file>:<line>: what is wrong".
 std::optional<NarrationTexts> LoadNarrationFile(std::string_view resource, std::string& error);
-// The packaged narration; a missing or malformed one is logged and gives nullopt (the start
-// of the program refuses such a file before this is asked).
-std::optional<NarrationTexts> LoadNarration();
+// The packaged narration of the language; a missing or malformed one is logged and gives
+// nullopt (the start of the program refuses such a file before this is asked).
+std::optional<NarrationTexts> LoadNarration(Language language = Languages::Current());
 
 }  // namespace glimmer

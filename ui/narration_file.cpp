@@ -28,9 +28,15 @@ std::optional<NarrationTexts> LoadNarrationFile(std::string_view resource, std::
     return texts;
 }
 
-std::optional<NarrationTexts> LoadNarration() {
+std::string NarrationResource(Language language) {
+    const std::string base = kNarrationResource;
+    return language == Language::Chinese ? base
+                                         : base + "." + std::string(Languages::Code(language));
+}
+
+std::optional<NarrationTexts> LoadNarration(Language language) {
     std::string error;
-    std::optional<NarrationTexts> texts = LoadNarrationFile(kNarrationResource, error);
+    std::optional<NarrationTexts> texts = LoadNarrationFile(NarrationResource(language), error);
     if (!texts) engine::Log::Error("narration: " + error);
     return texts;
 }

@@ -4,6 +4,7 @@
 
 #include "core/generic_tools.h"
 #include "engine/loop/loop.h"
+#include "ui/words.h"
 
 namespace glimmer {
 
@@ -25,7 +26,7 @@ void UI_IntoLevel::IntoLevel() {
 
 std::string UI_IntoLevel::Caption(const std::array<int, 7>& d) {
     auto n = [&d](size_t i) { return std::to_string(d[i]); };
-    return n(0) + "月" + n(1) + n(2) + "日  " + n(3) + n(4) + "：" + n(5) + n(6) + "  大雨";
+    return Say(Word::ArrivalCaption, {n(0), n(1), n(2), n(3), n(4), n(5), n(6)});
 }
 
 engine::Routine UI_IntoLevel::IntoLevel_IE() {

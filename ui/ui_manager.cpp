@@ -8,6 +8,7 @@
 #include "core/signals.h"
 #include "engine/loop/loop.h"
 #include "ui/ui_alpha_control.h"
+#include "ui/words.h"
 
 namespace glimmer {
 namespace {
@@ -29,6 +30,13 @@ void Swear() {
 void UIManager::Awake() {
     connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
                         &UIManager::EndNarration);
+    connections_.Listen(signals::languageChanged, this, &UIManager::OnLanguageChanged);
+}
+
+void UIManager::OnLanguageChanged() {
+    RefreshStartLabel();
+    if (readNarration) readNarration(levelwords);
+    if (!levelsBtns_.empty()) RefreshLevelTitles();
 }
 
 void UIManager::Start() {
@@ -149,7 +157,8 @@ void UIManager::StartGameWithLevelIndex(int levelIndex) {
 
 void UIManager::RefreshStartLabel() {
     if (startGameBtnText) {
-        startGameBtnText->set_text(SaveData::Data().levelIndex != 0 ? "继续游戏" : "开始游戏");
+        const bool going = SaveData::Data().levelIndex != 0;
+        startGameBtnText->set_text(std::string(Say(going ? Word::ContinueGame : Word::StartGame)));
     }
 }
 

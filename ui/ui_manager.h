@@ -6,10 +6,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/game_config.h"
+#include "core/language.h"
 #include "core/signals.h"
 #include "engine/base/base.h"
 #include "engine/scene/scene.h"
@@ -39,6 +41,9 @@ class UIManager : public engine::Behaviour {
     engine::Ref<engine::ui::Text> startGameBtnText;
     // levelwords[i] is the narration after level levelPointers[i] (0: before a new game).
     std::array<std::string, kNarrations> levelwords;
+    // Reads the narration in the language chosen now into levelwords, as it changes; leaves
+    // them as they were when it cannot. None: they stay as given.
+    std::function<void(std::array<std::string, kNarrations>& texts)> readNarration;
     // Starts this level at once on the first frame, without the menu or a narration (the
     // command line's --level); 0 opens the menu. Its interlude is skipped unless
     // launchThroughInterlude is set.
@@ -89,6 +94,10 @@ class UIManager : public engine::Behaviour {
   private:
     void StartGameWithLevelIndex(int levelIndex);
     void RefreshStartLabel();
+    // The words of the menu and the chooser, and the narration, in the language chosen now.
+    void OnLanguageChanged();
+    // The titles under the chooser's buttons, once per language.
+    void RefreshLevelTitles();
     void DragingChoosePanel(float dis);
     // Slides the chooser's row towards showing the button that keys or a pad focused.
     void FollowFocusedButton();
@@ -105,6 +114,7 @@ class UIManager : public engine::Behaviour {
     engine::RoutineHandle skipText_;
     engine::RoutineHandle textEnd_;
     bool narrating_ = false;
+    std::optional<Language> titlesIn_;
 
     Connections connections_;
 };

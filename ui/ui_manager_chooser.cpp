@@ -44,12 +44,21 @@ void UIManager::InitChoosePanel() {
         if (auto* label = button.GetComponentInChildren<engine::ui::Text>()) {
             label->set_text(std::to_string(i + 1));
         }
-        if (engine::GameObject* name = button.FindChild("LevelName"); name && levelTitle) {
-            if (auto* text = name->GetComponent<engine::ui::Text>())
-                text->set_text(levelTitle(i + 1));
-        }
         levelsBtns_.emplace_back(&button);
         ++i;
+    }
+    if (titlesIn_ != Languages::Current()) RefreshLevelTitles();
+}
+
+void UIManager::RefreshLevelTitles() {
+    titlesIn_ = Languages::Current();
+    if (!levelTitle) return;
+    for (size_t i = 0; i < levelsBtns_.size(); ++i) {
+        engine::GameObject* name =
+            levelsBtns_[i] ? levelsBtns_[i]->FindChild("LevelName") : nullptr;
+        if (auto* text = name ? name->GetComponent<engine::ui::Text>() : nullptr) {
+            text->set_text(levelTitle(static_cast<int>(i) + 1));
+        }
     }
 }
 

@@ -15,12 +15,14 @@
 #include "ui/apply_sd.h"
 #include "ui/ingame_widgets.h"
 #include "ui/level_title_caption.h"
+#include "ui/local_text.h"
 #include "ui/narration.h"
 #include "ui/narration_cue.h"
 #include "ui/reveal/word_show_effect.h"
 #include "ui/ui_alpha_control.h"
 #include "ui/ui_into_level.h"
 #include "ui/ui_manager.h"
+#include "ui/words.h"
 
 namespace glimmer {
 namespace {
@@ -61,6 +63,16 @@ engine::ui::Text& Label(GameObject& o, const std::string& content, int size, eng
     return text;
 }
 
+// A label that shows a word of the tables, again whenever the language changes.
+engine::ui::Text& WordLabel(GameObject& o, Word word, int size, engine::Color color,
+                            TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto& text = Label(o, std::string(Say(word)), size, color, alignment);
+    auto& local = o.AddComponent<LocalText>();
+    local.text = &text;
+    local.word = word;
+    return text;
+}
+
 void Shade(GameObject& o, float outline = 2) {
     auto& shadow = o.AddComponent<engine::ui::Shadow>();
     shadow.effectColor = data::kShadow;
@@ -84,14 +96,20 @@ struct MadeButton {
     engine::ui::Text& label;
 };
 
-MadeButton MakeButton(GameObject& parent, const std::string& name, const std::string& text,
-                      Vector2 anchor, Vector2 position, Vector2 size, int fontSize) {
+// A button whose label is the word; a label that something else keeps up to date (the start
+// button's, the corner's) is set by it instead, when the language changes as well.
+enum class Keeps { Word, Itself };
+
+MadeButton MakeButton(GameObject& parent, const std::string& name, Word word, Vector2 anchor,
+                      Vector2 position, Vector2 size, int fontSize, Keeps keeps = Keeps::Word) {
     GameObject& o = Rect(parent, name, anchor, position, size);
     Face(o, data::kControlNormal);
     auto& button = o.AddComponent<engine::ui::Button>();
     button.colors = ControlColors();
     GameObject& labelObject = Rect(o, "Label", kCentre, {0, 0}, size);
-    auto& label = Label(labelObject, text, fontSize, data::kText);
+    auto& label = keeps == Keeps::Word
+                      ? WordLabel(labelObject, word, fontSize, data::kText)
+                      : Label(labelObject, std::string(Say(word)), fontSize, data::kText);
     Shade(labelObject);
     return {o, button, label};
 }
@@ -115,10 +133,10 @@ struct Screens {
 void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
     engine::Ref<UIManager> ui(&manager);
     GameObject& title = Rect(panel, "Title", kTop, {0, 150}, {1200, 260});
-    Label(title, data::kTitleText, data::kTitleSize, data::kTitle);
+    WordLabel(title, Word::GameTitle, data::kTitleSize, data::kTitle);
     Shade(title, 3);
     GameObject& subtitle = Rect(panel, "Subtitle", kTop, {0, 420}, {1400, 80});
-    Label(subtitle, data::kSubtitleText, data::kSubtitleSize, data::kSubtitle);
+    WordLabel(subtitle, Word::GameSubtitle, data::kSubtitleSize, data::kSubtitle);
     Shade(subtitle);
 
     float y = data::kMenuTop;
@@ -127,26 +145,26 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
         y += data::kMenuGap;
         return at;
     };
-    MadeButton start = MakeButton(panel, "StartButton", "开始游戏", kTop, {0, next()},
-                                  data::kMenuButton, data::kButtonSize);
+    MadeButton start = MakeButton(panel, "StartButton", Word::StartGame, kTop, {0, next()},
+                                  data::kMenuButton, data::kButtonSize, Keeps::Itself);
     start.button.preferredFocus = true;
     Switch(start.object, &s.start, &s.ingame).switchEvent.push_back([ui] {
         if (ui) ui->Click_StartGame();
     });
     manager.startGameBtnText = &start.label;
 
-    MadeButton settings = MakeButton(panel, "SettingsButton", "设置", kTop, {0, next()},
+    MadeButton settings = MakeButton(panel, "SettingsButton", Word::Settings, kTop, {0, next()},
                                      data::kMenuButton, data::kButtonSize);
     Switch(settings.object, &s.start, &s.set);
 
-    MadeButton quit = MakeButton(panel, "QuitButton", "退出游戏", kTop, {0, next()},
+    MadeButton quit = MakeButton(panel, "QuitButton", Word::QuitGame, kTop, {0, next()},
                                  data::kMenuButton, data::kButtonSize);
     quit.button.onClick.AddListener([ui] {
         if (ui) ui->Click_Exit();
     });
     // Beside the column, which keeps its shape while the chooser is still locked; made last,
     // so Tab reaches it after the column as the eye does.
-    MadeButton choose = MakeButton(panel, "ChooseButton", "选择关卡", {1, 1}, {-60, -60},
+    MadeButton choose = MakeButton(panel, "ChooseButton", Word::OpenChooser, {1, 1}, {-60, -60},
                                    data::kChooserBack, data::kLabelSize);
     Switch(choose.object, &s.start, &s.choose).switchEvent.push_back([ui] {
         if (ui) ui->InitChoosePanel();
@@ -162,9 +180,9 @@ Vector2 PlayButtonCorner(int i) {
 }
 
 // Quiet until touched: a faint face and label that light up while pressed.
-MadeButton QuietButton(GameObject& panel, const std::string& name, const std::string& text, int i) {
-    MadeButton made = MakeButton(panel, name, text, kTopLeft, PlayButtonCorner(i),
-                                 data::kCornerButton, data::kCornerSize);
+MadeButton QuietButton(GameObject& panel, const std::string& name, Word word, int i, Keeps keeps) {
+    MadeButton made = MakeButton(panel, name, word, kTopLeft, PlayButtonCorner(i),
+                                 data::kCornerButton, data::kCornerSize, keeps);
     made.button.colors = {data::kCornerFace, data::kControlFocused, data::kControlPressed,
                           data::kControlDisabled};
     made.label.set_color(data::kCornerLabel);
@@ -175,12 +193,12 @@ MadeButton QuietButton(GameObject& panel, const std::string& name, const std::st
 
 void BuildIngamePanel(GameObject& panel, const Screens& s, UIManager& manager) {
     engine::Ref<UIManager> ui(&manager);
-    MadeButton menu = QuietButton(panel, "MenuButton", "菜单", 0);
+    MadeButton menu = QuietButton(panel, "MenuButton", Word::Menu, 0, Keeps::Word);
     Switch(menu.object, &s.ingame, &s.start).switchEvent.push_back([ui] {
         if (ui) ui->Click_BackMenu();
     });
 
-    MadeButton corner = QuietButton(panel, "CornerButton", UI_IngameUR::kSkipLabel, 1);
+    MadeButton corner = QuietButton(panel, "CornerButton", Word::Skip, 1, Keeps::Itself);
     auto& ur = corner.object.AddComponent<UI_IngameUR>();
     engine::Ref<UI_IngameUR> urRef(&ur);
     corner.button.onClick.AddListener([urRef] {
@@ -233,7 +251,7 @@ LevelTitleCaption& BuildOverlays(GameObject& root, UIManager& manager, const Sce
     levelTitle.title = &titleText;
     levelTitle.hint = &hintText;
     levelTitle.fade = &headingFade;
-    levelTitle.wordsOf = ReadLevelHeading;
+    levelTitle.wordsOf = [](int level) { return ReadLevelHeading(level); };
     // Below the arrival caption at its largest: it grows down from its top, where it hangs.
     const float arrivalFoot = data::kArrivalTop + data::kArrivalBox.y * data::kArrivalLargest;
     const float cell =
@@ -266,10 +284,12 @@ struct Row {
     float y;
 };
 
-Row SettingsRow(GameObject& panel, const std::string& label, float x, float y, float width) {
-    GameObject& row = Rect(panel, label, kTopLeft, {x, y}, {width, data::kSlider.y});
+// A row is named by its Chinese words in every language, so that it is found the same way.
+Row SettingsRow(GameObject& panel, Word label, float x, float y, float width) {
+    GameObject& row = Rect(panel, std::string(SayIn(Language::Chinese, label)), kTopLeft, {x, y},
+                           {width, data::kSlider.y});
     GameObject& name = Rect(row, "Name", kTopLeft, {0, 0}, {width, data::kSlider.y});
-    Label(name, label, data::kLabelSize, data::kText, TextAnchor::MiddleLeft);
+    WordLabel(name, label, data::kLabelSize, data::kText, TextAnchor::MiddleLeft);
     Shade(name);
     return {row, y};
 }
@@ -321,25 +341,27 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
     GameObject& backdrop = Rect(panel, "Backdrop", kCentre, {0, 0}, data::kSettingsBox);
     Face(backdrop, data::kPanelBackdrop);
     GameObject& title = Rect(panel, "Title", kTop, {0, 80}, {800, 100});
-    Label(title, "设置", data::kButtonSize + 8, data::kTitle);
+    WordLabel(title, Word::Settings, data::kButtonSize + 8, data::kTitle);
     Shade(title);
 
     // Each row names its field by the record's member, so a slip in it does not build; its
     // range is the slider's. The volumes go through the audio player, which saves them.
     enum class Binding { Record, MusicVolume, EffectVolume };
     struct SliderRow {
-        const char* label;
+        Word label;
         const SaveDataField& field;
         Binding binding;
         bool whole;
     };
     const SliderRow sliders[] = {
-        {"音乐音量", SaveDataFieldOf(&SaveDataPart::bgmVolume), Binding::MusicVolume, false},
-        {"音效音量", SaveDataFieldOf(&SaveDataPart::audVolume), Binding::EffectVolume, false},
-        {"主角光芒", SaveDataFieldOf(&SaveDataPart::playerLightSize), Binding::Record, false},
-        {"回忆数量", SaveDataFieldOf(&SaveDataPart::rememerCount), Binding::Record, true},
-        {"回忆光芒", SaveDataFieldOf(&SaveDataPart::remererLightSize), Binding::Record, false},
-        {"誓言速度", SaveDataFieldOf(&SaveDataPart::pledgeSpeed), Binding::Record, false},
+        {Word::MusicVolume, SaveDataFieldOf(&SaveDataPart::bgmVolume), Binding::MusicVolume, false},
+        {Word::EffectVolume, SaveDataFieldOf(&SaveDataPart::audVolume), Binding::EffectVolume,
+         false},
+        {Word::HeroLight, SaveDataFieldOf(&SaveDataPart::playerLightSize), Binding::Record, false},
+        {Word::MemoryCount, SaveDataFieldOf(&SaveDataPart::rememerCount), Binding::Record, true},
+        {Word::MemoryLight, SaveDataFieldOf(&SaveDataPart::remererLightSize), Binding::Record,
+         false},
+        {Word::PledgeSpeed, SaveDataFieldOf(&SaveDataPart::pledgeSpeed), Binding::Record, false},
     };
     const float leftX = 160, leftWidth = 760;
     float y = data::kSettingsTop;
@@ -358,13 +380,13 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
     }
 
     struct ToggleRow {
-        const char* label;
+        Word label;
         const SaveDataField& field;
     };
     const ToggleRow toggles[] = {
-        {"尖刺会伤人", SaveDataFieldOf<bool>(&SaveDataPart::hadHurt)},
-        {"可以跳过誓言", SaveDataFieldOf<bool>(&SaveDataPart::jumpPledge)},
-        {"回忆之光随机变色", SaveDataFieldOf<bool>(&SaveDataPart::remererLightRandColor)},
+        {Word::SpikesHurt, SaveDataFieldOf<bool>(&SaveDataPart::hadHurt)},
+        {Word::PledgeSkippable, SaveDataFieldOf<bool>(&SaveDataPart::jumpPledge)},
+        {Word::MemoryColours, SaveDataFieldOf<bool>(&SaveDataPart::remererLightRandColor)},
     };
     const float rightX = 1040, rightWidth = 720;
     y = data::kSettingsTop;
@@ -381,23 +403,34 @@ void BuildSettingsPanel(GameObject& panel, const Screens& s, UIManager& manager)
         setPanel->SetActive(true);
     };
     y += 14;
-    MadeButton help = MakeButton(panel, "ResetHelp", "恢复辅助设置", kTopLeft, {rightX, y},
+    MadeButton help = MakeButton(panel, "ResetHelp", Word::ResetHelp, kTopLeft, {rightX, y},
                                  data::kSettingsButton, data::kLabelSize);
     help.button.onClick.AddListener([ui, reshow] {
         if (ui) ui->Click_ResetHelp();
         reshow();
     });
     y += data::kSettingsRow;
-    MadeButton funny = MakeButton(panel, "ResetFunny", "恢复趣味设置", kTopLeft, {rightX, y},
+    MadeButton funny = MakeButton(panel, "ResetFunny", Word::ResetFun, kTopLeft, {rightX, y},
                                   data::kSettingsButton, data::kLabelSize);
     funny.button.onClick.AddListener([ui, reshow] {
         if (ui) ui->Click_ResetFunny();
         reshow();
     });
     y += data::kSettingsRow;
-    MadeButton back = MakeButton(panel, "Back", "返回", kTopLeft, {rightX, y},
+    MadeButton back = MakeButton(panel, "Back", Word::Back, kTopLeft, {rightX, y},
                                  data::kSettingsButton, data::kButtonSize);
     Switch(back.object, &s.set, &s.start);
+    // Under the way back, the last of the column that Up and Down walk: it names both
+    // languages, each in its own words, and a press goes to the next one.
+    y += data::kSettingsRow;
+    GameObject& language =
+        Rect(panel, "LanguageButton", kTopLeft, {rightX, y}, data::kLanguageButton);
+    Face(language, data::kControlNormal);
+    language.AddComponent<engine::ui::Button>().colors = ControlColors();
+    GameObject& languageLabel = Rect(language, "Label", kCentre, {0, 0}, data::kLanguageButton);
+    auto& languageText = Label(languageLabel, "", data::kLabelSize, data::kText);
+    Shade(languageLabel);
+    language.AddComponent<ApplyLanguage_Button>().label = &languageText;
 }
 
 void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
@@ -415,14 +448,15 @@ void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
     // In the top right corner, which the row never reaches: it slides along its own line from
     // the top left to the bottom right, so both ends of the screen on that line are its own.
     GameObject& title = Rect(panel, "Title", kTopRight, {-60, 40}, {700, 100});
-    Label(title, "选择关卡", data::kButtonSize + 8, data::kTitle, TextAnchor::MiddleRight);
+    WordLabel(title, Word::ChooserTitle, data::kButtonSize + 8, data::kTitle,
+              TextAnchor::MiddleRight);
     Shade(title);
     GameObject& hint = Rect(panel, "Hint", kTopRight, {-60, 150}, {900, 80});
-    Label(hint, "沿着光的方向滑动，点一下数字开始", data::kSubtitleSize, data::kSubtitle,
-          TextAnchor::MiddleRight);
+    WordLabel(hint, Word::ChooserHint, data::kSubtitleSize, data::kSubtitle,
+              TextAnchor::MiddleRight);
     Shade(hint);
-    MadeButton back = MakeButton(panel, "Back", "返回", kBottomLeft, {60, -50}, data::kChooserBack,
-                                 data::kButtonSize);
+    MadeButton back = MakeButton(panel, "Back", Word::Back, kBottomLeft, {60, -50},
+                                 data::kChooserBack, data::kButtonSize);
     Switch(back.object, &s.choose, &s.start);
 
     // The template of one level button: a face, and its number as its first text.
@@ -458,7 +492,10 @@ InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, const SceneArt& art
     manager.launchLevel = launchLevel;
     manager.launchThroughInterlude = throughInterlude;
     manager.quit = std::move(quit);
-    if (auto texts = LoadNarration()) manager.levelwords = std::move(*texts);
+    manager.readNarration = [](NarrationTexts& texts) {
+        if (auto read = LoadNarration()) texts = std::move(*read);
+    };
+    manager.readNarration(manager.levelwords);
 
     auto& fade = root.AddComponent<UI_AlphaControl>();
     fade.canvasGroup = &screenFade;

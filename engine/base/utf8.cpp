@@ -41,4 +41,10 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
     return cp;
 }
 
+bool IsCjkCharacter(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF01 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
 }  // namespace engine

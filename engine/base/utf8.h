@@ -18,4 +18,10 @@ int Utf8SequenceLength(unsigned char lead);
 // forms, surrogates and values past U+10FFFF are dropped whole.
 char32_t DecodeUtf8(std::string_view text, size_t& pos);
 
+// Whether a character belongs to the CJK scripts, written without spaces between words: the
+// radicals, CJK symbols and punctuation, kana and bopomofo, the ideographs (with extension A,
+// the compatibility ones and the supplementary planes), the compatibility forms and the
+// full-width forms.
+bool IsCjkCharacter(char32_t c);
+
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/run_process.h"
 #include "support/temp_save_folder.h"
 
@@ -83,6 +84,7 @@ TEST_F(BadAssetsTest, AMissingOrIncompleteFolderStopsTheStartWithOneLine) {
         {"no sounds", {"walk.wav", "bgm.wav"}, "it has no walk.wav, bgm.wav"},
         {"no levels", {"Levels"}, "it has no Levels/1.txt (no level at all)"},
         {"no narration", {"narration.txt"}, "it has no narration.txt"},
+        {"no English narration", {"narration.en.txt"}, "it has no narration.en.txt"},
     };
     for (const Case& c : cases) {
         const std::string folder = c.leftOut.empty() ? "/nonexistent" : AssetsWithout(c.leftOut);
@@ -215,7 +217,12 @@ TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
         // The header, the blank line and the first row of the grid: a level cut to one row.
         std::string kept, line;
         std::ifstream in(file);
-        for (int n = 0; n < 4 && std::getline(in, line); ++n) kept += line + "\n";
+        bool gridBegun = false;
+        while (std::getline(in, line)) {
+            kept += line + "\n";
+            if (gridBegun) break;
+            gridBegun = line.empty();
+        }
         in.close();
         std::ofstream(file, std::ios::trunc) << kept;
 
@@ -232,6 +239,34 @@ TEST_F(BadAssetsTest, ADamagedLevelIsSaidNeverWonAndEndsTheRunWithAnError) {
         EXPECT_EQ(StoredLevel(), level[0] == "--level" ? 0 : 1) << label;
         fs::remove_all(folder);
     }
+}
+
+// A level's English title gone, or a narration line left in Chinese: the start-up check
+// names each and the game does not start.
+TEST_F(BadAssetsTest, WordsMissingInEnglishStopTheStart) {
+    const std::string folder = AssetsWithout({});
+    const std::string level = folder + "/Levels/4.txt";
+    std::string text = testing_support::ReadText(level);
+    const size_t title = text.find("title.en: ");
+    ASSERT_NE(title, std::string::npos);
+    text.erase(title, text.find('\n', title) + 1 - title);
+    std::ofstream(level, std::ios::trunc) << text;
+    std::string narration = testing_support::ReadText(folder + "/narration.en.txt");
+    const size_t sorry = narration.find("I'm sorry.");
+    ASSERT_NE(sorry, std::string::npos);
+    narration.replace(sorry, std::string("I'm sorry.").size(), "对不起。");
+    std::ofstream(folder + "/narration.en.txt", std::ios::trunc) << narration;
+
+    auto run = Run({"--assets", folder});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(Count(run.output, "glimmer: level 4 has a title but no title.en"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output,
+                    "glimmer: the narration after level 121, line 1 is in Chinese in English"),
+              1u)
+        << run.output;
+    EXPECT_EQ(run.output.find(kArrival), std::string::npos);
+    EXPECT_FALSE(savedSomething_);
+    fs::remove_all(folder);
 }
 
 }  // namespace

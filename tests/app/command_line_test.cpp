@@ -28,6 +28,9 @@ TEST(CommandLineTest, AcceptsTheDocumentedOptions) {
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.frames, 120);
     EXPECT_EQ(p.options.fps, 30);
+    EXPECT_EQ(p.options.language, "");
+    EXPECT_EQ(Parse({"--lang", "en"}).options.language, "en");
+    EXPECT_EQ(Parse({"--lang=zh"}).options.language, "zh");
 
     auto defaults = Parse({});
     ASSERT_EQ(defaults.error, "");
@@ -74,6 +77,9 @@ TEST(CommandLineTest, MistakesGetAClearMessage) {
         {{"--data-dir="}, "--data-dir needs a folder name"},
         {{"--assets", ""}, "--assets needs a folder name"},
         {{"--font="}, "--font needs a file name"},
+        {{"--lang", "fr"}, "--lang takes zh or en, not 'fr'"},
+        {{"--lang="}, "--lang takes zh or en, not ''"},
+        {{"--lang", "EN"}, "--lang takes zh or en, not 'EN'"},
         {{"--headless", "--frames", "2", "--screenshot", "shot.jpg"},
          "--screenshot writes a PNG picture: give a name ending in .png, not 'shot.jpg'"},
         {{"--headless", "--frames", "2", "--screenshot", "shot"},

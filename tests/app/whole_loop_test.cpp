@@ -17,6 +17,7 @@
 #include "level/tile_block.h"
 #include "support/log_capture.h"
 #include "support/run_process.h"
+#include "support/spoken_language.h"
 #include "support/temp_save_folder.h"
 
 namespace {
@@ -64,17 +65,21 @@ class FlowJournal {
     void Load(const glimmer::TileBlock&) { Note("loadLevel"); }
 };
 
-class WholeLoopTest : public testing::TestWithParam<const char*> {};
-
-TEST_P(WholeLoopTest, FromTheStartMenuThroughLevelOneToTheNextInterlude) {
-    engine::InputScript script;
-    std::string error;
-    ASSERT_TRUE(engine::LoadInputScript(kScripts + GetParam(), script, error)) << error;
-    testing_support::TempSaveFolder saveFolder;
-    engine::Resources::SetOverride(std::string(GLIMMER_BUILD_DIR) + "/assets");
-    testing_support::LogCapture log;
+struct LoopRun {
     std::vector<std::string> journal;
     int savedAtNarration = -1;
+    std::string narration;  // the opening narration, as it first showed
+    std::vector<std::string> errors;
+};
+
+// Plays the script in the scene from the first frame, in the language spoken now.
+LoopRun PlayLoop(const std::string& scriptFile) {
+    LoopRun run;
+    engine::InputScript script;
+    std::string error;
+    EXPECT_TRUE(engine::LoadInputScript(kScripts + scriptFile, script, error)) << error;
+    engine::Resources::SetOverride(std::string(GLIMMER_BUILD_DIR) + "/assets");
+    testing_support::LogCapture log;
     {
         FlowJournal flow;
         engine::HeadlessDriver driver;
@@ -85,19 +90,54 @@ TEST_P(WholeLoopTest, FromTheStartMenuThroughLevelOneToTheNextInterlude) {
             driver.scene().FindEvenInactive("Narration")->GetComponent<engine::ui::Text>();
         for (int frame = 0; frame < kFrames; ++frame) {
             driver.StepFrame();
-            if (savedAtNarration < 0 && !words->text().empty()) {
-                savedAtNarration = glimmer::SaveData::Data().levelIndex;
+            if (run.savedAtNarration < 0 && !words->text().empty()) {
+                run.savedAtNarration = glimmer::SaveData::Data().levelIndex;
+                run.narration = words->text();
             }
         }
-        journal = flow.entries;
+        run.journal = flow.entries;
     }
     engine::Resources::SetOverride({});
+    run.errors = log.Errors();
+    return run;
+}
+
+const std::vector<std::string> kThroughLevelOne = {"level_swear 1", "level_swear_end 1",
+                                                   "loadLevel 1", "nextLevel 1", "level_swear 2"};
+
+class WholeLoopTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(WholeLoopTest, FromTheStartMenuThroughLevelOneToTheNextInterlude) {
+    testing_support::TempSaveFolder saveFolder;
+    const LoopRun run = PlayLoop(GetParam());
     // A new game saves level 1 before the opening narration shows.
-    EXPECT_EQ(savedAtNarration, 1);
-    const std::vector<std::string> expected = {"level_swear 1", "level_swear_end 1", "loadLevel 1",
-                                               "nextLevel 1", "level_swear 2"};
-    EXPECT_EQ(journal, expected);
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(run.savedAtNarration, 1);
+    EXPECT_EQ(run.journal, kThroughLevelOne);
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+    glimmer::SaveData::ForgetForTesting();
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 2);
+}
+
+// In English the same keys play the same game, and the story is told in English.
+TEST(WholeLoopInEnglish, ByKeyboardFromTheStartMenuToTheNextInterlude) {
+    testing_support::TempSaveFolder saveFolder;
+    testing_support::SpokenLanguage english(glimmer::Language::English);
+    const LoopRun run = PlayLoop("keys.txt");
+    EXPECT_EQ(run.journal, kThroughLevelOne);
+    EXPECT_TRUE(run.narration.starts_with("No!\nThe rain that night")) << run.narration;
+    EXPECT_TRUE(run.errors.empty()) << run.errors.front();
+    glimmer::SaveData::ForgetForTesting();
+    EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 2);
+}
+
+TEST(WholeLoopInEnglish, TheRealBinaryPlaysTheKeyboardScript) {
+    testing_support::TempSaveFolder saveFolder;
+    auto run = testing_support::RunProcess(
+        GLIMMER_BINARY, {"--headless", "--lang", "en", "--frames", std::to_string(kFrames),
+                         "--data-dir", saveFolder.path(), "--input-script", kScripts + "keys.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("speaking en (the command line)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Find you,save you,i promise"), std::string::npos) << run.output;
     glimmer::SaveData::ForgetForTesting();
     EXPECT_EQ(glimmer::SaveData::Data().levelIndex, 2);
 }

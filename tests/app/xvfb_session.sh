@@ -2,7 +2,8 @@
 # Plays the real window under Xvfb with mouse clicks and keys (xdotool): the start menu, the
 # keyboard focus, a new game, the opening narration (two clicks), level 1's pledge filled by
 # holding Space, level 1 walked to the end, level 2's pledge filled the same way,
-# and saves a picture of each moment into the folder given (default: the current one).
+# and saves a picture of each moment into the folder given (default: the current one). In
+# Chinese unless SPEAK=en is set.
 # Needs: apt-get install -y xvfb xdotool x11-apps imagemagick
 set -euo pipefail
 out="${1:-.}"
@@ -16,7 +17,7 @@ xvfb=$!
 trap 'kill "$game_pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
 sleep 1
 DISPLAY="$display" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
-    "$game" --window 1280x720 --data-dir "$data" >"$data/log.txt" 2>&1 &
+    "$game" --lang "${SPEAK:-zh}" --window 1280x720 --data-dir "$data" >"$data/log.txt" 2>&1 &
 game_pid=$!
 sleep 4
 export DISPLAY="$display"

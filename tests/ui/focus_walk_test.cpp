@@ -104,8 +104,9 @@ TEST_F(FocusWalkTest, TheSettingsPanelIsWalkedWholeByUpAndDown) {
     ASSERT_TRUE(Shown("panel_set"));
     const std::vector<std::string> met = WalkDownThenUp();
     const std::set<std::string> expected = {
-        "音乐音量",   "音效音量",     "主角光芒",         "回忆数量",  "回忆光芒",   "誓言速度",
-        "尖刺会伤人", "可以跳过誓言", "回忆之光随机变色", "ResetHelp", "ResetFunny", "Back"};
+        "音乐音量",   "音效音量",   "主角光芒",      "回忆数量",         "回忆光芒",
+        "誓言速度",   "尖刺会伤人", "可以跳过誓言",  "回忆之光随机变色", "ResetHelp",
+        "ResetFunny", "Back",       "LanguageButton"};
     std::string walk;
     for (const std::string& m : met) walk += m + " ";
     EXPECT_EQ(Distinct(met), expected) << walk;

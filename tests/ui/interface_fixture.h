@@ -1,5 +1,5 @@
 // The real game scene opened at the start menu, over test levels and the game's own
-// narration, with touches placed on named controls.
+// narrations, with touches placed on named controls.
 #pragma once
 
 #include <filesystem>
@@ -16,8 +16,10 @@ namespace testing_support {
 class InterfaceTest : public GameSceneTest {
   protected:
     InterfaceTest() {
-        std::filesystem::copy_file(std::string(GLIMMER_SOURCE_DIR) + "/assets/narration.txt",
-                                   assets.File("narration.txt"));
+        for (const char* narration : {"narration.txt", "narration.en.txt"}) {
+            std::filesystem::copy_file(std::string(GLIMMER_SOURCE_DIR) + "/assets/" + narration,
+                                       assets.File(narration));
+        }
         WriteLevel(1, FlatLevel());
         WriteLevel(2, FlatLevel());
         engine().input().SetScreenSize(1920, 1080);

@@ -8,18 +8,21 @@
 #include "interface_fixture.h"
 #include "level/level_map.h"
 #include "level/room_marks.h"
+#include "support/spoken_language.h"
 
 namespace {
 
 class LevelTitlePlaceTest : public testing_support::InterfaceTest {
   protected:
-    // The flat room with a ledge across the middle columns on the given rows (top first).
-    static std::string RoomWithLedge(int firstRow, int lastRow) {
+    // The flat room with a ledge on the given rows (top first), across the middle columns
+    // unless told.
+    static std::string RoomWithLedge(int firstRow, int lastRow, int firstColumn = 8,
+                                     int lastColumn = 23) {
         std::string rows;
         for (int r = 0; r < 15; ++r) {
             std::string row = "#" + std::string(30, '.') + "#";
             if (r >= firstRow && r <= lastRow) {
-                for (int c = 8; c <= 23; ++c) row[static_cast<size_t>(c)] = '#';
+                for (int c = firstColumn; c <= lastColumn; ++c) row[static_cast<size_t>(c)] = '#';
             }
             rows += row + "\n";
         }
@@ -31,7 +34,8 @@ class LevelTitlePlaceTest : public testing_support::InterfaceTest {
     }
     void WriteTitled(int index, const std::string& rows) {
         std::ofstream(assets.File("Levels/" + std::to_string(index) + ".txt"))
-            << "title: 雨夜\nhint: 向右走，走到她身边。\n"
+            << "title: 雨夜\ntitle.en: Rainy Night\nhint: 向右走，走到她身边。\n"
+            << "hint.en: Walk right, all the way to her.\n"
             << rows;
     }
     // The caption's top on the canvas, in rows of the room.
@@ -72,6 +76,20 @@ TEST_F(LevelTitlePlaceTest, TheCaptionStandsWhereTheRoomIsEmptyBelowTheArrival) 
         EXPECT_FLOAT_EQ(CaptionRow(), c.row);
         const engine::ui::UiFrame arrival = engine::ui::UiFrame::Of(Object("Caption"));
         EXPECT_GE(CaptionRow() * 60, arrival.ToCanvas({0, arrival.rect.y}).y + 2 * 90);
+    }
+}
+
+// English letters are far narrower than Chinese characters: the caption is measured as laid
+// out, so a ledge off to the side of its words leaves it where it would stand in Chinese.
+TEST_F(LevelTitlePlaceTest, EnglishWordsAreMeasuredAsTheyAreDrawn) {
+    for (glimmer::Language language : glimmer::kLanguages) {
+        SCOPED_TRACE(std::string(glimmer::Languages::Code(language)));
+        testing_support::SpokenLanguage speaking(language);
+        WriteTitled(1, RoomWithLedge(7, 9, 1, 6));
+        glimmer::SaveData::Data().levelIndex = 1;
+        ASSERT_TRUE(glimmer::SaveData::Save());
+        ContinueFromMenu();
+        EXPECT_FLOAT_EQ(CaptionRow(), 7);
     }
 }
 

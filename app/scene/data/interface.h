@@ -48,8 +48,6 @@ inline constexpr engine::Color kControlPressed{0.55f, 0.38f, 0.2f, 0.95f};
 inline constexpr engine::Color kControlDisabled{0.1f, 0.1f, 0.12f, 0.4f};
 
 // The start menu.
-inline constexpr const char* kTitleText = "微光";
-inline constexpr const char* kSubtitleText = "雨夜里，他一次次回到你身边";
 inline constexpr engine::Vector2 kMenuButton{560, 112};
 inline constexpr float kMenuTop = 560;
 inline constexpr float kMenuGap = 128;
@@ -84,6 +82,8 @@ inline constexpr engine::Vector2 kSlider{400, 84};
 inline constexpr engine::Vector2 kToggle{96, 96};
 inline constexpr float kFocusRingWidth = 7;
 inline constexpr engine::Vector2 kSettingsButton{520, 104};
+// Under the way back, a little lower than the buttons so that it stays inside the panel.
+inline constexpr engine::Vector2 kLanguageButton{520, 80};
 
 // The level chooser.
 inline constexpr engine::Vector2 kLevelButton{200, 132};

@@ -1,4 +1,4 @@
-// How the game's picture looks: the window, the room's framing and the colours around it.
+// How the game's picture looks: the room's framing and the colours around it.
 #pragma once
 
 #include <array>
@@ -10,7 +10,6 @@
 
 namespace glimmer::scene_data {
 
-inline constexpr const char* kWindowTitle = "微光";
 // The camera frames the whole room, nothing more.
 inline constexpr engine::Vector2 kFramedSize{GameConfig::mapWidth, GameConfig::mapHeight};
 inline constexpr engine::Color kLetterboxColor{0, 0, 0, 1};

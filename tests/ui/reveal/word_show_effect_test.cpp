@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/loop/loop.h"
 #include "engine/ui/ui.h"
 #include "support/engine_fixture.h"
@@ -224,3 +227,62 @@ TEST_F(WordShowEffectTest, ACompletionMayRegisterTheNextOne) {
 }
 
 }  // namespace
+
+// Latin letters are glyphs like characters: the reveal counts each one (spaces and markup
+// count nothing) and goes over them in reading order, across the lines a long text breaks
+// into.
+TEST_F(WordShowEffectTest, EnglishIsRevealedLetterByLetterInReadingOrder) {
+    struct Case {
+        const char* text;
+        int glyphs;
+    };
+    const Case cases[] = {
+        {"No! The rain", 10},
+        {"<color=#FFC0CB>\"Go.\"</color>", 5},
+        {"雨夜，他", 4},
+        {"按 A 键", 3},
+    };
+    auto& effect = Make(Mode::LEFT_TO_RIGHT);
+    for (const Case& c : cases) {
+        text->set_text(c.text);
+        StepFrame();
+        EXPECT_EQ(effect.allWordIndex(), c.glyphs) << c.text;
+    }
+    // Narrow enough for the words to take several lines.
+    text->gameObject().GetComponent<engine::ui::RectTransform>()->Place({0, 0}, {0, 0}, {300, 400});
+    text->set_fontSize(40);
+    // One quad a glyph, each whole as it comes; at the narration's pace, a glyph every 11.25
+    // frames.
+    effect.ChangeEffectMode(Mode::WHOLE_WORD);
+    effect.EachEffectTime = 0.1875f;
+    effect.UpdateMeshTime = 0.0625f;
+    text->set_text("I had your hand in mine, I know I did, and still you slipped away");
+    StepFrames(200);
+    ASSERT_TRUE(effect.IsRunning());
+    ASSERT_GT(text->layout().lineCount, 2);
+    // The mesh holds the glyphs shown so far: the first ones of the layout, in its order, a
+    // line's last letters before the next line's first.
+    const auto& laid = text->layout().vertices;
+    const auto& shown = text->mesh().vertices();
+    ASSERT_EQ(laid.size(), 51u * 4);  // the letters and the two commas
+    const size_t glyphs = shown.size() / 4;
+    EXPECT_GT(glyphs, 8u);
+    EXPECT_LT(glyphs, 51u);
+    // Each glyph by its ink's top-left corner, which the reveal does not move.
+    auto corner = [](const std::vector<engine::ui::UIVertex>& quads, size_t glyph) {
+        engine::Vector2 c{1e9f, 1e9f};
+        for (size_t k = glyph * 4; k < glyph * 4 + 4; ++k) {
+            c = {std::min(c.x, quads[k].position.x), std::min(c.y, quads[k].position.y)};
+        }
+        return c;
+    };
+    const engine::Vector2 shift = corner(shown, 0) - corner(laid, 0);
+    bool crossedALine = false;
+    for (size_t g = 0; g < glyphs; ++g) {
+        const engine::Vector2 at = corner(shown, g) - shift;
+        EXPECT_FLOAT_EQ(at.x, corner(laid, g).x) << "glyph " << g;
+        EXPECT_FLOAT_EQ(at.y, corner(laid, g).y) << "glyph " << g;
+        crossedALine = crossedALine || corner(laid, g).y > corner(laid, 0).y + 20;
+    }
+    EXPECT_TRUE(crossedALine);
+}

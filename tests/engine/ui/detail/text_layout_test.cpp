@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/detail/font_library.h"
 
@@ -168,3 +169,88 @@ TEST(TextLayoutWithTheUiFont, ChineseStringGivesOneQuadPerGlyph) {
 }
 
 }  // namespace
+
+// Glyphs per line, read from the quads' rows.
+std::vector<int> GlyphsPerLine(const TextLayout& layout) {
+    std::vector<int> lines;
+    float lastTop = -1e9f;
+    for (int g = 0; g < layout.glyphCount(); ++g) {
+        const float top = TopLeftOf(layout, g).y;
+        if (lines.empty() || top != lastTop) lines.push_back(0);
+        ++lines.back();
+        lastTop = top;
+    }
+    return lines;
+}
+
+// A line that would run past its rect breaks: at spaces in words, between the characters of
+// Chinese, never inside a word, before a closing mark or after an opening one. Each letter
+// and character is 10 wide, a space 5.
+TEST(TextLayout, LongLinesBreakWhereTheirLanguageAllows) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<int> perLine;
+    };
+    const std::vector<Case> cases = {
+        {"hello world", 200, {10}},
+        {"hello world", 80, {5, 5}},
+        {"hello world", 110, {10}},            // the space fits: 5 + 5 + 10 x 10
+        {"a verylongword b", 60, {1, 12, 1}},  // a word wider than the rect stays whole
+        {"unbreakable", 50, {11}},
+        {"one two three four", 90, {6, 5, 4}},  // "three four" is 95 wide
+
+        {"one two three four", 100, {6, 9}},
+        {"one  two", 35, {3, 3}},  // the spaces go with the break
+        {"first\nsecond line", 70, {5, 6, 4}},
+        {"<color=#FF0000>red words</color> here", 60, {3, 5, 4}},
+        {"雨夜里他回到你身边", 40, {4, 4, 1}},
+        {"雨夜，他回", 20, {1, 2, 2}},   // the comma never starts a line
+        {"他说“你好”", 30, {2, 2, 2}},   // the opening quote never ends one
+        {"按 A 键跳跃", 25, {2, 2, 1}},  // a Latin letter among characters
+        {"走到她身边。", 50, {4, 2}},
+        {"I...", 20, {4}},
+        {"Go (now)", 50, {2, 5}},
+        {"微光Glimmer", 50, {2, 7}},  // a word beside characters breaks from them
+    };
+    for (const Case& c : cases) {
+        TextSettings settings;
+        settings.size = {c.width, 500};
+        EXPECT_EQ(GlyphsPerLine(Lay(c.text, settings)), c.perLine) << c.text << " in " << c.width;
+    }
+}
+
+// A broken line is placed like any other: it starts at the rect's left edge, and its width is
+// its words', without the space it broke at.
+TEST(TextLayout, ABrokenLineIsAlignedByItsOwnWords) {
+    TextSettings settings;
+    settings.size = {30, 100};
+    settings.alignment = TextAnchor::UpperRight;
+    TextLayout layout = Lay("ab cd", settings);
+    ASSERT_EQ(layout.glyphCount(), 4);
+    EXPECT_EQ(layout.lineCount, 2);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 0).x, 10 + 1);  // "ab" is 20 wide in 30
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).x, 10 + 1);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).y, 25 + 2);
+    settings.alignment = TextAnchor::UpperLeft;
+    layout = Lay("ab cd", settings);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).x, 1);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 3).x, 10 + 1);
+}
+
+// No font at that size: nothing is laid out, and the caller is told.
+TEST(TextLayout, WithoutAFontNothingIsLaidOut) {
+    class NoFont final : public engine::ui::GlyphSource {
+      public:
+        bool Metrics(int, LineMetrics&) override { return false; }
+        const GlyphInfo* Glyph(char32_t, int) override { return nullptr; }
+        int atlasWidth() const override { return 1; }
+        int atlasHeight() const override { return 1; }
+        uint64_t atlasGeneration() const override { return 0; }
+    } none;
+    TextLayout layout;
+    layout.lineCount = 3;
+    EXPECT_FALSE(LayOutText("hello world", TextSettings{}, none, layout));
+    EXPECT_EQ(layout.glyphCount(), 0);
+    EXPECT_EQ(layout.lineCount, 0);
+}
