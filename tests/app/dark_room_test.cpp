@@ -24,7 +24,7 @@ constexpr int kCell = 20;
 // The hero wakes at the bottom left, she waits at the bottom right; a block of stone high on
 // the right and a bed of spikes in the middle lie far from both.
 std::string Room(bool dark) {
-    std::string text = "title: t\n";
+    std::string text = "title: t\ntitle.en: t\n";
     if (dark) text += "dark: 1\n";
     text += "\n";
     for (int r = 17; r >= 0; --r) {
