@@ -139,11 +139,14 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
                                      data::kMenuButton, data::kButtonSize);
     Switch(settings.object, &s.start, &s.set);
 
-    MadeButton quit = MakeButton(panel, "QuitButton", "退出游戏", kTop, {0, next()},
-                                 data::kMenuButton, data::kButtonSize);
-    quit.button.onClick.AddListener([ui] {
-        if (ui) ui->Click_Exit();
-    });
+    // Without a way to quit (a page, which is closed instead) there is no exit button.
+    if (manager.quit) {
+        MadeButton quit = MakeButton(panel, "QuitButton", "退出游戏", kTop, {0, next()},
+                                     data::kMenuButton, data::kButtonSize);
+        quit.button.onClick.AddListener([ui] {
+            if (ui) ui->Click_Exit();
+        });
+    }
     // Beside the column, which keeps its shape while the chooser is still locked; made last,
     // so Tab reaches it after the column as the eye does.
     MadeButton choose = MakeButton(panel, "ChooseButton", "选择关卡", {1, 1}, {-60, -60},
