@@ -98,18 +98,16 @@ void StartGame(engine::Engine& engine, const Options& options, engine::InputScri
                bool& damagedLevel, bool& quitAsked) {
     if (!options.inputScript.empty()) engine.input().PlayScript(std::move(script));
     engine.LoadSceneNow([&options, &damagedLevel, &quitAsked](engine::Scene& scene) {
-        BuildGameScene(scene,
-                       {.level = options.level,
-                        .onLevelFailed =
-                            [&damagedLevel](const LevelLoadFailure& failure) {
-                                if (!failure.missing) damagedLevel = true;
-                            },
-                        .interlude = options.interlude,
-                        .map = options.map,
-                        .dev = options.dev,
-                        .quit = engine::ProgramCanQuit()
-                                    ? std::function<void()>([&quitAsked] { quitAsked = true; })
-                                    : nullptr});
+        BuildGameScene(scene, {.level = options.level,
+                               .onLevelFailed =
+                                   [&damagedLevel](const LevelLoadFailure& failure) {
+                                       if (!failure.missing) damagedLevel = true;
+                                   },
+                               .interlude = options.interlude,
+                               .map = options.map,
+                               .dev = options.dev,
+                               .quit = [&quitAsked] { quitAsked = true; },
+                               .exitButton = engine::ProgramCanQuit()});
     });
 }
 

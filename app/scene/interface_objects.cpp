@@ -112,7 +112,7 @@ struct Screens {
     GameObject& choose;
 };
 
-void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
+void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager, bool exitButton) {
     engine::Ref<UIManager> ui(&manager);
     GameObject& title = Rect(panel, "Title", kTop, {0, 150}, {1200, 260});
     Label(title, data::kTitleText, data::kTitleSize, data::kTitle);
@@ -139,8 +139,8 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
                                      data::kMenuButton, data::kButtonSize);
     Switch(settings.object, &s.start, &s.set);
 
-    // Without a way to quit (a page, which is closed instead) there is no exit button.
-    if (manager.quit) {
+    // A page is closed, not quit: there the menu has no exit button.
+    if (exitButton) {
         MadeButton quit = MakeButton(panel, "QuitButton", "退出游戏", kTop, {0, next()},
                                      data::kMenuButton, data::kButtonSize);
         quit.button.onClick.AddListener([ui] {
@@ -447,7 +447,8 @@ void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
 }  // namespace
 
 InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, const SceneArt& art, int launchLevel,
-                                       bool throughInterlude, std::function<void()> quit) {
+                                       bool throughInterlude, std::function<void()> quit,
+                                       bool exitButton) {
     auto& events = scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
 
     GameObject& root = scene.CreateObject("UI");
@@ -476,7 +477,7 @@ InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, const SceneArt& art
     manager.panel_set = &s.set;
     manager.panel_choose = &s.choose;
 
-    BuildStartPanel(s.start, s, manager);
+    BuildStartPanel(s.start, s, manager, exitButton);
     BuildIngamePanel(s.ingame, s, manager);
     // The settings controls take their fields' names before they first wake, when shown.
     s.set.SetActive(false);
