@@ -84,9 +84,9 @@ async function playByKeys(game) {
   }
   await sleep(2000);
   await keys.down(' ');
-  await sleep(1500);
+  await sleep(400);
   await page.screenshot({ path: join(shots, 'keys-3-pledge.png') });
-  await sleep(2000);
+  await sleep(3100);
   await keys.up(' ');
   await keys.down('ArrowRight');
   const arrived = await waitForLine(game, ARRIVAL, 30000);
@@ -108,22 +108,25 @@ async function playByTouch(game, width, height) {
     await sleep(80);
     await touch('touchEnd', []);
   };
+  // In the page's own pixels: the phone's would be three times as wide.
+  const shot = (name) => page.screenshot({ path: join(shots, name), scale: 'css' });
   // The interface stands on a 1920 x 1080 canvas fitted into the page, centred.
   const scale = Math.min(width / 1920, height / 1080);
   const at = (x, y) => [width / 2 + (x - 960) * scale, height / 2 + (y - 540) * scale];
   await sleep(1500);
-  await page.screenshot({ path: join(shots, 'touch-1-menu.png') });
+  await shot('touch-1-menu.png');
   await tap(...at(960, 600));
   for (let i = 0; i < 3; ++i) {
     await sleep(3000);
-    if (i === 0) await page.screenshot({ path: join(shots, 'touch-2-narration.png') });
-    await tap(width * 0.5, height * 0.5);
+    if (i === 0) await shot('touch-2-narration.png');
+    // On the left half, which does not fill the pledge.
+    await tap(width * 0.25, height * 0.5);
   }
   await sleep(2000);
   await touch('touchStart', [[width * 0.8, height * 0.6]]);
-  await sleep(1500);
-  await page.screenshot({ path: join(shots, 'touch-3-pledge.png') });
-  await sleep(2000);
+  await sleep(400);
+  await shot('touch-3-pledge.png');
+  await sleep(3100);
   await touch('touchEnd', []);
   const start = [width * 0.15, height * 0.7];
   await touch('touchStart', [start]);
@@ -132,7 +135,7 @@ async function playByTouch(game, width, height) {
     await sleep(16);
   }
   const arrived = await waitForLine(game, ARRIVAL, 30000);
-  await page.screenshot({ path: join(shots, 'touch-4-level1.png') });
+  await shot('touch-4-level1.png');
   await touch('touchEnd', []);
   return arrived;
 }
@@ -196,7 +199,7 @@ async function main() {
     await sleep(300);
     check(await game.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'),
       'upright, the page asks to turn the phone');
-    await game.page.screenshot({ path: join(shots, 'touch-5-portrait.png') });
+    await game.page.screenshot({ path: join(shots, 'touch-5-portrait.png'), scale: 'css' });
     await phone.close();
   } finally {
     await browser.close();

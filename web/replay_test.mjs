@@ -27,7 +27,8 @@ function run(command, args) {
 async function replay(level) {
   const script = join(solutions, `${level}.txt`);
   const results = [];
-  for (const [command, first] of [[desktop, []], ['node', [wasm]]]) {
+  // Node 20's own fetch would take the wasm file for a web address.
+  for (const [command, first] of [[desktop, []], ['node', ['--no-experimental-fetch', wasm]]]) {
     const data = mkdtempSync(join(tmpdir(), 'glimmer-replay-'));
     results.push(await run(command, [...first, '--headless', '--level', String(level),
       '--input-script', script, '--frames', FRAMES, '--assets', assets, '--font', font,
