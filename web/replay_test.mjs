@@ -58,7 +58,9 @@ async function worker() {
     }
   }
 }
+const began = Date.now();
 await Promise.all(Array.from({ length: Math.max(1, jobs) }, worker));
-console.log(`replays: ${levels.length} kept solutions, ${arrived} of them reached the beloved on the desktop`);
+console.log(`replays: ${levels.length} kept solutions, ${arrived} of them reached the beloved ` +
+  `on the desktop, in ${Math.round((Date.now() - began) / 1000)} s`);
 console.log(`${levels.length - failed} passed, ${failed} failed`);
 process.exit(failed || levels.length === 0 ? 1 : 0);

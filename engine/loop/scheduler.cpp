@@ -53,12 +53,8 @@ bool Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& c = child.promise();
     c.task = parent.promise().task;
     c.continuation = parent;
-    if (!c.task) {
-        // Not started on a scheduler: nothing would resume the child, so it runs here. It
-        // cannot wait, so it ends, and the parent goes on.
-        child.resume();
-        return false;
-    }
+    // Only the scheduler resumes routines, so the parent runs as a started task's.
+    assert(c.task && "a routine must be started on a host before it can nest another");
     c.task->current = child;
     c.task->handedOn = true;
     return true;
