@@ -84,12 +84,12 @@ void AppendFloat(std::string& out, float value) {
 
 }  // namespace portable
 
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-
 namespace {
 
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+
 template <class T>
-bool ReadWithCharconv(std::string_view text, T& out) {
+bool Read(std::string_view text, T& out) {
     T value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -98,16 +98,7 @@ bool ReadWithCharconv(std::string_view text, T& out) {
     return true;
 }
 
-}  // namespace
-
-bool ParseFiniteFloat(std::string_view text, float& out) {
-    return ReadWithCharconv(text, out);
-}
-bool ParseFiniteFloat(std::string_view text, double& out) {
-    return ReadWithCharconv(text, out);
-}
-
-void AppendFloat(std::string& out, float value) {
+void Write(std::string& out, float value) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, ec == std::errc() ? end : buffer);
@@ -115,16 +106,27 @@ void AppendFloat(std::string& out, float value) {
 
 #else
 
-bool ParseFiniteFloat(std::string_view text, float& out) {
+template <class T>
+bool Read(std::string_view text, T& out) {
     return portable::ParseFiniteFloat(text, out);
 }
-bool ParseFiniteFloat(std::string_view text, double& out) {
-    return portable::ParseFiniteFloat(text, out);
-}
-void AppendFloat(std::string& out, float value) {
+
+void Write(std::string& out, float value) {
     portable::AppendFloat(out, value);
 }
 
 #endif
+
+}  // namespace
+
+bool ParseFiniteFloat(std::string_view text, float& out) {
+    return Read(text, out);
+}
+bool ParseFiniteFloat(std::string_view text, double& out) {
+    return Read(text, out);
+}
+void AppendFloat(std::string& out, float value) {
+    Write(out, value);
+}
 
 }  // namespace engine
