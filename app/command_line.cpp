@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_config.h"
+#include "engine/base/base.h"
 
 namespace glimmer {
 namespace {
@@ -15,10 +16,14 @@ constexpr int kLastLevel = GameConfig::maxLevelIndex;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseFiniteFloat(text, out);
+    } else {
+        if (text.empty()) return false;
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {

@@ -117,8 +117,40 @@ void StartGame(engine::Engine& engine, const Options& options, engine::InputScri
                                .interlude = options.interlude,
                                .map = options.map,
                                .dev = options.dev,
-                               .quit = [&quitAsked] { quitAsked = true; }});
+                               .quit = [&quitAsked] { quitAsked = true; },
+                               .exitButton = engine::ProgramCanQuit()});
     });
+}
+
+// A page calls the frames itself: everything they use lives on the heap for the page's life,
+// and RunGame returns once the frames are handed over (a page is closed, never quit).
+int RunInPage(const Options& options, engine::InputScript script) {
+    struct Page {
+        Options options;
+        engine::AudioOutput audio{engine::AudioOutput::Mode::Device};
+        engine::Engine engine;
+        engine::Window window;
+        std::unique_ptr<GameView> view;
+        std::unique_ptr<engine::WindowDriver> driver;
+        bool damagedLevel = false;
+        bool quitAsked = false;
+    };
+    auto* page = new Page{.options = options};
+    engine::Random::Seed(options.seed.value_or(static_cast<uint32_t>(std::time(nullptr))));
+    StartGame(page->engine, page->options, std::move(script), page->damagedLevel, page->quitAsked);
+    std::string error;
+    page->window = engine::OpenWindow(
+        {scene_data::kWindowTitle, options.width, options.height, options.fullscreen}, error);
+    if (!page->window.renderer) {
+        engine::Log::Error("glimmer: " + error);
+        return 1;
+    }
+    page->view = std::make_unique<GameView>(*page->window.renderer);
+    page->engine.SetRenderer([page] { page->view->Render(page->engine.scene()); });
+    page->driver =
+        std::make_unique<engine::WindowDriver>(page->engine, *page->window.events, options.fps);
+    engine::HandOverFrames([page] { page->driver->Step(); });
+    return 0;
 }
 
 int ExitCode(int runCode, bool damagedLevel) {
@@ -194,6 +226,8 @@ int RunGame(const Options& options) {
             return 2;
         }
     }
+    if (!options.headless && engine::PlatformRunsFrames())
+        return RunInPage(options, std::move(script));
     // Opened before the scene (its music starts on its own) and closed after it.
     engine::AudioOutput audio(options.headless ? engine::AudioOutput::Mode::Silent
                                                : engine::AudioOutput::Mode::Device);

@@ -48,8 +48,8 @@ void BuildFlowAndInterface(engine::Scene& scene, const SceneArt& art, LevelObjec
     BuildInterludeObjects(scene, art, options.hurtMarks || options.dev);
     FlowObjects flow = BuildFlowObjects(scene);
     // Last, so the level root has hidden itself before a level given at start shows it.
-    InterfaceObjects ui =
-        BuildInterfaceObjects(scene, art, options.level, options.interlude, options.quit);
+    InterfaceObjects ui = BuildInterfaceObjects(scene, art, options.level, options.interlude,
+                                                options.quit, options.exitButton);
     ui.levelTitle.roomMarks = [map = engine::Ref<LevelMap>(&level.map)] {
         return map ? MarkedCells(*map) : RoomMarks{};
     };

@@ -27,6 +27,8 @@ struct SceneOptions {
     bool hurtMarks = scene_data::interlude::kHurtMarks;
     // What the menu's exit button does.
     std::function<void()> quit;
+    // The menu offers to quit; not in a page, which the player closes instead.
+    bool exitButton = true;
 };
 
 void BuildGameScene(engine::Scene& scene, const SceneOptions& options);

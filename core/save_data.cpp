@@ -217,6 +217,8 @@ bool SaveData::Save() {
         Report({SaveProblem::Kind::NotWritten, {}});
         return false;
     }
+    // At each save, so a save made just before a page closes is kept.
+    engine::DataDirectory::KeepFiles();
     return true;
 }
 
@@ -230,6 +232,7 @@ void SaveData::Delete() {
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (ec) engine::Log::Error("cannot delete the save file " + path + ": " + ec.message());
+    engine::DataDirectory::KeepFiles();
 }
 
 const std::optional<SaveProblem>& SaveData::Problem() {

@@ -1,6 +1,5 @@
 #include "level/text_map.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/base/base.h"
@@ -36,12 +35,7 @@ bool ReadFloat(std::string_view text, float& out) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return false;
-    float value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return false;
-    out = value;
-    return true;
+    return engine::ParseFiniteFloat(text, out);
 }
 
 }  // namespace

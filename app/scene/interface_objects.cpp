@@ -130,7 +130,7 @@ struct Screens {
     GameObject& choose;
 };
 
-void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
+void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager, bool exitButton) {
     engine::Ref<UIManager> ui(&manager);
     GameObject& title = Rect(panel, "Title", kTop, {0, 150}, {1200, 260});
     WordLabel(title, Word::GameTitle, data::kTitleSize, data::kTitle);
@@ -157,11 +157,14 @@ void BuildStartPanel(GameObject& panel, const Screens& s, UIManager& manager) {
                                      data::kMenuButton, data::kButtonSize);
     Switch(settings.object, &s.start, &s.set);
 
-    MadeButton quit = MakeButton(panel, "QuitButton", Word::QuitGame, kTop, {0, next()},
-                                 data::kMenuButton, data::kButtonSize);
-    quit.button.onClick.AddListener([ui] {
-        if (ui) ui->Click_Exit();
-    });
+    // A page is closed, not quit: there the menu has no exit button.
+    if (exitButton) {
+        MadeButton quit = MakeButton(panel, "QuitButton", Word::QuitGame, kTop, {0, next()},
+                                     data::kMenuButton, data::kButtonSize);
+        quit.button.onClick.AddListener([ui] {
+            if (ui) ui->Click_Exit();
+        });
+    }
     // Beside the column, which keeps its shape while the chooser is still locked; made last,
     // so Tab reaches it after the column as the eye does.
     MadeButton choose = MakeButton(panel, "ChooseButton", Word::OpenChooser, {1, 1}, {-60, -60},
@@ -478,7 +481,8 @@ void BuildChoosePanel(GameObject& panel, const Screens& s, UIManager& manager) {
 }  // namespace
 
 InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, const SceneArt& art, int launchLevel,
-                                       bool throughInterlude, std::function<void()> quit) {
+                                       bool throughInterlude, std::function<void()> quit,
+                                       bool exitButton) {
     auto& events = scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
 
     GameObject& root = scene.CreateObject("UI");
@@ -510,7 +514,7 @@ InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, const SceneArt& art
     manager.panel_set = &s.set;
     manager.panel_choose = &s.choose;
 
-    BuildStartPanel(s.start, s, manager);
+    BuildStartPanel(s.start, s, manager, exitButton);
     BuildIngamePanel(s.ingame, s, manager);
     // The settings controls take their fields' names before they first wake, when shown.
     s.set.SetActive(false);

@@ -35,8 +35,9 @@ std::vector<RoomCellRect> PlayButtonCells();
 
 // launchLevel: the level to start at once (the command line's --level), 0 for the menu;
 // throughInterlude: that level begins with its interlude.
-// quit: what the exit button does.
+// quit: what the exit button does; exitButton: whether the menu has one.
 InterfaceObjects BuildInterfaceObjects(engine::Scene& scene, const SceneArt& art, int launchLevel,
-                                       bool throughInterlude, std::function<void()> quit);
+                                       bool throughInterlude, std::function<void()> quit,
+                                       bool exitButton = true);
 
 }  // namespace glimmer

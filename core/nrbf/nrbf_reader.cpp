@@ -2,12 +2,12 @@
 #include "core/nrbf/nrbf_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <map>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/base.h"
 #include "engine/base/utf8.h"
 
 namespace glimmer::nrbf {
@@ -104,7 +104,7 @@ std::optional<PrimitiveValue> ReadPrimitive(Cursor& in, PrimitiveType type,
         case PrimitiveType::Int32:
             return PrimitiveValue{in.Int32(what)};
         case PrimitiveType::Single:
-            return PrimitiveValue{std::bit_cast<float>(in.UInt32(what))};
+            return PrimitiveValue{engine::BitCast<float>(in.UInt32(what))};
         case PrimitiveType::Byte:
         case PrimitiveType::SByte:
             in.Skip(1, what);

@@ -1,8 +1,9 @@
 // The writer: little-endian fields, strings with a 7-bit length prefix.
 #include "core/nrbf/nrbf_writer.h"
 
-#include <bit>
 #include <cstring>
+
+#include "engine/base/base.h"
 
 namespace glimmer::nrbf {
 namespace {
@@ -35,7 +36,8 @@ class Out {
         } else if (auto* i = std::get_if<std::int32_t>(&value)) {
             Int32(*i);
         } else {
-            Int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(std::get<float>(value))));
+            Int32(
+                static_cast<std::int32_t>(engine::BitCast<std::uint32_t>(std::get<float>(value))));
         }
     }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }

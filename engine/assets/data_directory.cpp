@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/program.h"
+#include "engine/platform/lifecycle.h"
 #include "engine/platform/paths.h"
 
 namespace engine {
@@ -48,6 +49,10 @@ std::string DataDirectory::Path() {
         return {};
     }
     return path;
+}
+
+void DataDirectory::KeepFiles() {
+    KeepUserFiles();
 }
 
 }  // namespace engine

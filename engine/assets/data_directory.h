@@ -13,6 +13,9 @@ class DataDirectory {
     // The folder without a trailing slash, created when missing; empty (and an error
     // logged) when there is none to be had.
     static std::string Path();
+    // After the folder's files change: writes them through to where they last (a page's
+    // storage, which keeps its own copy); nothing where the files written are the lasting ones.
+    static void KeepFiles();
 };
 
 }  // namespace engine

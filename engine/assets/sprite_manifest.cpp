@@ -7,23 +7,30 @@
 #include <set>
 
 #include "engine/base/line_reader.h"
+#include "engine/base/number_text.h"
 
 namespace engine {
 namespace {
 
 template <typename T>
 bool ReadNumber(std::string_view word, T& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    if (ec != std::errc() || end != word.data() + word.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
+    if constexpr (std::is_floating_point_v<T>) {
+        return ParseFiniteFloat(word, out);
+    } else {
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+        return ec == std::errc() && end == word.data() + word.size();
+    }
 }
 
 template <typename T>
 void WriteNumber(std::string& out, T value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, ec == std::errc() ? end : buffer);
+    if constexpr (std::is_floating_point_v<T>) {
+        AppendFloat(out, value);
+    } else {
+        char buffer[32];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, ec == std::errc() ? end : buffer);
+    }
 }
 
 // A sheet path must stay inside the assets folder: relative, without "..".

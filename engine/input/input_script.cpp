@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/base/line_reader.h"
+#include "engine/base/number_text.h"
 
 namespace engine {
 namespace {
@@ -50,11 +51,13 @@ bool Lookup(const std::pair<std::string_view, T> (&table)[N], std::string_view n
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if (ec != std::errc() || ptr != end) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
+    if constexpr (std::is_floating_point_v<T>) {
+        return ParseFiniteFloat(text, out);
+    } else {
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 // A '#' starts a comment anywhere on a line.

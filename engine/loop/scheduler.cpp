@@ -9,15 +9,20 @@
 namespace engine {
 
 // Routine plumbing lives here because it needs the task and the clock.
+//
+// A routine entering a nested one, or a nested one ending, suspends and names the routine to
+// run next; Scheduler::Resume runs it in the same loop. Transferring straight from one
+// coroutine to the other would need tail calls, which WebAssembly has only in recent browsers.
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
+    if (!p.task) return;
     if (p.continuation) {
-        if (p.task) p.task->current = p.continuation;
-        return p.continuation;
+        p.task->current = p.continuation;
+        p.task->handedOn = true;
+    } else {
+        p.task->done = true;
     }
-    if (p.task) p.task->done = true;
-    return std::noop_coroutine();
 }
 
 bool Routine::WaitAwaiter::await_ready() const noexcept {
@@ -33,7 +38,7 @@ bool Routine::WaitAwaiter::await_ready() const noexcept {
     }
 }
 
-void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<>) const noexcept {
+void Routine::WaitAwaiter::await_suspend(coro::coroutine_handle<>) const noexcept {
     assert(task && "a routine must be started on a host before it can wait");
     const Clock& clock = task->scheduler->clock();
     task->wait = kind;
@@ -44,12 +49,15 @@ void Routine::WaitAwaiter::await_suspend(std::coroutine_handle<>) const noexcept
     task->target = target;
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+bool Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& c = child.promise();
     c.task = parent.promise().task;
     c.continuation = parent;
-    if (c.task) c.task->current = child;
-    return child;
+    // Only the scheduler resumes routines, so the parent runs as a started task's.
+    assert(c.task && "a routine must be started on a host before it can nest another");
+    c.task->current = child;
+    c.task->handedOn = true;
+    return true;
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
@@ -91,7 +99,10 @@ RoutineHandle Scheduler::Start(const void* host, Routine routine) {
 void Scheduler::Resume(RoutineTask& task) {
     task.wait = RoutineTask::kNone;
     task.running = true;
-    task.current.resume();
+    do {
+        task.handedOn = false;
+        task.current.resume();
+    } while (task.handedOn);
     task.running = false;
     if (task.done || task.stopped) Finish(task);
 }

@@ -20,7 +20,21 @@ WindowDriver::WindowDriver(Engine& engine, PlatformEvents& platform, double fram
           }
           return false;
       }),
-      sleeper_([](SteadyClock::time_point until) { std::this_thread::sleep_until(until); }) {}
+      sleeper_([](SteadyClock::time_point until) { std::this_thread::sleep_until(until); }),
+      last_(platform.Now()) {}
+
+bool WindowDriver::Step() {
+    events_.clear();
+    platform_.PollEvents(events_);
+    if (quitRule_(events_)) return false;
+    engine_.input().Queue(events_);
+    PixelSize screen = platform_.ScreenSize();
+    engine_.input().SetScreenSize(screen.width, screen.height);
+    double now = platform_.Now();
+    engine_.RunFrame(now - last_);
+    last_ = now;
+    return true;
+}
 
 SteadyClock::time_point WindowDriver::NextDeadline(SteadyClock::time_point last,
                                                    SteadyClock::time_point woken,
@@ -32,23 +46,14 @@ SteadyClock::time_point WindowDriver::NextDeadline(SteadyClock::time_point last,
 void WindowDriver::Run(std::optional<int64_t> maxFrames) {
     const auto budget = std::chrono::duration_cast<SteadyClock::duration>(
         std::chrono::duration<double>(frameSeconds_));
-    std::vector<InputEvent> events;
-    double last = platform_.Now();
+    last_ = platform_.Now();
     // Deadlines follow one another, so time lost to one frame's wake-up is not lost to the
     // rate.
     auto deadline = SteadyClock::now();
-    const double firstFrame = last;
+    const double firstFrame = last_;
     int64_t frame = 0;
     for (; !maxFrames || frame < *maxFrames; ++frame) {
-        events.clear();
-        platform_.PollEvents(events);
-        if (quitRule_(events)) break;
-        engine_.input().Queue(events);
-        PixelSize screen = platform_.ScreenSize();
-        engine_.input().SetScreenSize(screen.width, screen.height);
-        double now = platform_.Now();
-        engine_.RunFrame(now - last);
-        last = now;
+        if (!Step()) break;
         // Without vsync the loop would spin a core; hold it to the frame rate.
         deadline = NextDeadline(deadline, SteadyClock::now(), budget);
         sleeper_(deadline);

@@ -36,6 +36,10 @@ class WindowDriver {
                                                 SteadyClock::duration frame);
     // Runs frames until the quit rule holds, or maxFrames have run when given.
     void Run(std::optional<int64_t> maxFrames = std::nullopt);
+    // One frame: the platform's events, then the engine's frame over the time since the last
+    // one; false, with no frame run, when the events ask to end. For a platform that calls the
+    // frames itself (a page).
+    bool Step();
 
   private:
     Engine& engine_;
@@ -43,6 +47,8 @@ class WindowDriver {
     double frameSeconds_;
     QuitRule quitRule_;
     Sleeper sleeper_;
+    std::vector<InputEvent> events_;
+    double last_;  // when the last frame ran, on the platform's clock
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 // is done or stopped.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 
 #include "engine/loop/routine.h"
@@ -18,7 +17,7 @@ struct RoutineTask {
     uint64_t id = 0;
     const void* host = nullptr;
     Routine::Handle root;
-    std::coroutine_handle<> current;  // the innermost routine to resume
+    coro::coroutine_handle<> current;  // the innermost routine to resume
     int wait = kNone;
     uint64_t waitFrame = 0;
     double start = 0;  // of a wait for seconds, in game time
@@ -27,6 +26,8 @@ struct RoutineTask {
     bool done = false;
     bool stopped = false;
     bool running = false;
+    // Set when a routine hands the task on to a nested one or back to its caller.
+    bool handedOn = false;
 };
 
 }  // namespace engine

@@ -10,9 +10,11 @@
 namespace engine {
 namespace {
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
 bool Absolute(const char* path) {
     return path && path[0] == '/';
 }
+#endif
 
 // The base-directory rules on the desktop: XDG_DATA_HOME counts only as an absolute path (empty
 // or relative, it is ignored), otherwise $HOME/.local/share, which needs an absolute HOME. SDL
