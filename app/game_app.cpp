@@ -140,7 +140,8 @@ int RunInPage(const Options& options, engine::InputScript script) {
     StartGame(page->engine, page->options, std::move(script), page->damagedLevel, page->quitAsked);
     std::string error;
     page->window = engine::OpenWindow(
-        {scene_data::kWindowTitle, options.width, options.height, options.fullscreen}, error);
+        {std::string(Say(Word::GameTitle)), options.width, options.height, options.fullscreen},
+        error);
     if (!page->window.renderer) {
         engine::Log::Error("glimmer: " + error);
         return 1;

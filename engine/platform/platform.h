@@ -7,7 +7,7 @@
 #include "engine/platform/events.h"
 #include "engine/platform/fonts.h"
 #include "engine/platform/image_files.h"
-#include "engine/platform/locale.h"
 #include "engine/platform/lifecycle.h"
+#include "engine/platform/locale.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/video.h"
