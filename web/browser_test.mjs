@@ -151,7 +151,8 @@ async function main() {
   });
   try {
     // Keys, on a desktop-sized page.
-    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    // A Chinese player's browser: the game follows its language on the first run.
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'zh-CN' });
     let game = await openGame(desk, url);
     // The game writes its first record at the start; a new browser's names no level played.
     check(await savedLevel(game.page) !== 2, 'a new browser starts without progress');
@@ -183,6 +184,7 @@ async function main() {
     const [w, h] = [844, 390];
     const phone = await browser.newContext({
       viewport: { width: w, height: h }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+      locale: 'zh-CN',
     });
     game = await openGame(phone, url);
     const canvas = await game.page.evaluate(() => {

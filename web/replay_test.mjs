@@ -32,7 +32,7 @@ async function replay(level) {
     const data = mkdtempSync(join(tmpdir(), 'glimmer-replay-'));
     results.push(await run(command, [...first, '--headless', '--level', String(level),
       '--input-script', script, '--frames', FRAMES, '--assets', assets, '--font', font,
-      '--data-dir', data]));
+      '--data-dir', data, '--lang', 'zh']));
     rmSync(data, { recursive: true, force: true });
   }
   const [native, web] = results;

@@ -93,7 +93,7 @@ SceneArtPrefetch::SceneArtPrefetch() {
     Prefetched& pending = Pending();
     pending.root = engine::Resources::Root();
     if (pending.root.empty()) return;
-    pending.decoded = std::async(std::launch::async, [root = pending.root] {
+    pending.decoded = std::async(engine::kBesideTheProgram, [root = pending.root] {
         Decoded decoded;
         decoded.loaded = decoded.sprites.Load(root, decoded.error);
         return decoded;

@@ -3,6 +3,7 @@
 // in text.
 #pragma once
 
+#include "engine/base/beside.h"
 #include "engine/base/bit_cast.h"
 #include "engine/base/color.h"
 #include "engine/base/image.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/sprite_manifest.h"
+#include "engine/base/beside.h"
 #include "engine/base/image.h"
 #include "engine/base/png_header.h"
 #include "engine/platform/image_files.h"
@@ -37,7 +38,7 @@ bool DecodeSheets(const std::string& assetsDir, const SpriteManifest& manifest,
         auto decode = [&d, path = assetsDir + "/" + d.file] {
             return LoadPng(path, *d.image, d.error);
         };
-        d.done = std::async(i == 0 ? std::launch::deferred : std::launch::async, decode);
+        d.done = std::async(i == 0 ? std::launch::deferred : kBesideTheProgram, decode);
         if (i == 0) d.done.wait();
     }
     bool ok = true;

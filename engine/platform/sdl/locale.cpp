@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/platform/locale.h"
 #include "engine/platform/sdl/sdl_memory.h"
@@ -21,6 +24,10 @@ std::vector<std::string> PreferredLocales() {
         locales.push_back(locale);
         break;
     }
+#endif
+#ifdef __EMSCRIPTEN__
+    // Under node (the replays) there is no browser to ask, and SDL would ask it anyway.
+    if (!EM_ASM_INT({ return typeof navigator != = 'undefined'; })) return locales;
 #endif
     UseKeptSdlMemory();
     SDL_Locale* list = SDL_GetPreferredLocales();
