@@ -6,12 +6,16 @@
 # cleanly, a damaged save kept aside or a temporary left behind, or resident memory that grows
 # after a run's warm-up.
 #
-#   soak.sh [--minutes M] [--game PATH] [--seed N] [--run-frames N] [--keep DIR]
+#   soak.sh [--minutes M] [--game PATH] [--save-show PATH] [--seed N] [--run-frames N]
+#           [--keep DIR]
+#
+# The game and save_show are the release build's unless told.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 minutes=1
 game="$root/build/release/glimmer"
+save_show=""
 seed=1
 run_frames=2000000
 keep=""
@@ -19,13 +23,16 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --minutes) minutes="$2"; shift 2 ;;
         --game) game="$2"; shift 2 ;;
+        --save-show) save_show="$2"; shift 2 ;;
         --seed) seed="$2"; shift 2 ;;
         --run-frames) run_frames="$2"; shift 2 ;;
         --keep) keep="$2"; shift 2 ;;
         *) echo "soak: unknown argument $1" >&2; exit 2 ;;
     esac
 done
+save_show="${save_show:-$(dirname "$game")/devtools/save_show}"
 [ -x "$game" ] || { echo "soak: no game at $game" >&2; exit 2; }
+[ -x "$save_show" ] || { echo "soak: no save_show at $save_show" >&2; exit 2; }
 # A sanitizer build's quarantine would pass for growth; keep it small. Leaks are still found.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=8}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -93,7 +100,8 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     fi
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     [ ! -s "$work/err.txt" ] || fail "error output: $(head -5 "$work/err.txt")"
-    [ -f "$data/sd.save" ] || fail "no save written"
+    "$save_show" "$data/sd.save" >"$work/save.txt" 2>&1 ||
+        fail "the save is not taken back as it is: $(tail -2 "$work/save.txt")"
     leftover=$(find "$data" -name 'sd.save?*' | head -3)
     [ -z "$leftover" ] || fail "left in the data folder: $leftover"
     frames_total=$((frames_total + ran))
