@@ -50,8 +50,11 @@ fail() {
     exit 1
 }
 
-# Memory growth allowed after the warm-up: a little for the allocator's own rounding.
-allowed_growth_kb() { local warm=$1; echo $(( warm / 20 > 8192 ? warm / 20 : 8192 )); }
+# Memory growth allowed after the warm-up: the glyph atlas doubles when characters first drawn
+# fill it (8 MB at its step from 1024 x 2048 to 2048 x 2048), so one such step, or a tenth of
+# the warm figure when that is more. Sixteen bytes lost a frame over a run's second half of a
+# million frames are more than that.
+allowed_growth_kb() { local warm=$1; echo $((warm / 10 > 16384 ? warm / 10 : 16384)); }
 
 loops=(keys touch pad)
 deadline=$(( $(date +%s) + minutes * 60 ))
