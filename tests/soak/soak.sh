@@ -33,8 +33,11 @@ done
 save_show="${save_show:-$(dirname "$game")/devtools/save_show}"
 [ -x "$game" ] || { echo "soak: no game at $game" >&2; exit 2; }
 [ -x "$save_show" ] || { echo "soak: no save_show at $save_show" >&2; exit 2; }
-# A sanitizer build's quarantine would pass for growth; keep it small. Leaks are still found.
+# A sanitizer build's quarantine would pass for growth; keep it small. Leaks are still found,
+# by LeakSanitizer at each run's end.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=8}"
+sanitized=0
+if grep -q __asan_init "$game"; then sanitized=1; fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 work="${keep:-$(mktemp -d)}"
@@ -54,7 +57,13 @@ fail() {
 # fill it (8 MB at its step from 1024 x 2048 to 2048 x 2048), so one such step, or a tenth of
 # the warm figure when that is more. Sixteen bytes lost a frame over a run's second half of a
 # million frames are more than that.
-allowed_growth_kb() { local warm=$1; echo $((warm / 10 > 16384 ? warm / 10 : 16384)); }
+# Under AddressSanitizer what a step frees waits in the quarantine, so a step costs twice.
+allowed_growth_kb() {
+    local warm=$1 allowed
+    allowed=$((warm / 10 > 16384 ? warm / 10 : 16384))
+    [ "$sanitized" = 0 ] || allowed=$((allowed * 2))
+    echo "$allowed"
+}
 
 loops=(keys touch pad)
 deadline=$(( $(date +%s) + minutes * 60 ))
