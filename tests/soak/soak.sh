@@ -112,8 +112,8 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     fi
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     [ ! -s "$work/err.txt" ] || fail "error output: $(head -5 "$work/err.txt")"
-    "$save_show" "$data/sd.save" >"$work/save.txt" 2>&1 ||
-        fail "the save is not taken back as it is: $(tail -2 "$work/save.txt")"
+    "$save_show" "$data/sd.save" >"$work/save.txt" 2>"$work/save-errors.txt" ||
+        fail "the save is not taken back as it is: $(head -3 "$work/save-errors.txt")"
     leftover=$(find "$data" -name 'sd.save?*' | head -3)
     [ -z "$leftover" ] || fail "left in the data folder: $leftover"
     frames_total=$((frames_total + ran))
