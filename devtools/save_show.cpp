@@ -7,14 +7,12 @@
 // out of its range); 2 when it cannot be read, or on bad arguments.
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/save_data_codec.h"
 #include "core/save_data_part.h"
 #include "core/save_data_ranges.h"
@@ -45,20 +43,21 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         return glimmer::devtools::RefuseArguments("save_show", {}, "usage: save_show FILE\n");
     }
-    // A FIFO or a folder in its place is refused before it is opened, as the game does.
-    std::error_code kind;
-    if (!std::filesystem::is_regular_file(argv[1], kind)) {
-        std::fprintf(stderr, "save_show: %s is not a regular file\n", argv[1]);
+    // The game's own reader: a FIFO or a folder in its place is refused without waiting.
+    const glimmer::FileBytes file = glimmer::ReadFileBytes(argv[1], glimmer::kMaxSaveFileSize);
+    if (file.status == glimmer::FileBytes::Status::Missing) {
+        std::fprintf(stderr, "save_show: there is no %s\n", argv[1]);
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        std::fprintf(stderr, "save_show: cannot read %s\n", argv[1]);
+    if (file.status == glimmer::FileBytes::Status::Failed) {
+        std::fprintf(stderr, "save_show: %s\n", file.error.c_str());
         return 2;
     }
-    glimmer::DecodedSaveData decoded = glimmer::DecodeSaveData(bytes);
+    if (file.status == glimmer::FileBytes::Status::TooBig) {
+        std::fprintf(stderr, "save_show: %s is no save record: %s\n", argv[1], file.error.c_str());
+        return 1;
+    }
+    glimmer::DecodedSaveData decoded = glimmer::DecodeSaveData(file.bytes);
     if (!decoded.record) {
         std::fprintf(stderr, "save_show: %s is no save record: %s\n", argv[1],
                      decoded.error.c_str());

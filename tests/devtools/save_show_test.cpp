@@ -70,7 +70,15 @@ TEST(SaveShow, EachKindOfFileHasItsAnswer) {
              return dir + "/d";
          },
          1, "is no save record"},
-        {"missing", [&] { return dir + "/none"; }, 2, "is not a regular file"},
+        {"far too big",
+         [&] {
+             Write(dir + "/e", std::vector<std::uint8_t>(glimmer::kMaxSaveFileSize + 1, 0));
+             return dir + "/e";
+         },
+         1, "is no save record"},
+        {"missing", [&] { return dir + "/none"; }, 2, "there is no"},
+        {"a file that fails as it is read", [] { return std::string("/proc/self/mem"); }, 2,
+         "Input/output error"},
         {"a folder", [&] { return dir; }, 2, "is not a regular file"},
         {"a FIFO",  // no writer: opening it would wait for ever
          [&] {
