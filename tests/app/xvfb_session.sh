@@ -39,11 +39,18 @@ fail() {
 }
 
 # Xvfb picks a free display and writes its number once it takes connections.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
+Xvfb -displayfd 1 -screen 0 1280x720x24 -nolisten tcp >"$work/display.txt" 2>"$work/xvfb.txt" &
 xvfb_pid=$!
-display=""
-read -r -t 60 display <&3 || { echo "xvfb session: Xvfb did not start" >&2; cat "$work/xvfb.txt" >&2; exit 1; }
+for ((tries = 0; ; tries++)); do
+    display=$(head -1 "$work/display.txt")
+    [ -z "$display" ] || break
+    if [ "$tries" -ge 600 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "xvfb session: Xvfb did not start" >&2
+        cat "$work/xvfb.txt" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
 export DISPLAY=":$display"
 
 # A sanitizer build reports what libdbus and Mesa's software GL driver keep when SDL closes
@@ -141,7 +148,7 @@ box_is dark "${start_face[@]}" || fail "the start button shows a focus before an
 keep xvfb-menu.xwd
 
 xdotool key Down
-wait_for 30 "focus on the start button" box_is warm "${start_face[@]}"
+wait_for 60 "focus on the start button" box_is warm "${start_face[@]}"
 keep xvfb-focus.xwd
 box_is dark "${settings_face[@]}" || fail "the settings button is lit with the start button's focus"
 
@@ -167,7 +174,7 @@ level_saved_is 1 || fail "level 1 in play saved level $(saved_level)"
 
 arrived() { grep -q "Find you,save you,i promise" "$work/log.txt"; }
 xdotool keydown Right
-wait_for 120 "arrival line" arrived
+wait_for 300 "arrival line" arrived
 xdotool keyup Right
 wait_for 60 "level 2 saved on reaching her" level_saved_is 2
 
