@@ -15,9 +15,6 @@
 namespace glimmer {
 namespace {
 
-// Far above any record; a bigger file is damage and is not read into memory.
-constexpr std::size_t kMaxSaveFileSize = 1 << 20;
-
 std::optional<SaveDataPart>& Record() {
     static std::optional<SaveDataPart> data;
     return data;

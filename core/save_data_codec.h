@@ -1,6 +1,7 @@
 // The save record as bytes: SaveDataPart to and from its MS-NRBF stream. Pure, no files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,6 +16,9 @@ namespace glimmer {
 // The library the record's class belongs to: the module that defines it.
 inline constexpr std::string_view kSaveDataLibrary = "glimmer_game";
 inline constexpr std::string_view kSaveDataClass = "SaveDataPart";
+
+// Far above any record; a bigger file is damage and is not read into memory.
+inline constexpr std::size_t kMaxSaveFileSize = 1 << 20;
 
 std::vector<std::uint8_t> EncodeSaveData(const SaveDataPart& record);
 

@@ -3,10 +3,12 @@
 // says what it met, and never writes over what it could not read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include "core/folder_lock.h"
@@ -51,48 +53,72 @@ TEST_F(SaveDataFilesTest, WhatLiesInThePlaceOfTheSaveIsToldAndNotWrittenOver) {
         const char* what;
         std::function<void()> arrange;
         bool needsPermissionBits;
+        bool makesAnotherUsersFile;   // only root can give a file away
         std::optional<Kind> problem;  // after the load and one save
         int played;                   // the level the run plays from
         bool saves;
     };
     const std::string save = savePath();
     const Case cases[] = {
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); }, false, Kind::Unreadable, 0,
-         false},
-        {"a device", [&] { fs::create_symlink("/dev/null", save); }, false, Kind::Unreadable, 0,
-         false},
-        {"a folder", [&] { fs::create_directories(save + "/inside"); }, false, Kind::Unreadable, 0,
-         false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0); }, false, false,
+         Kind::Unreadable, 0, false},
+        {"a device", [&] { fs::create_symlink("/dev/null", save); }, false, false, Kind::Unreadable,
+         0, false},
+        {"a folder", [&] { fs::create_directories(save + "/inside"); }, false, false,
+         Kind::Unreadable, 0, false},
         {"a file of another user that may not be read",
          [&] {
              WriteProgress();
              ASSERT_EQ(::chmod(save.c_str(), 0600), 0);  // while it is still ours
              ASSERT_EQ(::chown(save.c_str(), kNobody, kNobody), 0);
          },
-         true, Kind::Unreadable, 0, false},
+         true, true, Kind::Unreadable, 0, false},
         {"a file of another user that may be read",
          [&] {
              WriteProgress();
              ASSERT_EQ(::chmod(save.c_str(), 0644), 0);  // while it is still ours
              ASSERT_EQ(::chown(save.c_str(), kNobody, kNobody), 0);
          },
-         true, std::nullopt, 40, true},
+         true, true, std::nullopt, 40, true},
+        // As in /tmp: anyone may add files, but only a file's owner replace it.
+        {"a file of another user in a shared folder",
+         [&] {
+             WriteProgress();
+             ASSERT_EQ(::chmod(save.c_str(), 0644), 0);
+             ASSERT_EQ(::chmod(folder().c_str(), 01777), 0);
+             ASSERT_EQ(::chown(save.c_str(), kNobody, kNobody), 0);
+             ASSERT_EQ(::chown(folder().c_str(), kNobody, kNobody), 0);
+         },
+         true, true, Kind::NotWritten, 40, false},
+        {"a folder of another user",
+         [&] {
+             WriteProgress();
+             ASSERT_EQ(::chmod(save.c_str(), 0644), 0);
+             ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+             ASSERT_EQ(::chown(folder().c_str(), kNobody, kNobody), 0);
+         },
+         true, true, Kind::NotWritten, 40, false},
         {"a read-only folder on a first start",
-         [&] { ASSERT_EQ(::chmod(folder().c_str(), 0555), 0); }, true, Kind::NotWritten, 0, false},
+         [&] { ASSERT_EQ(::chmod(folder().c_str(), 0555), 0); }, true, false, Kind::NotWritten, 0,
+         false},
         {"a read-only folder with a save",
          [&] {
              WriteProgress();
              ASSERT_EQ(::chmod(folder().c_str(), 0555), 0);
          },
-         true, Kind::NotWritten, 40, false},
+         true, false, Kind::NotWritten, 40, false},
         {"a damaged save in a read-only folder",
          [&] {
              WriteBytes(save, {'j', 'u', 'n', 'k'});
              ASSERT_EQ(::chmod(folder().c_str(), 0555), 0);
          },
-         true, Kind::DamagedStuck, 0, false},
+         true, false, Kind::DamagedStuck, 0, false},
     };
     for (const Case& c : cases) {
+        if (c.makesAnotherUsersFile && ::geteuid() != 0) {
+            std::cout << "skipped \"" << c.what << "\": only root can give a file away\n";
+            continue;
+        }
         SaveData::ForgetForTesting();
         fs::remove_all(save);
         testing_support::LogCapture log;
@@ -118,7 +144,12 @@ TEST_F(SaveDataFilesTest, WhatLiesInThePlaceOfTheSaveIsToldAndNotWrittenOver) {
         if (!c.saves) {
             EXPECT_EQ(Describe(save), before) << c.what;
         }
+        // A save that failed took its temporary with it.
+        for (const auto& entry : fs::directory_iterator(folder())) {
+            EXPECT_EQ(entry.path().filename(), "sd.save") << c.what;
+        }
         bits.reset();
+        ASSERT_EQ(::chown(folder().c_str(), ::geteuid(), ::getegid()), 0);
         ASSERT_EQ(::chmod(folder().c_str(), 0700), 0);
         if (c.saves) {
             SaveData::ForgetForTesting();
@@ -152,6 +183,61 @@ TEST_F(SaveDataFilesTest, ASecondCopyOnTheFolderPlaysWithoutSaving) {
     SaveData::ForgetForTesting();
     SaveData::Data().levelIndex = 41;
     EXPECT_TRUE(SaveData::Save());
+}
+
+// Two copies started on one folder and saving at the same moments: the one that took the
+// folder first writes every save, the other none, so the file is always one copy's record.
+TEST_F(SaveDataFilesTest, TwoCopiesSavingAtOnceOnlyTheFirstWrites) {
+    WriteProgress();
+    constexpr int kSaves = 100;
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t copies[2];
+    for (int c = 0; c < 2; ++c) {
+        copies[c] = ::fork();
+        ASSERT_NE(copies[c], -1);
+        if (copies[c] == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            testing_support::LogCapture quiet;
+            SaveData::Data();  // starts: reads the save and takes the folder if it can
+            char byte = 'r';
+            if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(9);
+            int saved = 0;
+            for (int i = 0; i < kSaves; ++i) {
+                SaveData::Data().levelIndex = 10 + c;
+                if (SaveData::Save()) ++saved;
+            }
+            const bool toldInUse = SaveData::Problem() && SaveData::Problem()->kind == Kind::InUse;
+            ::_exit(saved == kSaves && !toldInUse ? 1 : saved == 0 && toldInUse ? 2 : 3);
+        }
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    // Both have started before either saves.
+    char byte;
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[1]);  // a copy still waiting for the word ends
+    int outcome[2];
+    for (int c = 0; c < 2; ++c) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(copies[c], &status, 0), copies[c]);
+        ASSERT_TRUE(WIFEXITED(status));
+        outcome[c] = WEXITSTATUS(status);
+    }
+    ::close(ready[0]);
+    // 1: saved every time; 2: saved never, told the folder is in use.
+    ASSERT_TRUE((outcome[0] == 1 && outcome[1] == 2) || (outcome[0] == 2 && outcome[1] == 1))
+        << outcome[0] << " " << outcome[1];
+    const int first = outcome[0] == 1 ? 0 : 1;
+    auto decoded = glimmer::DecodeSaveData(ReadBytes(savePath()));
+    ASSERT_TRUE(decoded.record) << decoded.error;
+    EXPECT_EQ(decoded.record->levelIndex, 10 + first);
+    for (const auto& entry : fs::directory_iterator(folder())) {
+        EXPECT_EQ(entry.path().filename(), "sd.save");
+    }
 }
 
 // Even a damaged file is the first copy's to keep aside: the second leaves it where it is.

@@ -49,6 +49,9 @@ TEST(CurveShapeTest, NamesTheRoomsThatBreakTheCurvesShape) {
          "6 after a narration: 2.7, not under 80% of the 3.0 around it\n"},
         {"a chapter easier than the one before", 12, 5,
          "11 its chapter's mean 4.5 is below the one before's 5.2\n"},
+        {"the tenth room as hard as its neighbours", 10, 6.5,
+         "10 a fifth room: 6.5, not under 80% of the 6.8 around it\n"},
+        {"a chapter as hard as the one before", 12, 6.4, ""},
         {"a room without a way counts for nothing", 10, 0, ""},
     };
     for (const Case& c : cases) {
