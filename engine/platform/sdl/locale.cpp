@@ -27,7 +27,7 @@ std::vector<std::string> PreferredLocales() {
 #endif
 #ifdef __EMSCRIPTEN__
     // Under node (the replays) there is no browser to ask, and SDL would ask it anyway.
-    if (!EM_ASM_INT({ return typeof navigator != = 'undefined'; })) return locales;
+    if (!EM_ASM_INT({ return typeof navigator != "undefined"; })) return locales;
 #endif
     UseKeptSdlMemory();
     SDL_Locale* list = SDL_GetPreferredLocales();
