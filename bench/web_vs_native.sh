@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The browser build's WebAssembly (glimmer_node.js under node) against the desktop build, on
+# the same headless runs of level 1 (its water, falls and the rain at 100 drops a second, the
+# hero standing in it), both on one core, the same assets folder and font:
+#   step:  (time of a run of LONG frames - time of a run of SHORT) / (LONG - SHORT); the
+#          program's start and the level's load are in both and drop out.
+#   frame: time of a run of SHORT frames with a screenshot of its last one - the same run
+#          without: the headless renderer opened, the first frame drawn (its textures
+#          uploaded, the tile layer's runs made, the UI composed) and the PNG written. A
+#          headless run draws no other frame, so this is a first frame, not a steady one.
+# Wall time of each process, medians of RUNS runs, the runs of both builds interleaved.
+#   bench/web_vs_native.sh [CORE] [RUNS]
+# Needs ./dev web and the release build (cmake --build --preset release --target glimmer).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+core="${1:-5}"
+runs="${2:-5}"
+native="${GLIMMER:-$here/build/release/glimmer}"
+wasm="${GLIMMER_NODE_JS:-$here/build/web/glimmer_node.js}"
+assets="${GLIMMER_ASSETS:-$here/build/release/assets}"
+font="${GLIMMER_FONT:-$here/build/web/stage/fonts/glimmer.ttf}"
+short=600
+long=30600
+for f in "$native" "$wasm" "$font"; do
+    [ -f "$f" ] || { echo "web_vs_native: $f is missing" >&2; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# One timed run in milliseconds: BUILD FRAMES [--screenshot FILE]. A run that fails stops all.
+timed() {
+    local build="$1" frames="$2"
+    shift 2
+    local cmd=("$native")
+    # Node 20's own fetch would take the wasm file for a web address.
+    [ "$build" = web ] && cmd=(node --no-experimental-fetch "$wasm")
+    rm -rf "$work/data" && mkdir "$work/data"
+    local begin end
+    begin=$(date +%s%N)
+    taskset -c "$core" "${cmd[@]}" --headless --level 1 --frames "$frames" --assets "$assets" \
+        --font "$font" --data-dir "$work/data" --lang zh "$@" >"$work/log" 2>&1 ||
+        { echo "web_vs_native: $build run failed:" >&2; cat "$work/log" >&2; exit 1; }
+    end=$(date +%s%N)
+    echo $(((end - begin) / 1000000))
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+for _ in $(seq "$runs"); do
+    for build in native web; do
+        echo "$(timed "$build" "$short")" >>"$work/$build.short"
+        echo "$(timed "$build" "$long")" >>"$work/$build.long"
+        echo "$(timed "$build" "$short" --screenshot "$work/shot.png")" >>"$work/$build.shot"
+    done
+done
+
+printf '%-7s %10s %10s %10s %12s %12s\n' build "$short fr" "$long fr" "+shot" "step us" "frame ms"
+echo "(medians of $runs runs in ms; core $core)"
+for build in native web; do
+    s=$(median <"$work/$build.short")
+    l=$(median <"$work/$build.long")
+    p=$(median <"$work/$build.shot")
+    step=$(awk -v s="$s" -v l="$l" -v n=$((long - short)) 'BEGIN {printf "%.1f", (l - s) * 1000 / n}')
+    frame=$(awk -v s="$s" -v p="$p" 'BEGIN {printf "%.1f", p - s}')
+    printf '%-7s %10s %10s %10s %12s %12s\n' "$build" "$s" "$l" "$p" "$step" "$frame"
+    echo "$step $frame" >"$work/$build.figures"
+done
+read -r ns nf <"$work/native.figures"
+read -r ws wf <"$work/web.figures"
+awk -v ns="$ns" -v nf="$nf" -v ws="$ws" -v wf="$wf" \
+    'BEGIN {printf "web / native: step %.2f, frame %.2f\n", ws / ns, wf / nf}'
