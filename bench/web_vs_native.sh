@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The browser build's WebAssembly (glimmer_node.js under node) against the desktop build, on
+# the same headless runs of level 1 (its water, falls and the rain at 100 drops a second, the
+# hero standing in it), both on one core, the same assets folder and font:
+#   step:  (time of a run of LONG frames - time of a run of SHORT) / (LONG - SHORT); the
+#          program's start and the level's load are in both and drop out.
+#   frame: time of a run of SHORT frames with a screenshot of its last one into a missing
+#          folder - the same run without: the headless renderer opened, the first frame
+#          drawn (its textures uploaded, the tile layer's runs made, the UI composed) and read
+#          back; the file cannot be opened, so no PNG is encoded. A headless run draws no
+#          other frame, so this is a first frame, not a steady one.
+#   png:   the same with the screenshot written - the run that could not write it.
+# Wall time of each process, medians of RUNS runs, the runs of both builds interleaved.
+#   bench/web_vs_native.sh [CORE] [RUNS]
+# Needs ./dev web and the release build (cmake --build --preset release --target glimmer).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+core="${1:-5}"
+runs="${2:-5}"
+native="${GLIMMER:-$here/build/release/glimmer}"
+wasm="${GLIMMER_NODE_JS:-$here/build/web/glimmer_node.js}"
+assets="${GLIMMER_ASSETS:-$here/build/release/assets}"
+font="${GLIMMER_FONT:-$here/build/web/stage/fonts/glimmer.ttf}"
+short=600
+long=30600
+for f in "$native" "$wasm" "$font"; do
+    [ -f "$f" ] || { echo "web_vs_native: $f is missing" >&2; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# One timed run in milliseconds: BUILD FRAMES EXIT [--screenshot FILE]. A run that ends with
+# another code stops all.
+timed() {
+    local build="$1" frames="$2" expected="$3"
+    shift 3
+    local cmd=("$native")
+    # Node 20's own fetch would take the wasm file for a web address.
+    [ "$build" = web ] && cmd=(node --no-experimental-fetch "$wasm")
+    rm -rf "$work/data" && mkdir "$work/data"
+    local begin end
+    begin=$(date +%s%N)
+    local code=0
+    taskset -c "$core" "${cmd[@]}" --headless --level 1 --frames "$frames" --assets "$assets" \
+        --font "$font" --data-dir "$work/data" --lang zh "$@" >"$work/log" 2>&1 || code=$?
+    end=$(date +%s%N)
+    if [ "$code" != "$expected" ]; then
+        echo "web_vs_native: $build run ended with $code, not $expected:" >&2
+        cat "$work/log" >&2
+        exit 1
+    fi
+    echo $(((end - begin) / 1000000))
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+for _ in $(seq "$runs"); do
+    for build in native web; do
+        timed "$build" "$short" 0 >>"$work/$build.short"
+        timed "$build" "$long" 0 >>"$work/$build.long"
+        timed "$build" "$short" 1 --screenshot "$work/missing/shot.png" >>"$work/$build.drawn"
+        timed "$build" "$short" 0 --screenshot "$work/shot.png" >>"$work/$build.shot"
+    done
+done
+
+printf '%-7s %9s %9s %9s %9s %9s %9s %9s\n' build "$short fr" "$long fr" "+frame" "+png" \
+    "step us" "frame ms" "png ms"
+echo "(medians of $runs runs in ms; core $core)"
+for build in native web; do
+    s=$(median <"$work/$build.short")
+    l=$(median <"$work/$build.long")
+    d=$(median <"$work/$build.drawn")
+    p=$(median <"$work/$build.shot")
+    step=$(awk -v s="$s" -v l="$l" -v n=$((long - short)) 'BEGIN {printf "%.1f", (l - s) * 1000 / n}')
+    printf '%-7s %9s %9s %9s %9s %9s %9s %9s\n' "$build" "$s" "$l" "$d" "$p" "$step" \
+        "$((d - s))" "$((p - d))"
+    echo "$step $((d - s)) $((p - d))" >"$work/$build.figures"
+done
+read -r ns nf np <"$work/native.figures"
+read -r ws wf wp <"$work/web.figures"
+awk -v ns="$ns" -v nf="$nf" -v np="$np" -v ws="$ws" -v wf="$wf" -v wp="$wp" \
+    'BEGIN {printf "web / native: step %.2f, frame %.2f, png %.2f\n", ws / ns, wf / nf, wp / np}'
