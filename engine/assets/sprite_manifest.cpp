@@ -123,20 +123,16 @@ std::string SpriteManifest::ToText() const {
         "bottom-left\n"
         "# anim NAME FRAMES_PER_SECOND loop|once FRAME...\n";
     for (const auto& f : frames) {
-        out += "frame " + f.name + " " + f.file + " ";
-        WriteNumber(out, f.x);
-        out += ' ';
-        WriteNumber(out, f.y);
-        out += ' ';
-        WriteNumber(out, f.width);
-        out += ' ';
-        WriteNumber(out, f.height);
-        out += ' ';
-        WriteNumber(out, f.pivotX);
-        out += ' ';
-        WriteNumber(out, f.pivotY);
-        out += ' ';
-        WriteNumber(out, f.pixelsPerUnit);
+        out += "frame " + f.name + " " + f.file;
+        // Whole pixels as integers, the pivot and scale as floats: each reads back exactly.
+        for (int pixels : {f.x, f.y, f.width, f.height}) {
+            out += ' ';
+            WriteNumber(out, pixels);
+        }
+        for (float fraction : {f.pivotX, f.pivotY, f.pixelsPerUnit}) {
+            out += ' ';
+            WriteNumber(out, fraction);
+        }
         out += '\n';
     }
     for (const auto& a : animations) {
