@@ -1,29 +1,38 @@
 #!/usr/bin/env bash
-# The browser build's WebAssembly (glimmer_node.js under node) against the desktop build, on
-# the same headless runs of level 1 (its water, falls and the rain at 100 drops a second, the
-# hero standing in it), both on one core, the same assets folder and font:
+# The browser build's WebAssembly (under node) against the desktop build, both on one core:
+# 1. The busy frame: bench/frame_timer.cpp, render_bench's busy frame drawn frame after frame
+#    (build/bench/bench/frame_timer against build/web/frame_timer_node.js, the same art and
+#    font), each run giving medians over FRAMES frames: the copy of one frame buffer (the
+#    baseline), the steady frame, and the first frame (textures uploaded, tile layer drawn,
+#    UI composed, buffers sized) after the renderer is opened.
+# 2. Headless runs of level 1 (its water, falls and the rain at 100 drops a second, the hero
+#    standing in it) by the programs themselves, with the same assets folder and font:
 #   step:  (time of a run of LONG frames - time of a run of SHORT) / (LONG - SHORT); the
 #          program's start and the level's load are in both and drop out.
 #   frame: time of a run of SHORT frames with a screenshot of its last one into a missing
-#          folder - the same run without: the headless renderer opened, the first frame
-#          drawn (its textures uploaded, the tile layer's runs made, the UI composed) and read
-#          back; the file cannot be opened, so no PNG is encoded. A headless run draws no
-#          other frame, so this is a first frame, not a steady one.
+#          folder - the same run without: the headless renderer opened, its one frame drawn
+#          and read back; the file cannot be opened, so no PNG is encoded.
 #   png:   the same with the screenshot written - the run that could not write it.
 # Wall time of each process, medians of RUNS runs, the runs of both builds interleaved.
-#   bench/web_vs_native.sh [CORE] [RUNS]
-# Needs ./dev web and the release build (cmake --build --preset release --target glimmer).
+#   bench/web_vs_native.sh [CORE] [RUNS] [FRAMES]
+# Needs ./dev web, the release build (cmake --build --preset release --target glimmer) and
+# the bench build's frame_timer (cmake --build --preset bench --target frame_timer).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 core="${1:-5}"
 runs="${2:-5}"
+frames="${3:-300}"
 native="${GLIMMER:-$here/build/release/glimmer}"
 wasm="${GLIMMER_NODE_JS:-$here/build/web/glimmer_node.js}"
 assets="${GLIMMER_ASSETS:-$here/build/release/assets}"
 font="${GLIMMER_FONT:-$here/build/web/stage/fonts/glimmer.ttf}"
+native_timer="${FRAME_TIMER:-$here/build/bench/bench/frame_timer}"
+wasm_timer="${FRAME_TIMER_NODE_JS:-$here/build/web/frame_timer_node.js}"
+# The cut font lacks some of the busy scene's characters.
+timer_font="${FRAME_TIMER_FONT:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}"
 short=600
 long=30600
-for f in "$native" "$wasm" "$font"; do
+for f in "$native" "$wasm" "$font" "$native_timer" "$wasm_timer" "$timer_font"; do
     [ -f "$f" ] || { echo "web_vs_native: $f is missing" >&2; exit 1; }
 done
 work="$(mktemp -d)"
@@ -52,7 +61,34 @@ timed() {
     echo $(((end - begin) / 1000000))
 }
 
+# One run of the frame timer: BUILD; its figures, one "name value" a line, into BUILD.timer.N.
+timer_run() {
+    local cmd=("$native_timer")
+    [ "$1" = web ] && cmd=(node --no-experimental-fetch "$wasm_timer")
+    taskset -c "$core" "${cmd[@]}" --font "$timer_font" --frames "$frames" >"$work/$1.timer.$2" ||
+        { echo "web_vs_native: the $1 frame timer failed" >&2; exit 1; }
+}
+# The median over the runs of one of the timer's figures: BUILD NAME.
+timer_figure() { cat "$work/$1".timer.* | awk -v n="$2" '$1 == n {print $2}' | median; }
+
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+for run in $(seq "$runs"); do
+    for build in native web; do
+        timer_run "$build" "$run"
+    done
+done
+printf '%-7s %9s %9s %9s %9s %9s\n' build "copy ms" "frame ms" "/ copy" "first ms" "open ms"
+echo "(frame timer: medians of $runs runs of medians of $frames frames; core $core)"
+for build in native web; do
+    c=$(timer_figure "$build" copy_ms)
+    f=$(timer_figure "$build" frame_ms)
+    printf '%-7s %9s %9s %9.1f %9s %9s\n' "$build" "$c" "$f" "$(awk -v f="$f" -v c="$c" 'BEGIN {print f / c}')" \
+        "$(timer_figure "$build" first_frame_ms)" "$(timer_figure "$build" open_ms)"
+done
+awk -v nf="$(timer_figure native frame_ms)" -v wf="$(timer_figure web frame_ms)" \
+    -v n1="$(timer_figure native first_frame_ms)" -v w1="$(timer_figure web first_frame_ms)" \
+    'BEGIN {printf "web / native: steady frame %.2f, first frame %.2f\n\n", wf / nf, w1 / n1}'
 
 for _ in $(seq "$runs"); do
     for build in native web; do

@@ -97,4 +97,15 @@ function(glimmer_web_programs)
     glimmer_warnings(glimmer_node)
     target_link_options(glimmer_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
         -sEXIT_RUNTIME=1)
+
+    # bench/frame_timer.cpp for node (bench/web_vs_native.sh), over the same art as the page.
+    add_library(render_scene STATIC ${CMAKE_SOURCE_DIR}/bench/render_scene.cpp)
+    target_link_libraries(render_scene PUBLIC glimmer_app)
+    target_compile_definitions(render_scene PRIVATE GLIMMER_ASSETS_DIR="${GLIMMER_WEB_ASSETS}")
+    glimmer_warnings(render_scene)
+    add_executable(frame_timer_node ${CMAKE_SOURCE_DIR}/bench/frame_timer.cpp)
+    target_link_libraries(frame_timer_node PRIVATE render_scene SDL2::SDL2)
+    glimmer_warnings(frame_timer_node)
+    target_link_options(frame_timer_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
+        -sEXIT_RUNTIME=1)
 endfunction()
