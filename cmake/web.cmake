@@ -21,6 +21,11 @@ foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer)
     endif()
 endforeach()
 
+# WebAssembly's 128-bit SIMD: the compiler runs the frame's byte and pixel loops (the light
+# map's, the rasteriser's) many at a time, as it does with SSE on the desktop. The page then
+# needs a browser that has it (Chrome and Edge 91, Firefox 89, Safari 16.4 on).
+add_compile_options(-msimd128)
+add_link_options(-msimd128)
 # The game throws and catches (the save codec, the level reader).
 add_compile_options(-fexceptions)
 # Its libc++ has coroutines only as <experimental/coroutine> (engine/loop/coroutine.h).
@@ -107,5 +112,21 @@ function(glimmer_web_programs)
     target_link_libraries(frame_timer_node PRIVATE render_scene SDL2::SDL2)
     glimmer_warnings(frame_timer_node)
     target_link_options(frame_timer_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
+        -sEXIT_RUNTIME=1)
+
+    # The renderer's own tests for node (./dev web test), on GoogleTest from Debian's sources:
+    # the page's loops, its SIMD ones among them, held to the same pictures as the desktop's.
+    set(gtest /usr/src/googletest)
+    add_library(gtest_web STATIC ${gtest}/googletest/src/gtest-all.cc
+        ${gtest}/googletest/src/gtest_main.cc ${gtest}/googlemock/src/gmock-all.cc)
+    target_include_directories(gtest_web SYSTEM
+        PUBLIC ${gtest}/googletest/include ${gtest}/googlemock/include
+        PRIVATE ${gtest}/googletest ${gtest}/googlemock)
+    file(GLOB_RECURSE render_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/render/*.cpp)
+    list(FILTER render_tests EXCLUDE REGEX "/sprite_library_test\\.cpp$")
+    add_executable(render_tests_node ${render_tests})
+    target_include_directories(render_tests_node PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(render_tests_node PRIVATE glimmer_app gtest_web SDL2::SDL2)
+    target_link_options(render_tests_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
         -sEXIT_RUNTIME=1)
 endfunction()

@@ -27,14 +27,14 @@ installed_version() {
     dpkg-query -W -f='${Version}' "$1" 2>/dev/null || true
 }
 
-# The cache key: every source version, the compiler's version and this script.
+# The cache key: every source version, the compiler's version, this script and its patch.
 key_text() {
     for entry in "${SOURCES[@]}"; do
         read -r src bin <<<"$entry"
         echo "$src=$(installed_version "$bin")"
     done
     emcc --version 2>/dev/null | head -1
-    sha256sum "$0" | cut -d' ' -f1
+    sha256sum "$0" "$here/sdl_fill_loop.patch" | cut -d' ' -f1
 }
 key="$(key_text | sha256sum | cut -c1-16)"
 prefix="$cache/$key/prefix"
@@ -84,7 +84,12 @@ for entry in "${SOURCES[@]}"; do
     "${APT[@]}" source "$src=$version" >&2
 done
 
-export CFLAGS="-O2" CXXFLAGS="-O2"
+# SDL fills the frame (its clear) through an unrolled loop entered by a jump, which keeps the
+# compiler from storing 16 bytes at a time; the patch gives the page a plain loop.
+patch -d "$(src_dir libsdl2-2)" -p1 --quiet <"$here/sdl_fill_loop.patch"
+
+# WebAssembly's 128-bit SIMD, as the game itself is built (cmake/web.cmake).
+export CFLAGS="-O2 -msimd128" CXXFLAGS="-O2 -msimd128"
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
         -DBUILD_SHARED_LIBS=OFF)
