@@ -8,6 +8,9 @@
 #include <immintrin.h>
 #define GLIMMER_X86 1
 #endif
+#ifdef __wasm_simd128__
+#include "engine/render/detail/light_loops_wasm.h"
+#endif
 
 namespace engine {
 namespace {
@@ -119,6 +122,10 @@ void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t
 }
 #else
 void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
+#ifdef __wasm_simd128__
+    const size_t done = MultiplyBytesSixteenWide(out, by, count);
+    out += done, by += done, count -= done;
+#endif
     MultiplyBytesLoop(out, by, count);
 }
 #endif
@@ -163,6 +170,9 @@ void AddFalloff(float* __restrict red, float* __restrict green, float* __restric
 void AddFalloff(float* __restrict red, float* __restrict green, float* __restrict blue,
                 const float* __restrict curve, int x0, int x1, float centerX, float invX, float dy2,
                 float r, float g, float b) {
+#ifdef __wasm_simd128__
+    x0 = AddFalloffFourWide(red, green, blue, curve, x0, x1, centerX, invX, dy2, r, g, b);
+#endif
     AddFalloffLoop(red, green, blue, curve, x0, x1, centerX, invX, dy2, r, g, b);
 }
 #endif
