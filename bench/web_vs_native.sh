@@ -3,8 +3,9 @@
 # 1. The busy frame: bench/frame_timer.cpp, render_bench's busy frame drawn frame after frame
 #    (build/bench/bench/frame_timer against build/web/frame_timer_node.js, the same art and
 #    font), each run giving medians over FRAMES frames: the copy of one frame buffer (the
-#    baseline), the steady frame, and the first frame (textures uploaded, tile layer drawn,
-#    UI composed, buffers sized) after the renderer is opened.
+#    baseline), the steady frame, the same without the light map (world), and the first two
+#    frames (textures uploaded, tile layer drawn, UI composed, buffers sized) after the
+#    renderer is opened (open: the backend, the art, the font and the scene).
 # 2. Headless runs of level 1 (its water, falls and the rain at 100 drops a second, the hero
 #    standing in it) by the programs themselves, with the same assets folder and font:
 #   step:  (time of a run of LONG frames - time of a run of SHORT) / (LONG - SHORT); the
@@ -61,10 +62,15 @@ timed() {
     echo $(((end - begin) / 1000000))
 }
 
-# One run of the frame timer: BUILD; its figures, one "name value" a line, into BUILD.timer.N.
+# One run of the frame timer: BUILD RUN; its figures, one "name value" a line, into
+# BUILD.timer.RUN. "ahead" is the browser build with all of its code compiled by V8's
+# optimising compiler before main, rather than first by its baseline compiler as each function
+# is first called and then again once it runs hot, as node and Chrome do by default.
 timer_run() {
     local cmd=("$native_timer")
     [ "$1" = web ] && cmd=(node --no-experimental-fetch "$wasm_timer")
+    [ "$1" = ahead ] && cmd=(node --no-experimental-fetch --no-liftoff --no-wasm-lazy-compilation
+                             "$wasm_timer")
     taskset -c "$core" "${cmd[@]}" --font "$timer_font" --frames "$frames" >"$work/$1.timer.$2" ||
         { echo "web_vs_native: the $1 frame timer failed" >&2; exit 1; }
 }
@@ -74,21 +80,25 @@ timer_figure() { cat "$work/$1".timer.* | awk -v n="$2" '$1 == n {print $2}' | m
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 for run in $(seq "$runs"); do
-    for build in native web; do
+    for build in native web ahead; do
         timer_run "$build" "$run"
     done
 done
-printf '%-7s %9s %9s %9s %9s %9s\n' build "copy ms" "frame ms" "/ copy" "first ms" "open ms"
+printf '%-7s %8s %8s %7s %8s %8s %8s %8s\n' build "copy ms" "frame ms" "/ copy" "world ms" \
+    "1st ms" "2nd ms" "open ms"
 echo "(frame timer: medians of $runs runs of medians of $frames frames; core $core)"
-for build in native web; do
+for build in native web ahead; do
     c=$(timer_figure "$build" copy_ms)
     f=$(timer_figure "$build" frame_ms)
-    printf '%-7s %9s %9s %9.1f %9s %9s\n' "$build" "$c" "$f" "$(awk -v f="$f" -v c="$c" 'BEGIN {print f / c}')" \
-        "$(timer_figure "$build" first_frame_ms)" "$(timer_figure "$build" open_ms)"
+    printf '%-7s %8s %8s %7.1f %8s %8s %8s %8s\n' "$build" "$c" "$f" \
+        "$(awk -v f="$f" -v c="$c" 'BEGIN {print f / c}')" "$(timer_figure "$build" world_frame_ms)" \
+        "$(timer_figure "$build" first_frame_ms)" "$(timer_figure "$build" second_frame_ms)" \
+        "$(timer_figure "$build" open_ms)"
 done
-awk -v nf="$(timer_figure native frame_ms)" -v wf="$(timer_figure web frame_ms)" \
-    -v n1="$(timer_figure native first_frame_ms)" -v w1="$(timer_figure web first_frame_ms)" \
-    'BEGIN {printf "web / native: steady frame %.2f, first frame %.2f\n\n", wf / nf, w1 / n1}'
+ratio() { awk -v a="$(timer_figure "$1" "$3")" -v b="$(timer_figure "$2" "$3")" 'BEGIN {printf "%.2f", a / b}'; }
+echo "web / native: steady frame $(ratio web native frame_ms), world $(ratio web native world_frame_ms)," \
+    "first frame $(ratio web native first_frame_ms) (compiled ahead $(ratio ahead native first_frame_ms))"
+echo
 
 for _ in $(seq "$runs"); do
     for build in native web; do

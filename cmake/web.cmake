@@ -86,6 +86,8 @@ function(glimmer_web_programs)
     set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
         # SDL's audio resumes the page's sound on the first touch or key with these.
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json)
+    # The programs for node read the host's files as they are.
+    set(node ${common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
     set_target_properties(glimmer PROPERTIES SUFFIX ".html")
     add_dependencies(glimmer glimmer_web_stage)
     target_link_options(glimmer PRIVATE ${common} -sENVIRONMENT=web -lidbfs.js
@@ -100,8 +102,7 @@ function(glimmer_web_programs)
     add_executable(glimmer_node ${CMAKE_SOURCE_DIR}/app/main.cpp)
     target_link_libraries(glimmer_node PRIVATE glimmer_app SDL2::SDL2main SDL2::SDL2)
     glimmer_warnings(glimmer_node)
-    target_link_options(glimmer_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
-        -sEXIT_RUNTIME=1)
+    target_link_options(glimmer_node PRIVATE ${node})
 
     # bench/frame_timer.cpp for node (bench/web_vs_native.sh), over the same art as the page.
     add_library(render_scene STATIC ${CMAKE_SOURCE_DIR}/bench/render_scene.cpp)
@@ -111,8 +112,7 @@ function(glimmer_web_programs)
     add_executable(frame_timer_node ${CMAKE_SOURCE_DIR}/bench/frame_timer.cpp)
     target_link_libraries(frame_timer_node PRIVATE render_scene SDL2::SDL2)
     glimmer_warnings(frame_timer_node)
-    target_link_options(frame_timer_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
-        -sEXIT_RUNTIME=1)
+    target_link_options(frame_timer_node PRIVATE ${node})
 
     # The renderer's own tests for node (./dev web test), on GoogleTest from Debian's sources:
     # the page's loops, its SIMD ones among them, held to the same pictures as the desktop's.
@@ -123,10 +123,10 @@ function(glimmer_web_programs)
         PUBLIC ${gtest}/googletest/include ${gtest}/googlemock/include
         PRIVATE ${gtest}/googletest ${gtest}/googlemock)
     file(GLOB_RECURSE render_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/render/*.cpp)
+    # All but the art loader's, which reads a desktop build's assets folder.
     list(FILTER render_tests EXCLUDE REGEX "/sprite_library_test\\.cpp$")
     add_executable(render_tests_node ${render_tests})
     target_include_directories(render_tests_node PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(render_tests_node PRIVATE glimmer_app gtest_web SDL2::SDL2)
-    target_link_options(render_tests_node PRIVATE ${common} -sENVIRONMENT=node -sNODERAWFS=1
-        -sEXIT_RUNTIME=1)
+    target_link_options(render_tests_node PRIVATE ${node})
 endfunction()
