@@ -36,26 +36,29 @@ void Collider::OnActivityChanged() {
     if (gameObject().activeInHierarchy()) world_->Wake(this);
 }
 
-const BoxCollider::Kept& BoxCollider::Refresh() const {
-    const Transform& t = transform();
+void PlacedBox::Update(const Transform& t, Vector2 boxOffset, Vector2 boxSize) {
     const uint64_t version = t.worldVersion();
-    if (version == kept_.worldVersion && offset == kept_.offset && size == kept_.size) return kept_;
+    if (version == worldVersion && boxOffset == offset && boxSize == size) return;
     const uint64_t shape = t.shapeVersion();
-    if (shape != kept_.shapeVersion || size != kept_.size) {
+    if (shape != shapeVersion || boxSize != size) {
         Vector3 scale = t.lossyScale();
-        kept_.box.halfExtents = {std::fabs(size.x * scale.x) * 0.5f,
-                                 std::fabs(size.y * scale.y) * 0.5f};
-        kept_.box.angleDegrees = t.eulerAngles().z;
-        kept_.reach = kept_.box.Reach();
-        kept_.shapeVersion = shape;
-        kept_.size = size;
+        box.halfExtents = {std::fabs(boxSize.x * scale.x) * 0.5f,
+                           std::fabs(boxSize.y * scale.y) * 0.5f};
+        box.angleDegrees = t.eulerAngles().z;
+        reach = box.Reach();
+        shapeVersion = shape;
+        size = boxSize;
     }
     // A box that only moved: its bounds move with its centre.
-    Vector3 center = t.TransformPoint({offset.x, offset.y, 0});
-    kept_.box.center = {center.x, center.y};
-    kept_.bounds = {kept_.box.center - kept_.reach, kept_.box.center + kept_.reach};
-    kept_.worldVersion = version;
-    kept_.offset = offset;
+    Vector3 center = t.TransformPoint({boxOffset.x, boxOffset.y, 0});
+    box.center = {center.x, center.y};
+    bounds = {box.center - reach, box.center + reach};
+    worldVersion = version;
+    offset = boxOffset;
+}
+
+const PlacedBox& BoxCollider::Refresh() const {
+    kept_.Update(transform(), offset, size);
     return kept_;
 }
 

@@ -1,7 +1,9 @@
 // Colliders: a box on an object, or one collider for a whole grid of tile cells.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "engine/base/vector.h"
@@ -15,6 +17,13 @@ class PhysicsWorld;
 
 class Collider : public Component {
   public:
+    // Each starts a cache line: what the step reads of every awake collider (the fields
+    // up to swept_) then lies on one line, the box's size on the next.
+    static void* operator new(size_t bytes) {
+        return ::operator new (bytes, std::align_val_t{kLine});
+    }
+    static void operator delete(void* at) { ::operator delete (at, std::align_val_t{kLine}); }
+
     Collider() { FollowActivity(); }
     Collider(const Collider& o)
         : Component(o),
@@ -52,20 +61,21 @@ class Collider : public Component {
 
   private:
     friend class PhysicsWorld;
+    static constexpr size_t kLine = 64;
     // The activity changes of the object and its parents, summed.
     uint64_t ActivityStamp() const;
 
-    PhysicsWorld* world_ = nullptr;
-    uint32_t id_ = 0;
-    bool grid_ = false;
-    // The stamp the world saw at the last step in which the collider was live.
-    uint64_t seenActivity_ = 0;
-    // Its object or a parent was switched or moved since the world last read its stamp.
-    bool activityTouched_ = false;
     // On the world's list of colliders on active objects.
     bool awake_ = false;
     // On the world's list of colliders to sweep.
     bool swept_ = false;
+    // Its object or a parent was switched or moved since the world last read its stamp.
+    bool activityTouched_ = false;
+    bool grid_ = false;
+    uint32_t id_ = 0;
+    PhysicsWorld* world_ = nullptr;
+    // The stamp the world saw at the last step in which the collider was live.
+    uint64_t seenActivity_ = 0;
 };
 
 class BoxCollider final : public Collider {
@@ -88,19 +98,9 @@ class BoxCollider final : public Collider {
     }
 
   private:
-    friend class PhysicsWorld;
-    struct Kept {
-        uint64_t worldVersion = 0;  // 0: nothing kept yet
-        uint64_t shapeVersion = 0;
-        Vector2 offset, size;
-        OrientedBox box;
-        Aabb bounds;
-        // Half the bounds' size: it changes only with the box's size, scale or angle.
-        Vector2 reach;
-    };
-    const Kept& Refresh() const;
+    const PlacedBox& Refresh() const;
 
-    mutable Kept kept_;
+    mutable PlacedBox kept_;
 };
 
 // Solid cells of a grid, one world unit each; cell (0, 0) has its lower-left corner at the

@@ -14,6 +14,26 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+// After a frame has been drawn the colliders and their objects are rarely in the cache, and
+// read one after another each waits for the memory in turn. So the gathering asks ahead for
+// the colliders eight places on, and for the objects of those four places on (whose
+// colliders have come by then).
+constexpr size_t kColliderAhead = 8;
+constexpr size_t kObjectAhead = 4;
+
+void Prefetch(const void* at, size_t bytes) {
+    const auto* from = static_cast<const char*>(at);
+    for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(from + line);
+}
+
+template <class List, class ColliderOf>
+void PrefetchAhead(const List& list, size_t i, ColliderOf colliderOf) {
+    if (i + kColliderAhead < list.size())
+        Prefetch(colliderOf(list[i + kColliderAhead]), sizeof(BoxCollider));
+    if (i + kObjectAhead < list.size())
+        Prefetch(&colliderOf(list[i + kObjectAhead])->gameObject(), sizeof(GameObject));
+}
+
 void DeliverEnter(Collider& self, Collider& other) {
     GameObject& go = self.gameObject();
     // Hooks may add or remove components: walk by index and re-check.
@@ -122,6 +142,13 @@ Collider* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, in
     return nullptr;
 }
 
+PhysicsWorld::Entry PhysicsWorld::EntryOf(Collider* collider) {
+    Entry e{collider};
+    e.id = collider->id();
+    e.grid = collider->isGrid();
+    return e;
+}
+
 bool PhysicsWorld::Refill(Entry& e) const {
     Collider* c = e.collider;
     const int layer = c->gameObject().layer();
@@ -129,16 +156,15 @@ bool PhysicsWorld::Refill(Entry& e) const {
     e.meets = known ? matrix_[layer] : 0;
     e.layerBit = known ? 1u << layer : 0;
     e.trigger = c->isTrigger;
-    e.grid = c->isGrid();
     if (e.grid) {
         const auto* cells = static_cast<const TileGridCollider*>(c);
         e.origin = cells->Origin();
         // Swept by its solid cells alone.
         if (!cells->SolidSpan(e.origin, e.bounds)) return false;
     } else {
-        const BoxCollider::Kept& kept = static_cast<const BoxCollider*>(c)->Refresh();
-        e.bounds = kept.bounds;
-        e.box = &kept.box;
+        const auto* box = static_cast<const BoxCollider*>(c);
+        e.placed.Update(box->transform(), box->offset, box->size);
+        e.bounds = e.placed.bounds;
     }
     // What is nowhere has no place in the order along x.
     return !std::isnan(e.bounds.min.x);
@@ -147,25 +173,31 @@ bool PhysicsWorld::Refill(Entry& e) const {
 void PhysicsWorld::GatherLive() {
     size_t kept = 0;
     for (size_t i = 0; i < live_.size(); ++i) {
-        Entry e = live_[i];
+        PrefetchAhead(live_, i, [](const Entry& e) { return e.collider; });
+        Entry& e = live_[i];
         if (e.collider->Live() && Refill(e)) {
-            live_[kept++] = e;
+            if (kept != i) live_[kept] = e;
+            ++kept;
         } else {
             e.collider->swept_ = false;
         }
     }
     live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(kept), live_.end());
     size_t awake = 0;
-    for (Collider* c : awake_) {
+    for (size_t i = 0; i < awake_.size(); ++i) {
+        PrefetchAhead(awake_, i, [](const Collider* c) { return c; });
+        Collider* c = awake_[i];
         if (!c->gameObject().activeInHierarchy()) {
             c->awake_ = false;
             continue;
         }
         awake_[awake++] = c;
         if (!c->Live()) continue;
-        if (Entry e{c}; !c->swept_ && Refill(e)) {
-            live_.push_back(e);
-            c->swept_ = true;
+        if (!c->swept_) {
+            if (Entry e = EntryOf(c); Refill(e)) {
+                live_.push_back(e);
+                c->swept_ = true;
+            }
         }
         // Switched off and on between two steps (a pooled object taken out again at once):
         // what it touched before is not a contact that goes on. Only a collider told of a
@@ -241,11 +273,11 @@ void PhysicsWorld::Step() {
                 const Entry& grid = a.grid ? a : b;
                 const Entry& other = a.grid ? b : a;
                 touching = static_cast<const TileGridCollider*>(grid.collider)
-                               ->OverlapsAt(grid.origin, *other.box, other.bounds);
+                               ->OverlapsAt(grid.origin, other.placed.box, other.bounds);
             } else {
-                touching = Overlap(*a.box, *b.box);
+                touching = Overlap(a.placed.box, b.placed.box);
             }
-            if (touching) pairs_.push_back(PairKey(a.collider->id(), b.collider->id()));
+            if (touching) pairs_.push_back(PairKey(a.id, b.id));
         }
     }
     std::sort(pairs_.begin(), pairs_.end());

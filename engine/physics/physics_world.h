@@ -74,16 +74,20 @@ class PhysicsWorld {
     void Wake(Collider* collider);
 
     // What the sweep asks of each live collider, read once per step: no hook runs during it.
+    // A box's place is worked out here, beside the other entries, rather than read from the
+    // collider: the step then reads little of each collider but its flags.
     struct Entry {
         Collider* collider;
         Aabb bounds;
-        const OrientedBox* box = nullptr;  // a box collider's kept box; null for a grid
-        Vector2 origin;                    // a grid's lower-left corner
-        uint32_t meets = 0;                // the layers its layer collides with
+        PlacedBox placed;  // a box collider's box; unused for a grid
+        Vector2 origin;    // a grid's lower-left corner
+        uint32_t id = 0;
+        uint32_t meets = 0;  // the layers its layer collides with
         uint32_t layerBit = 0;
         bool trigger = false;
         bool grid = false;
     };
+    static Entry EntryOf(Collider* collider);
     // Brings an entry up to date with its collider; false when it can meet nothing (a box at
     // no place, a grid with no solid cell).
     bool Refill(Entry& entry) const;

@@ -1,9 +1,13 @@
 // Geometry of the physics module: axis-aligned and oriented boxes, and their tests.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/vector.h"
 
 namespace engine {
+
+class Transform;
 
 struct Aabb {
     Vector2 min, max;
@@ -35,5 +39,20 @@ bool Overlap(const OrientedBox& a, const OrientedBox& b);
 // touches target; false when it never does within maxDistance.
 bool SweepBox(const OrientedBox& box, Vector2 direction, float maxDistance,
               const OrientedBox& target, float& distance, Vector2& normal);
+
+// Where a box of an object lies in the world, kept until its transform, offset or size
+// changes: the box collider keeps one for its queries, the physics world one for each collider
+// it sweeps (beside the others, so a step does not read the collider's own).
+struct PlacedBox {
+    uint64_t worldVersion = 0;  // 0: nothing worked out yet
+    uint64_t shapeVersion = 0;
+    Vector2 offset, size;
+    OrientedBox box;
+    Aabb bounds;
+    // Half the bounds' size: it changes only with the box's size, scale or angle.
+    Vector2 reach;
+
+    void Update(const Transform& transform, Vector2 offset, Vector2 size);
+};
 
 }  // namespace engine

@@ -109,6 +109,42 @@ TEST_F(PngHeaderTest, AFileCutOrChangedAnywhereIsRefused) {
     EXPECT_EQ(why, "the PNG file is cut short");
 }
 
+// A chunk's checksum, a bit at a time, as the format defines it.
+uint32_t BitwiseCrc(const uint8_t* bytes, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+// Chunks of every length from nothing to a few steps of eight bytes, each checksum over its
+// type and data whatever their length: taken whole, and refused with any byte changed.
+TEST_F(PngHeaderTest, ChunksOfEveryLengthAreCheckedByTheirChecksums) {
+    Bytes file(saved_.begin(), saved_.begin() + 33);  // the signature and the header chunk
+    for (uint32_t length = 0; length < 40; ++length) {
+        const size_t start = file.size();
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file.push_back(static_cast<uint8_t>(length >> shift));
+        file.insert(file.end(), {'t', 'E', 'X', 't'});
+        for (uint32_t i = 0; i < length; ++i) file.push_back(static_cast<uint8_t>(i * 37 + length));
+        const uint32_t crc = BitwiseCrc(file.data() + start + 4, 4 + size_t{length});
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file.push_back(static_cast<uint8_t>(crc >> shift));
+    }
+    file.insert(file.end(), saved_.begin() + 33, saved_.end());  // the data and the end
+    engine::PixelSize size;
+    std::string why;
+    ASSERT_TRUE(engine::CheckPngFile(file, size, why)) << why;
+    EXPECT_EQ(size, (engine::PixelSize{3, 2}));
+    for (size_t at = 33; at < file.size(); ++at) {
+        Bytes changed = file;
+        changed[at] ^= 0x01;
+        EXPECT_FALSE(engine::CheckPngFile(changed, size, why)) << "byte " << at;
+    }
+}
+
 // Only the header chunk and the end: a picture without pixels.
 TEST_F(PngHeaderTest, AFileWithoutImageDataIsRefused) {
     // The saved file's chunks: the header (8 + 25 bytes), then data, then the end (12 bytes).

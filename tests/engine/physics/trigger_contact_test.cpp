@@ -347,6 +347,59 @@ TEST_F(TriggerContactTest, MovingBoxesBeginExactlyThePairsThatEveryPairTestFinds
     }
 }
 
+// A box changed between steps without its object moving (its size or offset), or through its
+// object (scale, angle): each step meets it where it is then, and as it was again once put
+// back, so the contact ends and begins anew.
+TEST_F(TriggerContactTest, ABoxResizedOffsetScaledOrTurnedMeetsWhereItIsAtEachStep) {
+    UseFrameTime(0.02);  // one step a frame
+    struct Case {
+        const char* label;
+        engine::Vector2 size;                                  // the probe's box at the start
+        std::function<void(engine::GameObject&, bool)> reach;  // true: over the wall; false: back
+    };
+    const std::vector<Case> cases = {
+        {"grown",
+         {1, 1},
+         [](engine::GameObject& go, bool over) {
+             go.GetComponent<engine::BoxCollider>()->size =
+                 over ? engine::Vector2{6, 1} : engine::Vector2{1, 1};
+         }},
+        {"offset",
+         {1, 1},
+         [](engine::GameObject& go, bool over) {
+             go.GetComponent<engine::BoxCollider>()->offset = {over ? 2.5f : 0, 0};
+         }},
+        {"scaled",
+         {1, 1},
+         [](engine::GameObject& go, bool over) {
+             go.transform().set_localScale({over ? 6.0f : 1.0f, 1, 1});
+         }},
+        {"turned",
+         {1, 6},
+         [](engine::GameObject& go, bool over) {
+             go.transform().set_localEulerAngles({0, 0, over ? 90.0f : 0});
+         }},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const float y = 20.0f * static_cast<float>(i);  // far from the other cases
+        engine::GameObject& probe = Body("probe", "Probe", {0, y}, true);
+        probe.GetComponent<engine::BoxCollider>()->size = c.size;
+        Body("wall", "Wall", {3, y}, false);
+        const std::vector<std::string> met = {"probe<-Wall", "wall<-Probe"};
+        for (int round = 0; round < 2; ++round) {
+            journal.clear();
+            StepFrame();
+            EXPECT_TRUE(journal.empty()) << c.label << ", round " << round;
+            c.reach(probe, true);
+            journal.clear();
+            StepFrame();
+            EXPECT_EQ(journal, met) << c.label << ", round " << round;
+            c.reach(probe, false);
+        }
+    }
+}
+
 // A pooled drop woken by another's hook, a box made under a parent that is off until later,
 // one moved under a switched-off parent and back between two steps, and triggers made solid
 // and solid boxes made triggers between steps: each begins its contacts at the step that
