@@ -160,6 +160,21 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
                items[last + 1].blend == items[first].blend) {
             ++last;
         }
+        // Untextured meshes over an output in memory are filled item by item from the list
+        // itself: no batch to copy them into.
+        if (!items[first].layer && !items[first].texture && out.MapFrameBuffer(frame)) {
+            size_t vertexCount = 0, indexCount = 0;
+            for (size_t i = first; i <= last; ++i) {
+                const DrawItem& item = items[i];
+                triangles.Fill(frame, {vertices.data() + item.firstVertex, item.vertexCount},
+                               {indices.data() + item.firstIndex, item.indexCount}, item.blend);
+                vertexCount += item.vertexCount;
+                indexCount += item.indexCount;
+            }
+            out.Count(vertexCount, indexCount);
+            first = last + 1;
+            continue;
+        }
         batchVertices.clear();
         batchIndices.clear();
         for (size_t i = first; i <= last; ++i) {
