@@ -277,14 +277,19 @@ struct Line {
 };
 
 // The planes of one triangle, or false where it has no area or its colours are too steep for
-// the 32-bit walk.
-bool PlanesOf(const Corner& p0, const Corner& p1, const Corner& p2, float reach, Planes& planes) {
+// the 32-bit walk. The channels before the first are the same at every corner: level planes.
+bool PlanesOf(const Corner& p0, const Corner& p1, const Corner& p2, float reach, int first,
+              Planes& planes) {
     const float ux = p1.x - p0.x, uy = p1.y - p0.y, vx = p2.x - p0.x, vy = p2.y - p0.y;
     const float det = ux * vy - vx * uy;
     if (!(std::abs(det) > 1e-6f) || !std::isfinite(det)) return false;
     const float inverse = 1 / det;
+    for (int k = 0; k < first; ++k) {
+        planes.dcdx[k] = planes.dcdy[k] = 0;
+        planes.atOrigin[k] = p0.c[k];
+    }
     bool gentle = true;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = first; k < 4; ++k) {
         const float du = p1.c[k] - p0.c[k], dv = p2.c[k] - p0.c[k];
         planes.dcdx[k] = (du * vy - dv * uy) * inverse;
         planes.dcdy[k] = (dv * ux - du * vx) * inverse;
@@ -300,19 +305,16 @@ bool PlanesOf(const Corner& p0, const Corner& p1, const Corner& p2, float reach,
 struct WalkedPlanes {
     int32_t lineStart[4], across[4], along[4];
     template <bool kRows>
-    void Begin(const Planes& planes, int uBegin, int vBase) {
-        for (int k = 0; k < 4; ++k) {
+    void Begin(const Planes& planes, int uBegin, int vBase, int first) {
+        for (int k = 0; k < first; ++k) {
+            across[k] = along[k] = 0;
+            lineStart[k] = planes.At(k, 0, 0);
+        }
+        for (int k = first; k < 4; ++k) {
             across[k] = static_cast<int32_t>(Fixed(kRows ? planes.dcdy[k] : planes.dcdx[k]));
             along[k] = static_cast<int32_t>(Fixed(kRows ? planes.dcdx[k] : planes.dcdy[k]));
             lineStart[k] = kRows ? planes.At(k, vBase, uBegin) : planes.At(k, uBegin, vBase);
         }
-    }
-    // Whether the colour stays the same everywhere, only the alpha changing.
-    bool Flat() const {
-        for (int k = 0; k < 3; ++k) {
-            if (across[k] != 0 || along[k] != 0) return false;
-        }
-        return true;
     }
     // With kAlphaOnly (where Flat) the colour's channels are left as they are: their steps are 0.
     template <bool kAlphaOnly>
@@ -364,9 +366,15 @@ bool FillQuad(const FrameBuffer& frame, const Corner& p, const Corner& q, const 
     const bool pTop = &p == &nearTop || &p == &farTop;
     const float vLeast = std::min(A::V(nearTop), A::V(farTop));
     const float reach = (uFar - uNear) + (std::max(A::V(nearBottom), A::V(farBottom)) - vLeast) + 2;
+    // One colour under a changing alpha (a fall's): only the alpha has planes to walk.
+    bool oneColour = true;
+    for (int k = 0; k < 3; ++k) {
+        oneColour = oneColour && p.c[k] == q.c[k] && p.c[k] == r.c[k] && p.c[k] == s.c[k];
+    }
+    const int changing = oneColour ? 3 : 0;  // the first channel with planes
     Planes before, after;
-    if (!PlanesOf(p, q, r, reach, pTop ? before : after) ||
-        !PlanesOf(r, q, s, reach, pTop ? after : before)) {
+    if (!PlanesOf(p, q, r, reach, changing, pTop ? before : after) ||
+        !PlanesOf(r, q, s, reach, changing, pTop ? after : before)) {
         return false;
     }
     const int extentU = kRows ? frame.height : frame.width;
@@ -384,14 +392,11 @@ bool FillQuad(const FrameBuffer& frame, const Corner& p, const Corner& q, const 
     const Line shared{uNear, A::V(diagonalNear), (A::V(diagonalFar) - A::V(diagonalNear)) / width};
     const int vBase = CeilWithin(vLeast - 1, extentV);
     WalkedPlanes first, second;
-    first.Begin<kRows>(before, uBegin, vBase);
-    second.Begin<kRows>(after, uBegin, vBase);
+    first.Begin<kRows>(before, uBegin, vBase, changing);
+    second.Begin<kRows>(after, uBegin, vBase, changing);
     const ptrdiff_t pitch = frame.pitch;
     const ptrdiff_t alongStride = kRows ? 1 : pitch;
     const ptrdiff_t acrossStride = kRows ? pitch : 1;
-    // One colour under a changing alpha (a fall's): the colour's steps are all 0, so only
-    // the alpha needs walking.
-    const bool alphaOnly = first.Flat() && second.Flat();
     auto walk = [&]<bool kAlphaOnly>() {
         for (int u = uBegin; u < uEnd; ++u) {
             const float uc = static_cast<float>(u) + 0.5f;
@@ -428,7 +433,7 @@ bool FillQuad(const FrameBuffer& frame, const Corner& p, const Corner& q, const 
             second.Next<kAlphaOnly>();
         }
     };
-    if (alphaOnly) {
+    if (oneColour) {
         walk.template operator()<true>();
     } else {
         walk.template operator()<false>();

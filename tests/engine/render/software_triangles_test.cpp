@@ -399,37 +399,44 @@ TEST(SoftwareTrianglesQuads, AQuadWalkedWholeIsItsTwoTriangles) {
         {"sides on no axis", {5, 7, 20, 23}, {45, 54, 44, 53}},
         {"both tops on the shared edge", {60, 60, 66, 66}, {20, 5, 4, 21}},
     };
-    const float bytes[4][4] = {
+    // Colours that change across the quad, and one colour under a changing alpha (a fall's).
+    const float changing[4][4] = {
         {200, 100, 50, 200}, {230, 120, 70, 150}, {210, 140, 40, 250}, {180, 90, 60, 120}};
+    const float oneColour[4][4] = {
+        {150, 190, 250, 0}, {150, 190, 250, 160}, {150, 190, 250, 40}, {150, 190, 250, 255}};
     std::vector<Vertex> corners;
     for (int i = 0; i < 4; ++i) corners.push_back({{}, {}, {}});
     for (const Quad& quad : quads) {
-        for (int i = 0; i < 4; ++i) {
-            corners[static_cast<size_t>(i)] = {
-                {quad.x[i], quad.y[i]},
-                {bytes[i][0] / 255, bytes[i][1] / 255, bytes[i][2] / 255, bytes[i][3] / 255},
-                {}};
-        }
-        for (BlendMode blend : {BlendMode::None, BlendMode::Blend}) {
-            std::vector<uint32_t> whole(kWidth * kHeight, 0), apart(whole);
-            engine::FrameBuffer wholeFrame{whole.data(), kWidth, kHeight, kWidth};
-            engine::FrameBuffer apartFrame{apart.data(), kWidth, kHeight, kWidth};
-            engine::SoftwareTriangles filler;
-            filler.Fill(wholeFrame, corners, std::vector<int>{0, 1, 2, 2, 1, 3}, blend);
-            filler.Fill(apartFrame, corners, std::vector<int>{0, 1, 2}, blend);
-            filler.Fill(apartFrame, corners, std::vector<int>{2, 1, 3}, blend);
-            int covered = 0;
-            for (size_t i = 0; i < whole.size(); ++i) {
-                const int x = static_cast<int>(i) % kWidth, y = static_cast<int>(i) / kWidth;
-                ASSERT_EQ(whole[i] != 0, apart[i] != 0) << quad.what << " at " << x << ", " << y;
-                if (whole[i] == 0) continue;
-                ++covered;
-                for (int shift : {0, 8, 16, 24}) {
-                    EXPECT_NEAR(whole[i] >> shift & 0xFF, apart[i] >> shift & 0xFF, 1)
-                        << quad.what << " at " << x << ", " << y << " shift " << shift;
-                }
+        for (const auto* bytes : {&changing, &oneColour}) {
+            for (int i = 0; i < 4; ++i) {
+                corners[static_cast<size_t>(i)] = {{quad.x[i], quad.y[i]},
+                                                   {(*bytes)[i][0] / 255, (*bytes)[i][1] / 255,
+                                                    (*bytes)[i][2] / 255, (*bytes)[i][3] / 255},
+                                                   {}};
             }
-            EXPECT_GT(covered, 6) << quad.what;
+            const std::string what =
+                std::string(quad.what) + (bytes == &oneColour ? ", one colour" : "");
+            for (BlendMode blend : {BlendMode::None, BlendMode::Blend}) {
+                std::vector<uint32_t> whole(kWidth * kHeight, 0), apart(whole);
+                engine::FrameBuffer wholeFrame{whole.data(), kWidth, kHeight, kWidth};
+                engine::FrameBuffer apartFrame{apart.data(), kWidth, kHeight, kWidth};
+                engine::SoftwareTriangles filler;
+                filler.Fill(wholeFrame, corners, std::vector<int>{0, 1, 2, 2, 1, 3}, blend);
+                filler.Fill(apartFrame, corners, std::vector<int>{0, 1, 2}, blend);
+                filler.Fill(apartFrame, corners, std::vector<int>{2, 1, 3}, blend);
+                int covered = 0;
+                for (size_t i = 0; i < whole.size(); ++i) {
+                    const int x = static_cast<int>(i) % kWidth, y = static_cast<int>(i) / kWidth;
+                    ASSERT_EQ(whole[i] != 0, apart[i] != 0) << what << " at " << x << ", " << y;
+                    if (whole[i] == 0) continue;
+                    ++covered;
+                    for (int shift : {0, 8, 16, 24}) {
+                        EXPECT_NEAR(whole[i] >> shift & 0xFF, apart[i] >> shift & 0xFF, 1)
+                            << what << " at " << x << ", " << y << " shift " << shift;
+                    }
+                }
+                EXPECT_GT(covered, 6) << what;
+            }
         }
     }
 }
