@@ -276,26 +276,42 @@ struct Line {
     float At(float u) const { return v0 + (u - u0) * dvdu; }
 };
 
-// The planes of one triangle, or false where it has no area or its colours are too steep for
-// the 32-bit walk. The channels before the first are the same at every corner: level planes.
+// A triangle's channels as planes taken from its first corner, so that they read true near the
+// triangle however far from the output's origin it lies.
+struct CornerPlanes {
+    float dcdx[4], dcdy[4], corner[4];
+    float x0, y0;
+    // At the centre of pixel (x, y), in 32-bit fixed point with the half level for rounding.
+    int32_t At(int k, int x, int y) const {
+        return static_cast<int32_t>(Fixed(corner[k] +
+                                          dcdx[k] * (static_cast<float>(x) + 0.5f - x0) +
+                                          dcdy[k] * (static_cast<float>(y) + 0.5f - y0)) +
+                                    (int64_t{1} << (kFraction - 1)));
+    }
+};
+
+// The planes of one triangle, or false where it has no area or its colours change too steeply
+// for the 32-bit walk: over the quad's reach they stay within a few thousand levels of the
+// bytes, far inside what 16 bits of whole levels hold. The channels before the first are the
+// same at every corner: level planes.
 bool PlanesOf(const Corner& p0, const Corner& p1, const Corner& p2, float reach, int first,
-              Planes& planes) {
+              CornerPlanes& planes) {
     const float ux = p1.x - p0.x, uy = p1.y - p0.y, vx = p2.x - p0.x, vy = p2.y - p0.y;
     const float det = ux * vy - vx * uy;
     if (!(std::abs(det) > 1e-6f) || !std::isfinite(det)) return false;
     const float inverse = 1 / det;
-    for (int k = 0; k < first; ++k) {
+    planes.x0 = p0.x;
+    planes.y0 = p0.y;
+    for (int k = 0; k < 4; ++k) {
+        planes.corner[k] = p0.c[k];
         planes.dcdx[k] = planes.dcdy[k] = 0;
-        planes.atOrigin[k] = p0.c[k];
     }
     bool gentle = true;
     for (int k = first; k < 4; ++k) {
         const float du = p1.c[k] - p0.c[k], dv = p2.c[k] - p0.c[k];
         planes.dcdx[k] = (du * vy - dv * uy) * inverse;
         planes.dcdy[k] = (dv * ux - du * vx) * inverse;
-        planes.atOrigin[k] =
-            p0.c[k] + planes.dcdx[k] * (0.5f - p0.x) + planes.dcdy[k] * (0.5f - p0.y);
-        gentle = gentle && (std::abs(planes.dcdx[k]) + std::abs(planes.dcdy[k])) * reach < 512;
+        gentle = gentle && (std::abs(planes.dcdx[k]) + std::abs(planes.dcdy[k])) * reach < 4096;
     }
     return gentle;
 }
@@ -305,22 +321,20 @@ bool PlanesOf(const Corner& p0, const Corner& p1, const Corner& p2, float reach,
 struct WalkedPlanes {
     int32_t lineStart[4], across[4], along[4];
     template <bool kRows>
-    void Begin(const Planes& planes, int uBegin, int vBase, int first) {
-        for (int k = 0; k < first; ++k) {
-            across[k] = along[k] = 0;
-            lineStart[k] = planes.At(k, 0, 0);
-        }
-        for (int k = first; k < 4; ++k) {
+    void Begin(const CornerPlanes& planes, int uBegin, int vBase) {
+        for (int k = 0; k < 4; ++k) {
             across[k] = static_cast<int32_t>(Fixed(kRows ? planes.dcdy[k] : planes.dcdx[k]));
             along[k] = static_cast<int32_t>(Fixed(kRows ? planes.dcdx[k] : planes.dcdy[k]));
             lineStart[k] = kRows ? planes.At(k, vBase, uBegin) : planes.At(k, uBegin, vBase);
         }
     }
-    // With kAlphaOnly (where Flat) the colour's channels are left as they are: their steps are 0.
+    // With kAlphaOnly (one colour everywhere) the colour's channels are left as they are:
+    // their steps are 0.
     template <bool kAlphaOnly>
     void StartAt(int v, int vBase, int32_t (&start)[4]) const {
-        for (int k = kAlphaOnly ? 3 : 0; k < 4; ++k)
+        for (int k = kAlphaOnly ? 3 : 0; k < 4; ++k) {
             start[k] = lineStart[k] + along[k] * (v - vBase);
+        }
         if constexpr (kAlphaOnly) {
             for (int k = 0; k < 3; ++k) start[k] = lineStart[k];
         }
@@ -372,7 +386,7 @@ bool FillQuad(const FrameBuffer& frame, const Corner& p, const Corner& q, const 
         oneColour = oneColour && p.c[k] == q.c[k] && p.c[k] == r.c[k] && p.c[k] == s.c[k];
     }
     const int changing = oneColour ? 3 : 0;  // the first channel with planes
-    Planes before, after;
+    CornerPlanes before, after;
     if (!PlanesOf(p, q, r, reach, changing, pTop ? before : after) ||
         !PlanesOf(r, q, s, reach, changing, pTop ? after : before)) {
         return false;
@@ -392,8 +406,8 @@ bool FillQuad(const FrameBuffer& frame, const Corner& p, const Corner& q, const 
     const Line shared{uNear, A::V(diagonalNear), (A::V(diagonalFar) - A::V(diagonalNear)) / width};
     const int vBase = CeilWithin(vLeast - 1, extentV);
     WalkedPlanes first, second;
-    first.Begin<kRows>(before, uBegin, vBase, changing);
-    second.Begin<kRows>(after, uBegin, vBase, changing);
+    first.Begin<kRows>(before, uBegin, vBase);
+    second.Begin<kRows>(after, uBegin, vBase);
     const ptrdiff_t pitch = frame.pitch;
     const ptrdiff_t alongStride = kRows ? 1 : pitch;
     const ptrdiff_t acrossStride = kRows ? pitch : 1;

@@ -66,8 +66,13 @@ struct WorldRenderer::Impl {
 
 WorldRenderer::Impl::Kind WorldRenderer::Impl::KindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    for (const auto& [known, kind] : kinds) {
-        if (known == type) return kind;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].first != type) continue;
+        const Kind kind = kinds[i].second;
+        // The types met most often drift to the front: a frame's thousands of components
+        // are mostly a few types.
+        if (i > 0) std::swap(kinds[i], kinds[i - 1]);
+        return kind;
     }
     Kind kind = Kind::Other;
     if (dynamic_cast<const Tilemap*>(&c)) {

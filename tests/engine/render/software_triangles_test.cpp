@@ -395,6 +395,12 @@ TEST(SoftwareTrianglesQuads, AQuadWalkedWholeIsItsTwoTriangles) {
          {27.5f, 30, 27.5f, 30}},
         {"level sides on centres", {20.5f, 22.5f, 31.5f, 33.5f}, {47.5f, 51.5f, 47.5f, 51.5f}},
         {"level sides, past the right and bottom", {66.2f, 64.1f, 75, 74}, {52.3f, 58, 52.3f, 58}},
+        {"level sides, a thin band steep across",
+         {60.2f, 59.9f, 62.1f, 61.8f},
+         {14, 6.5f, 14, 6.5f}},
+        {"vertical sides, reaching far past the left",
+         {-3000, -3000, 20.4f, 20.4f},
+         {5, 40, 8.2f, 45.1f}},
         // Not quads along an axis: drawn as the two triangles they are.
         {"sides on no axis", {5, 7, 20, 23}, {45, 54, 44, 53}},
         {"both tops on the shared edge", {60, 60, 66, 66}, {20, 5, 4, 21}},
