@@ -57,16 +57,27 @@ void AnimateFall(const FallLook& look, float seed, float time, std::span<engine:
     if (vertices.empty()) return;
     float lip = vertices.front().position.y;
     for (const engine::Vertex& v : vertices) lip = std::max(lip, v.position.y);
+    // Everything depends on the height alone, and a row's vertices share it: worked out once
+    // a row.
+    float rowY = 0, alpha = 1, sway = 0;
+    bool known = false;
     for (engine::Vertex& v : vertices) {
-        const float fromLip = lip - v.position.y;
-        const float along = (v.position.y + time * look.bandSpeed) * look.bandsPerUnit;
-        const float wave = 0.5f + 0.5f * std::sin(kTau * along + seed);
-        const float fine = 0.5f + 0.5f * std::sin(kTau * along * 2.7f + seed * 1.7f);
-        float streak = SmoothStep(look.gap - 0.2f, look.gap + 0.2f, wave);
-        streak = std::max(streak, 1 - SmoothStep(look.lipLength * 0.5f, look.lipLength, fromLip));
-        const float fade = 1 - (1 - look.footAlpha) * SmoothStep(0, look.fadeLength, fromLip);
-        v.color.a *= streak * fade * (0.75f + 0.25f * fine);
-        v.position.x += look.swayAmplitude * std::sin(v.position.y * 5.0f + time * 7.0f + seed);
+        if (!known || v.position.y != rowY) {
+            rowY = v.position.y;
+            known = true;
+            const float fromLip = lip - rowY;
+            const float along = (rowY + time * look.bandSpeed) * look.bandsPerUnit;
+            const float wave = 0.5f + 0.5f * std::sin(kTau * along + seed);
+            const float fine = 0.5f + 0.5f * std::sin(kTau * along * 2.7f + seed * 1.7f);
+            float streak = SmoothStep(look.gap - 0.2f, look.gap + 0.2f, wave);
+            streak =
+                std::max(streak, 1 - SmoothStep(look.lipLength * 0.5f, look.lipLength, fromLip));
+            const float fade = 1 - (1 - look.footAlpha) * SmoothStep(0, look.fadeLength, fromLip);
+            alpha = streak * fade * (0.75f + 0.25f * fine);
+            sway = look.swayAmplitude * std::sin(rowY * 5.0f + time * 7.0f + seed);
+        }
+        v.color.a *= alpha;
+        v.position.x += sway;
     }
 }
 

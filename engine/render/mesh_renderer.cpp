@@ -33,14 +33,19 @@ void MeshRenderer::Collect(DrawList& list) {
         }
         const Material& mat = MaterialFor(static_cast<size_t>(sub));
         list.Begin(sortingOrder, mat.mainTexture, mat.blend);
-        for (int i = 0; i < vertexCount; ++i) {
-            Color c = (hasColors ? colors[i] : Color::White()) * mat.color;
-            Vector2 t = hasUv ? Vector2{uv[i].x, 1 - uv[i].y} : Vector2{};
-            list.AddVertex({m.MultiplyPoint(positions[i]).xy(), c, t});
+        // Written in place, the transform's two rows at hand: a water's thousands of vertices
+        // each frame.
+        const std::span<Vertex> out = list.AddVertices(positions.size());
+        const float ax = m.m[0][0], bx = m.m[0][1], cx = m.m[0][2], dx = m.m[0][3];
+        const float ay = m.m[1][0], by = m.m[1][1], cy = m.m[1][2], dy = m.m[1][3];
+        for (size_t i = 0; i < out.size(); ++i) {
+            const Vector3& p = positions[i];
+            out[i].position = {ax * p.x + bx * p.y + cx * p.z + dx,
+                               ay * p.x + by * p.y + cy * p.z + dy};
+            out[i].color = (hasColors ? colors[i] : Color::White()) * mat.color;
+            out[i].uv = hasUv ? Vector2{uv[i].x, 1 - uv[i].y} : Vector2{};
         }
-        for (size_t i = 0; i < triangles.size(); i += 3) {
-            list.AddTriangle(triangles[i], triangles[i + 1], triangles[i + 2]);
-        }
+        list.AddTriangles(triangles);
         list.End(&mat);
     }
 }

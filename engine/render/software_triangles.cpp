@@ -44,17 +44,21 @@ using pixel::Apply;
 // strays from them by far less than half a level), carried with the half level for rounding
 // already added, so each byte is a shift.
 // Along a row (stride 1) or down a column (stride the pitch).
-template <BlendMode kBlend>
-void FillSpanWithin(uint32_t* out, int count, ptrdiff_t stride, const int32_t (&start)[4],
-                    const int32_t (&step)[4]) {
+// With kAlphaOnly the colour's steps are known to be 0 and only the alpha is stepped.
+template <BlendMode kBlend, bool kAlphaOnly = false>
+[[gnu::always_inline]] inline void FillSpanWithin(uint32_t* out, int count, ptrdiff_t stride,
+                                                  const int32_t (&start)[4],
+                                                  const int32_t (&step)[4]) {
     int32_t r = start[0], g = start[1], b = start[2], a = start[3];
     for (int i = 0; i < count; ++i, out += stride) {
         *out = Apply<kBlend>(
             *out, static_cast<uint32_t>(r) >> kFraction, static_cast<uint32_t>(g) >> kFraction,
             static_cast<uint32_t>(b) >> kFraction, static_cast<uint32_t>(a) >> kFraction);
-        r += step[0];
-        g += step[1];
-        b += step[2];
+        if constexpr (!kAlphaOnly) {
+            r += step[0];
+            g += step[1];
+            b += step[2];
+        }
         a += step[3];
     }
 }
@@ -253,6 +257,204 @@ void FillTriangle(const FrameBuffer& frame, Corner p0, Corner p1, Corner p2) {
     }
 }
 
+// Two triangles (p, q, r) and (r, q, s) that make a quad with two sides along one axis: the
+// water's columns (sides vertical, walked by columns) and the falls' bands (sides level,
+// walked by rows). Each line across the quad is one or two spans, split where it crosses the
+// shared edge q-r, each in its own triangle's colours; no triangle is set up alone. The same
+// pixels as the two triangles drawn one by one (the same centres and edge rules).
+// In the walk's own terms u runs across the sides and v along them: a line of constant u is
+// a column (kRows false) or a row (kRows true).
+template <bool kRows>
+struct QuadAxes {
+    static float U(const Corner& c) { return kRows ? c.y : c.x; }
+    static float V(const Corner& c) { return kRows ? c.x : c.y; }
+};
+
+// A line through the walk's (u, v): where it crosses a line's centre.
+struct Line {
+    float u0 = 0, v0 = 0, dvdu = 0;
+    float At(float u) const { return v0 + (u - u0) * dvdu; }
+};
+
+// A triangle's channels as planes taken from its first corner, so that they read true near the
+// triangle however far from the output's origin it lies.
+struct CornerPlanes {
+    float dcdx[4], dcdy[4], corner[4];
+    float x0, y0;
+    // At the centre of pixel (x, y), in 32-bit fixed point with the half level for rounding.
+    int32_t At(int k, int x, int y) const {
+        return static_cast<int32_t>(Fixed(corner[k] +
+                                          dcdx[k] * (static_cast<float>(x) + 0.5f - x0) +
+                                          dcdy[k] * (static_cast<float>(y) + 0.5f - y0)) +
+                                    (int64_t{1} << (kFraction - 1)));
+    }
+};
+
+// The planes of one triangle, or false where it has no area or its colours change too steeply
+// for the 32-bit walk: over the quad's reach they stay within a few thousand levels of the
+// bytes, far inside what 16 bits of whole levels hold. The channels before the first are the
+// same at every corner: level planes.
+bool PlanesOf(const Corner& p0, const Corner& p1, const Corner& p2, float reach, int first,
+              CornerPlanes& planes) {
+    const float ux = p1.x - p0.x, uy = p1.y - p0.y, vx = p2.x - p0.x, vy = p2.y - p0.y;
+    const float det = ux * vy - vx * uy;
+    if (!(std::abs(det) > 1e-6f) || !std::isfinite(det)) return false;
+    const float inverse = 1 / det;
+    planes.x0 = p0.x;
+    planes.y0 = p0.y;
+    for (int k = 0; k < 4; ++k) {
+        planes.corner[k] = p0.c[k];
+        planes.dcdx[k] = planes.dcdy[k] = 0;
+    }
+    bool gentle = true;
+    for (int k = first; k < 4; ++k) {
+        const float du = p1.c[k] - p0.c[k], dv = p2.c[k] - p0.c[k];
+        planes.dcdx[k] = (du * vy - dv * uy) * inverse;
+        planes.dcdy[k] = (dv * ux - du * vx) * inverse;
+        gentle = gentle && (std::abs(planes.dcdx[k]) + std::abs(planes.dcdy[k])) * reach < 4096;
+    }
+    return gentle;
+}
+
+// A triangle's channels along the walk: where a line begins (at v = vBase), stepped across
+// the lines, and their step along a line.
+struct WalkedPlanes {
+    int32_t lineStart[4], across[4], along[4];
+    template <bool kRows>
+    void Begin(const CornerPlanes& planes, int uBegin, int vBase) {
+        for (int k = 0; k < 4; ++k) {
+            across[k] = static_cast<int32_t>(Fixed(kRows ? planes.dcdy[k] : planes.dcdx[k]));
+            along[k] = static_cast<int32_t>(Fixed(kRows ? planes.dcdx[k] : planes.dcdy[k]));
+            lineStart[k] = kRows ? planes.At(k, vBase, uBegin) : planes.At(k, uBegin, vBase);
+        }
+    }
+    // With kAlphaOnly (one colour everywhere) the colour's channels are left as they are:
+    // their steps are 0.
+    template <bool kAlphaOnly>
+    void StartAt(int v, int vBase, int32_t (&start)[4]) const {
+        for (int k = kAlphaOnly ? 3 : 0; k < 4; ++k) {
+            start[k] = lineStart[k] + along[k] * (v - vBase);
+        }
+        if constexpr (kAlphaOnly) {
+            for (int k = 0; k < 3; ++k) start[k] = lineStart[k];
+        }
+    }
+    template <bool kAlphaOnly>
+    void Next() {
+        for (int k = kAlphaOnly ? 3 : 0; k < 4; ++k) lineStart[k] += across[k];
+    }
+};
+
+template <BlendMode kBlend, bool kRows>
+bool FillQuad(const FrameBuffer& frame, const Corner& p, const Corner& q, const Corner& r,
+              const Corner& s) {
+    using A = QuadAxes<kRows>;
+    // The sides: {p, q} and {r, s}, or {p, r} and {q, s}; q and r always lie on different ones.
+    const Corner *side0[2], *side1[2];
+    if (A::U(p) == A::U(q) && A::U(r) == A::U(s)) {
+        side0[0] = &p, side0[1] = &q, side1[0] = &r, side1[1] = &s;
+    } else if (A::U(p) == A::U(r) && A::U(q) == A::U(s)) {
+        side0[0] = &p, side0[1] = &r, side1[0] = &q, side1[1] = &s;
+    } else {
+        return false;
+    }
+    // Each side from its lower v, the sides by u.
+    if (A::V(*side0[1]) < A::V(*side0[0])) std::swap(side0[0], side0[1]);
+    if (A::V(*side1[1]) < A::V(*side1[0])) std::swap(side1[0], side1[1]);
+    if (A::U(*side1[0]) < A::U(*side0[0])) {
+        std::swap(side0[0], side1[0]);
+        std::swap(side0[1], side1[1]);
+    }
+    const Corner &nearTop = *side0[0], &nearBottom = *side0[1];
+    const Corner &farTop = *side1[0], &farBottom = *side1[1];
+    const float uNear = A::U(nearTop), uFar = A::U(farTop);
+    if (!(uNear < uFar) || !(A::V(nearTop) < A::V(nearBottom)) ||
+        !(A::V(farTop) < A::V(farBottom))) {
+        return false;
+    }
+    // The shared edge joins one side's top to the other's bottom, or the triangles would
+    // overlap; the triangle that holds both tops lies before it along each line.
+    const bool qTop = &q == &nearTop || &q == &farTop;
+    const bool rTop = &r == &nearTop || &r == &farTop;
+    if (qTop == rTop) return false;
+    const bool pTop = &p == &nearTop || &p == &farTop;
+    const float vLeast = std::min(A::V(nearTop), A::V(farTop));
+    const float reach = (uFar - uNear) + (std::max(A::V(nearBottom), A::V(farBottom)) - vLeast) + 2;
+    // One colour under a changing alpha (a fall's): only the alpha has planes to walk.
+    bool oneColour = true;
+    for (int k = 0; k < 3; ++k) {
+        oneColour = oneColour && p.c[k] == q.c[k] && p.c[k] == r.c[k] && p.c[k] == s.c[k];
+    }
+    const int changing = oneColour ? 3 : 0;  // the first channel with planes
+    CornerPlanes before, after;
+    if (!PlanesOf(p, q, r, reach, changing, pTop ? before : after) ||
+        !PlanesOf(r, q, s, reach, changing, pTop ? after : before)) {
+        return false;
+    }
+    const int extentU = kRows ? frame.height : frame.width;
+    const int extentV = kRows ? frame.width : frame.height;
+    // Lines whose centres lie in [near, far): a near side is in, a far one out (for rows,
+    // their top and bottom rules).
+    const int uBegin = CeilWithin(uNear - 0.5f, extentU);
+    const int uEnd = CeilWithin(uFar - 0.5f, extentU);
+    if (uBegin >= uEnd) return true;
+    const float width = uFar - uNear;
+    const Line top{uNear, A::V(nearTop), (A::V(farTop) - A::V(nearTop)) / width};
+    const Line bottom{uNear, A::V(nearBottom), (A::V(farBottom) - A::V(nearBottom)) / width};
+    const Corner& diagonalNear = &q == &nearTop || &q == &nearBottom ? q : r;
+    const Corner& diagonalFar = &diagonalNear == &q ? r : q;
+    const Line shared{uNear, A::V(diagonalNear), (A::V(diagonalFar) - A::V(diagonalNear)) / width};
+    const int vBase = CeilWithin(vLeast - 1, extentV);
+    WalkedPlanes first, second;
+    first.Begin<kRows>(before, uBegin, vBase);
+    second.Begin<kRows>(after, uBegin, vBase);
+    const ptrdiff_t pitch = frame.pitch;
+    const ptrdiff_t alongStride = kRows ? 1 : pitch;
+    const ptrdiff_t acrossStride = kRows ? pitch : 1;
+    auto walk = [&]<bool kAlphaOnly>() {
+        for (int u = uBegin; u < uEnd; ++u) {
+            const float uc = static_cast<float>(u) + 0.5f;
+            int v0, v1;
+            if constexpr (kRows) {
+                // A row's pixels whose centres lie in [left, right): the left edge in, the
+                // right edge out.
+                v0 = CeilWithin(top.At(uc) - 0.5f, extentV);
+                v1 = CeilWithin(bottom.At(uc) - 0.5f, extentV);
+            } else {
+                // A column's centre on the top edge is in where that edge rises to the right,
+                // one on the bottom edge where that edge falls to the right.
+                v0 = top.dvdu <= 0 ? CeilWithin(top.At(uc) - 0.5f, extentV)
+                                   : AfterWithin(top.At(uc) - 0.5f, extentV);
+                v1 = bottom.dvdu > 0 ? AfterWithin(bottom.At(uc) - 0.5f, extentV)
+                                     : CeilWithin(bottom.At(uc) - 0.5f, extentV);
+            }
+            if (v0 < v1) {
+                const int split = std::clamp(CeilWithin(shared.At(uc) - 0.5f, extentV), v0, v1);
+                uint32_t* line = frame.pixels + u * acrossStride;
+                int32_t start[4];
+                if (v0 < split) {
+                    first.StartAt<kAlphaOnly>(v0, vBase, start);
+                    FillSpanWithin<kBlend, kAlphaOnly>(line + v0 * alongStride, split - v0,
+                                                       alongStride, start, first.along);
+                }
+                if (split < v1) {
+                    second.StartAt<kAlphaOnly>(split, vBase, start);
+                    FillSpanWithin<kBlend, kAlphaOnly>(line + split * alongStride, v1 - split,
+                                                       alongStride, start, second.along);
+                }
+            }
+            first.Next<kAlphaOnly>();
+            second.Next<kAlphaOnly>();
+        }
+    };
+    if (oneColour) {
+        walk.template operator()<true>();
+    } else {
+        walk.template operator()<false>();
+    }
+    return true;
+}
+
 float ByteOf(float channel) {
     return static_cast<float>(Color::ToByte(channel));
 }
@@ -275,7 +477,25 @@ void SoftwareTriangles::FillAll(const FrameBuffer& frame, std::span<const int> i
         // Blended or added with no alpha anywhere, a triangle leaves every pixel as it was (the
         // falls' gaps between their streaks).
         constexpr bool kByAlpha = kBlend == BlendMode::Blend || kBlend == BlendMode::Add;
-        if (kByAlpha && a.c[3] == 0 && b.c[3] == 0 && c.c[3] == 0) continue;
+        const bool clear = kByAlpha && a.c[3] == 0 && b.c[3] == 0 && c.c[3] == 0;
+        // The next triangle (c, b, d) closes a quad along an axis: both drawn in one walk.
+        if (i + 6 <= count && !indices.empty() && indices[i + 3] == k[2] &&
+            indices[i + 4] == k[1]) {
+            const int d = indices[i + 5];
+            if (d >= 0 && d < vertexCount && corners_[d].finite) {
+                const Corner& e = corners_[d];
+                if (clear && e.c[3] == 0) {
+                    i += 3;
+                    continue;
+                }
+                if (FillQuad<kBlend, false>(frame, a, b, c, e) ||
+                    FillQuad<kBlend, true>(frame, a, b, c, e)) {
+                    i += 3;
+                    continue;
+                }
+            }
+        }
+        if (clear) continue;
         FillTriangle<kBlend>(frame, a, b, c);
     }
 }

@@ -66,8 +66,13 @@ struct WorldRenderer::Impl {
 
 WorldRenderer::Impl::Kind WorldRenderer::Impl::KindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    for (const auto& [known, kind] : kinds) {
-        if (known == type) return kind;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].first != type) continue;
+        const Kind kind = kinds[i].second;
+        // The types met most often drift to the front: a frame's thousands of components
+        // are mostly a few types.
+        if (i > 0) std::swap(kinds[i], kinds[i - 1]);
+        return kind;
     }
     Kind kind = Kind::Other;
     if (dynamic_cast<const Tilemap*>(&c)) {
@@ -159,6 +164,21 @@ void WorldRenderer::Impl::DrawBatches(size_t begin, size_t end) {
                items[last + 1].layer == items[first].layer &&
                items[last + 1].blend == items[first].blend) {
             ++last;
+        }
+        // Untextured meshes over an output in memory are filled item by item from the list
+        // itself: no batch to copy them into.
+        if (!items[first].layer && !items[first].texture && out.MapFrameBuffer(frame)) {
+            size_t vertexCount = 0, indexCount = 0;
+            for (size_t i = first; i <= last; ++i) {
+                const DrawItem& item = items[i];
+                triangles.Fill(frame, {vertices.data() + item.firstVertex, item.vertexCount},
+                               {indices.data() + item.firstIndex, item.indexCount}, item.blend);
+                vertexCount += item.vertexCount;
+                indexCount += item.indexCount;
+            }
+            out.Count(vertexCount, indexCount);
+            first = last + 1;
+            continue;
         }
         batchVertices.clear();
         batchIndices.clear();

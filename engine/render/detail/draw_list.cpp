@@ -34,6 +34,20 @@ void DrawList::AddTriangle(int a, int b, int c) {
     items_.back().indexCount += 3;
 }
 
+std::span<Vertex> DrawList::AddVertices(size_t count) {
+    const size_t first = vertices_.size();
+    vertices_.resize(first + count);
+    items_.back().vertexCount += static_cast<uint32_t>(count);
+    return {vertices_.data() + first, count};
+}
+
+void DrawList::AddTriangles(std::span<const int> indices) {
+    const size_t whole = indices.size() / 3 * 3;
+    indices_.insert(indices_.end(), indices.begin(),
+                    indices.begin() + static_cast<ptrdiff_t>(whole));
+    items_.back().indexCount += static_cast<uint32_t>(whole);
+}
+
 void DrawList::AddQuad(const Vector2 (&corners)[4], Color color, const Vector2 (&uv)[4]) {
     int first = static_cast<int>(items_.back().vertexCount);
     for (int i = 0; i < 4; ++i) AddVertex({corners[i], color, uv[i]});

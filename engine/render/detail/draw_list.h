@@ -45,6 +45,11 @@ class DrawList {
     // Returns the vertex's number within the open item.
     int AddVertex(const Vertex& vertex);
     void AddTriangle(int a, int b, int c);
+    // Room for this many vertices at the open item's end, to be written in place: a mesh's
+    // whole run at once.
+    std::span<Vertex> AddVertices(size_t count);
+    // Indices counted from the item's first vertex, three to a triangle.
+    void AddTriangles(std::span<const int> indices);
     // Corners counter-clockwise from the bottom-left; uv likewise.
     void AddQuad(const Vector2 (&corners)[4], Color color, const Vector2 (&uv)[4]);
     // Runs the material's vertex program on the open item, takes its lighting, and closes it;

@@ -24,6 +24,25 @@ inline void MultiplyBytesLoop(uint8_t* __restrict out, const uint8_t* __restrict
     }
 }
 
+// Each pixel by one word (the ambient), byte by byte as MultiplyBytesLoop.
+inline void MultiplyByWordLoop(uint32_t* __restrict out, uint32_t word, size_t count) {
+    uint8_t by[4];
+    std::memcpy(by, &word, 4);
+    auto* bytes = reinterpret_cast<uint8_t*>(out);
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t k = 0; k < 4; ++k) {
+            bytes[4 * i + k] = static_cast<uint8_t>((bytes[4 * i + k] * by[k] + 255) >> 8);
+        }
+    }
+}
+
+// Each pair of pixels by one word of a map row at half size: the row laid down twice and
+// multiplied in one pass.
+inline void MultiplyDoubledLoop(uint32_t* __restrict out, const uint32_t* __restrict in,
+                                size_t pairs) {
+    for (size_t i = 0; i < pairs; ++i) MultiplyByWordLoop(out + 2 * i, in[i], 2);
+}
+
 // Each texel's three sums over the ambient clipped to bytes in one word, alpha 255.
 inline void PackBytesLoop(uint32_t* __restrict out, const float* __restrict red,
                           const float* __restrict green, const float* __restrict blue, size_t count,
@@ -39,14 +58,6 @@ inline void PackBytesLoop(uint32_t* __restrict out, const float* __restrict red,
         b = b < 255 ? b : 255;
         out[i] = 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
                  static_cast<uint32_t>(b);
-    }
-}
-
-// Each word twice over, side by side: a map row at half size as wide as the output's.
-inline void DoubleWordsLoop(uint32_t* __restrict out, const uint32_t* __restrict in, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        out[2 * i] = in[i];
-        out[2 * i + 1] = in[i];
     }
 }
 
@@ -95,9 +106,6 @@ GLIMMER_TWO_WAYS(PackBytes,
                   const float* __restrict green, const float* __restrict blue, size_t count,
                   const float (&ambient)[3]),
                  (out, red, green, blue, count, ambient))
-GLIMMER_TWO_WAYS(DoubleWords,
-                 (uint32_t* __restrict out, const uint32_t* __restrict in, size_t count),
-                 (out, in, count))
 #ifdef GLIMMER_X86
 // Thirty-two bytes a step, each product in 16 bits (255 * 255 + 255 still fits).
 GLIMMER_WIDE void MultiplyBytesWide(uint8_t* __restrict out, const uint8_t* __restrict by,
@@ -120,7 +128,49 @@ GLIMMER_WIDE void MultiplyBytesWide(uint8_t* __restrict out, const uint8_t* __re
 void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
     (HasAvx2() ? MultiplyBytesWide : MultiplyBytesLoop)(out, by, count);
 }
+// Eight pixels a step by eight words (each byte's product in 16 bits, as MultiplyBytesWide).
+GLIMMER_WIDE inline __m256i MultiplyEight(__m256i o, __m256i b) {
+    const __m256i zero = _mm256_setzero_si256(), round = _mm256_set1_epi16(255);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(o, zero), _mm256_unpacklo_epi8(b, zero));
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(o, zero), _mm256_unpackhi_epi8(b, zero));
+    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, round), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, round), 8);
+    return _mm256_packus_epi16(lo, hi);
+}
+GLIMMER_WIDE void MultiplyByWordWide(uint32_t* __restrict out, uint32_t word, size_t count) {
+    const __m256i b = _mm256_set1_epi32(static_cast<int>(word));
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(out + i);
+        _mm256_storeu_si256(at, MultiplyEight(_mm256_loadu_si256(at), b));
+    }
+    MultiplyByWordLoop(out + i, word, count - i);
+}
+GLIMMER_WIDE void MultiplyDoubledWide(uint32_t* __restrict out, const uint32_t* __restrict in,
+                                      size_t pairs) {
+    const __m256i twice = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    size_t i = 0;
+    for (; i + 4 <= pairs; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m256i b = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(four), twice);
+        auto* at = reinterpret_cast<__m256i*>(out + 2 * i);
+        _mm256_storeu_si256(at, MultiplyEight(_mm256_loadu_si256(at), b));
+    }
+    MultiplyDoubledLoop(out + 2 * i, in + i, pairs - i);
+}
+void MultiplyByWord(uint32_t* __restrict out, uint32_t word, size_t count) {
+    (HasAvx2() ? MultiplyByWordWide : MultiplyByWordLoop)(out, word, count);
+}
+void MultiplyDoubled(uint32_t* __restrict out, const uint32_t* __restrict in, size_t pairs) {
+    (HasAvx2() ? MultiplyDoubledWide : MultiplyDoubledLoop)(out, in, pairs);
+}
 #else
+void MultiplyByWord(uint32_t* __restrict out, uint32_t word, size_t count) {
+    MultiplyByWordLoop(out, word, count);
+}
+void MultiplyDoubled(uint32_t* __restrict out, const uint32_t* __restrict in, size_t pairs) {
+    MultiplyDoubledLoop(out, in, pairs);
+}
 void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
 #ifdef __wasm_simd128__
     const size_t done = MultiplyBytesSixteenWide(out, by, count);
@@ -316,8 +366,6 @@ void SoftwareLightPass::Multiply(const View& view, int divisor, const FrameBuffe
     for (int x = 0; doubled && x < width; ++x) {
         doubled = column_[static_cast<size_t>(x)] == firstColumn + ((x + phase) >> 1);
     }
-    const int texels = (width + phase + 1) / 2;
-    if (doubled) twice_.resize(static_cast<size_t>(2 * texels));
     if (filtered) Pack();
 
     int builtRow = -1;
@@ -340,17 +388,16 @@ void SoftwareLightPass::Multiply(const View& view, int divisor, const FrameBuffe
                 LerpBytes(to + static_cast<size_t>(x) * 4, from + c, from + next,
                           weight_[static_cast<size_t>(x)], 4);
             }
+        } else if (doubled) {
+            uint32_t* out = frame.pixels + static_cast<size_t>(y) * frame.pitch + x0;
+            MultiplyDoubledRow(mapRow, mapRow != builtRow, firstColumn, phase, width, out);
+            builtRow = mapRow;
+            continue;
         } else if (mapRow != builtRow) {
             // Each map row is clipped to bytes once, when the first output row needs it.
             PackRow(mapRow, mapRow_.data());
-            if (doubled) {
-                DoubleWords(twice_.data(), mapRow_.data() + firstColumn,
-                            static_cast<size_t>(texels));
-                light = twice_.data() + phase;
-            } else {
-                for (int x = 0; x < width; ++x) {
-                    row_[static_cast<size_t>(x)] = mapRow_[column_[static_cast<size_t>(x)]];
-                }
+            for (int x = 0; x < width; ++x) {
+                row_[static_cast<size_t>(x)] = mapRow_[column_[static_cast<size_t>(x)]];
             }
             builtRow = mapRow;
         }
@@ -358,6 +405,45 @@ void SoftwareLightPass::Multiply(const View& view, int divisor, const FrameBuffe
         MultiplyBytes(reinterpret_cast<uint8_t*>(out), reinterpret_cast<const uint8_t*>(light),
                       static_cast<size_t>(width) * 4);
     }
+}
+
+void SoftwareLightPass::MultiplyDoubledRow(int mapRow, bool pack, int firstColumn, int phase,
+                                           int width, uint32_t* out) {
+    // Output pixel x takes texel firstColumn + (x + phase) / 2. Only the texels the lights
+    // touched are clipped to bytes (once a map row); the pixels outside them take the plain
+    // ambient.
+    const Span touched = touched_[static_cast<size_t>(mapRow)];
+    const int begin = std::clamp(touched.begin, 0, size_.width);
+    const int end = std::clamp(touched.end, begin, size_.width);
+    const size_t at = static_cast<size_t>(mapRow) * size_.width;
+    if (pack && begin < end) {
+        PackBytes(mapRow_.data() + begin, red_.data() + at + begin, green_.data() + at + begin,
+                  blue_.data() + at + begin, static_cast<size_t>(end - begin), ambient_);
+    }
+    int lit0 = 0, lit1 = 0;
+    if (begin < end) {
+        lit0 = std::clamp(2 * (begin - firstColumn) - phase, 0, width);
+        lit1 = std::clamp(2 * (end - firstColumn) - phase, lit0, width);
+    }
+    MultiplyByWord(out, ambientWord_, static_cast<size_t>(lit0));
+    auto texel = [&](int x) {
+        return mapRow_[static_cast<size_t>(firstColumn + ((x + phase) >> 1))];
+    };
+    int x = lit0;
+    // A first pixel that is the second of its texel's two, then whole pairs, then a last one.
+    if (x < lit1 && ((x + phase) & 1)) {
+        MultiplyByWord(out + x, texel(x), 1);
+        ++x;
+    }
+    const int pairs = (lit1 - x) / 2;
+    if (pairs > 0) {
+        MultiplyDoubled(out + x,
+                        mapRow_.data() + static_cast<size_t>(firstColumn + ((x + phase) >> 1)),
+                        static_cast<size_t>(pairs));
+        x += 2 * pairs;
+    }
+    if (x < lit1) MultiplyByWord(out + x, texel(x), 1);
+    MultiplyByWord(out + lit1, ambientWord_, static_cast<size_t>(width - lit1));
 }
 
 void SoftwareLightPass::Render(const View& view, std::span<const LightInstance> lights,

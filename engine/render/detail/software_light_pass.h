@@ -38,6 +38,10 @@ class SoftwareLightPass {
     // Back to no light at all, where the last frame's lights were.
     void Clear();
     void Multiply(const View& view, int divisor, const FrameBuffer& frame);
+    // One output row under a map at half size, each texel over two pixels: the touched texels
+    // clipped to bytes first where pack says so.
+    void MultiplyDoubledRow(int mapRow, bool pack, int firstColumn, int phase, int width,
+                            uint32_t* out);
 
     PixelSize size_;
     // The lights' sum per texel, in 0..255 (beyond where they clip), over the ambient.
@@ -50,7 +54,6 @@ class SoftwareLightPass {
     uint32_t ambientWord_ = 0;   // and as a word
     std::vector<uint32_t> packed_;
     std::vector<uint32_t> mapRow_;  // one map row clipped to bytes
-    std::vector<uint32_t> twice_;   // and each of its texels twice, for a map at half size
     std::vector<uint32_t> blend_;   // filtered: two map rows blended, one word per texel
     std::vector<uint32_t> row_;     // one output row of the map, stretched to the output
     std::vector<int> column_;       // per output column: the map column at or before it

@@ -372,6 +372,81 @@ TEST(SoftwareTrianglesCoverage, HoldsExactlyTheReferencesPixelsAndColours) {
     }
 }
 
+// Two triangles (p, q, r) and (r, q, s) that close a quad with two sides along an axis (the
+// water's columns, the falls' bands) are walked as one: exactly the pixels of the two drawn one
+// by one, each within a level. Every way the sides and the shared edge can lie, clipped too.
+TEST(SoftwareTrianglesQuads, AQuadWalkedWholeIsItsTwoTriangles) {
+    constexpr int kWidth = 72, kHeight = 56;
+    struct Quad {
+        const char* what;
+        float x[4], y[4];  // p, q, r, s
+    };
+    const Quad quads[] = {
+        {"vertical sides, shared edge down to the left", {10, 10, 14, 14}, {9.3f, 40, 6.1f, 40}},
+        {"vertical sides, shared edge down to the right", {10, 10, 14, 14}, {40, 9.3f, 40, 6.1f}},
+        {"vertical sides on centres, wound the other way",
+         {30.5f, 30.5f, 26.5f, 26.5f},
+         {8, 44.6f, 11.5f, 37.2f}},
+        {"vertical sides, a steep top", {40.2f, 40.2f, 43.9f, 43.9f}, {3.3f, 50.1f, 14.8f, 50.1f}},
+        {"vertical sides, past the top and the left", {-1.4f, -1.4f, 3.1f, 3.1f}, {-4, 20, 2, 22}},
+        {"level sides, a fall's band", {50.2f, 49.4f, 56.6f, 55.8f}, {30, 27.5f, 30, 27.5f}},
+        {"level sides, shared edge the other way",
+         {49.4f, 50.2f, 55.8f, 56.6f},
+         {27.5f, 30, 27.5f, 30}},
+        {"level sides on centres", {20.5f, 22.5f, 31.5f, 33.5f}, {47.5f, 51.5f, 47.5f, 51.5f}},
+        {"level sides, past the right and bottom", {66.2f, 64.1f, 75, 74}, {52.3f, 58, 52.3f, 58}},
+        {"level sides, a thin band steep across",
+         {60.2f, 59.9f, 62.1f, 61.8f},
+         {14, 6.5f, 14, 6.5f}},
+        {"vertical sides, reaching far past the left",
+         {-3000, -3000, 20.4f, 20.4f},
+         {5, 40, 8.2f, 45.1f}},
+        // Not quads along an axis: drawn as the two triangles they are.
+        {"sides on no axis", {5, 7, 20, 23}, {45, 54, 44, 53}},
+        {"both tops on the shared edge", {60, 60, 66, 66}, {20, 5, 4, 21}},
+    };
+    // Colours that change across the quad, and one colour under a changing alpha (a fall's).
+    const float changing[4][4] = {
+        {200, 100, 50, 200}, {230, 120, 70, 150}, {210, 140, 40, 250}, {180, 90, 60, 120}};
+    const float oneColour[4][4] = {
+        {150, 190, 250, 0}, {150, 190, 250, 160}, {150, 190, 250, 40}, {150, 190, 250, 255}};
+    std::vector<Vertex> corners;
+    for (int i = 0; i < 4; ++i) corners.push_back({{}, {}, {}});
+    for (const Quad& quad : quads) {
+        for (const auto* bytes : {&changing, &oneColour}) {
+            for (int i = 0; i < 4; ++i) {
+                corners[static_cast<size_t>(i)] = {{quad.x[i], quad.y[i]},
+                                                   {(*bytes)[i][0] / 255, (*bytes)[i][1] / 255,
+                                                    (*bytes)[i][2] / 255, (*bytes)[i][3] / 255},
+                                                   {}};
+            }
+            const std::string what =
+                std::string(quad.what) + (bytes == &oneColour ? ", one colour" : "");
+            for (BlendMode blend : {BlendMode::None, BlendMode::Blend}) {
+                std::vector<uint32_t> whole(kWidth * kHeight, 0), apart(whole);
+                engine::FrameBuffer wholeFrame{whole.data(), kWidth, kHeight, kWidth};
+                engine::FrameBuffer apartFrame{apart.data(), kWidth, kHeight, kWidth};
+                engine::SoftwareTriangles filler;
+                filler.Fill(wholeFrame, corners, std::vector<int>{0, 1, 2, 2, 1, 3}, blend);
+                filler.Fill(apartFrame, corners, std::vector<int>{0, 1, 2}, blend);
+                filler.Fill(apartFrame, corners, std::vector<int>{2, 1, 3}, blend);
+                int covered = 0;
+                for (size_t i = 0; i < whole.size(); ++i) {
+                    const int x = static_cast<int>(i) % kWidth, y = static_cast<int>(i) / kWidth;
+                    ASSERT_EQ(whole[i] != 0, apart[i] != 0) << what << " at " << x << ", " << y;
+                    if (whole[i] == 0) continue;
+                    ++covered;
+                    for (int shift : {0, 8, 16, 24}) {
+                        EXPECT_NEAR(whole[i] >> shift & 0xFF, apart[i] >> shift & 0xFF, 1)
+                            << what << " at " << x << ", " << y << " shift " << shift;
+                    }
+                }
+                EXPECT_GT(covered, 6) << what;
+            }
+        }
+    }
+}
+
 // Clear at two corners, a triangle still shows towards the third, however faint it is there:
 // only one clear at every corner changes nothing.
 TEST(SoftwareTrianglesBlend, ClearAtTwoCornersStillShowsTowardsTheThird) {

@@ -240,37 +240,53 @@ TEST(SoftwareLightPassFrames, EachFrameIsDrawnAsByAFreshPass) {
 // touches nothing.
 TEST(SoftwareLightPassFrames, HalfSizeTexelsCoverTheirOwnPixelsWhereverTheViewStarts) {
     constexpr int kWidth = 340, kHeight = 180;
-    auto render = [](float x) {
-        engine::View view;
-        view.viewport = {x, 0, 320, 180};
-        view.halfWidth = 16;
-        view.halfHeight = 9;
-        view.pixelsPerUnit = 10;
-        std::vector<uint32_t> pixels(kWidth * kHeight, 0xFFFFFFFFu);
-        engine::SoftwareLightPass pass;
-        // Over most of the view, steep enough that neighbouring texels differ.
-        const engine::LightInstance light{{0, 0}, {1, 1, 1}, 1, 0, 15};
-        pass.Render(view, std::span(&light, 1), {0, 0, 0, 1}, 2,
-                    engine::FrameBuffer{pixels.data(), kWidth, kHeight, kWidth});
-        return pixels;
-    };
-    const std::vector<uint32_t> late = render(1);
-    for (int early : {-1, -41}) {
-        const std::vector<uint32_t> picture = render(static_cast<float>(early));
-        const int shift = 1 - early;
-        int differing = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x + shift < 320; ++x) {
-                const uint32_t a = picture[static_cast<size_t>(y * kWidth + x)];
-                const uint32_t b = late[static_cast<size_t>(y * kWidth + x + shift)];
-                ASSERT_EQ(a, b) << "from " << early << ": " << x << ", " << y;
-                if (x > 0 && a != picture[static_cast<size_t>(y * kWidth + x - 1)]) ++differing;
+    // No ambient, and one that every pixel the light misses is multiplied by.
+    for (const engine::Color ambient :
+         {engine::Color{0, 0, 0, 1}, engine::Color{0.2f, 0.5f, 0.7f, 1}}) {
+        auto render = [&ambient](float x) {
+            engine::View view;
+            view.viewport = {x, 0, 320, 180};
+            view.halfWidth = 16;
+            view.halfHeight = 9;
+            view.pixelsPerUnit = 10;
+            std::vector<uint32_t> pixels(kWidth * kHeight, 0xFFFFFFFFu);
+            engine::SoftwareLightPass pass;
+            // Over most of the view, steep enough that neighbouring texels differ.
+            const engine::LightInstance light{{0, 0}, {1, 1, 1}, 1, 0, 15};
+            pass.Render(view, std::span(&light, 1), ambient, 2,
+                        engine::FrameBuffer{pixels.data(), kWidth, kHeight, kWidth});
+            return pixels;
+        };
+        const uint32_t ambientWord =
+            0xFF000000u | uint32_t{engine::Color::ToByte(ambient.r)} << 16 |
+            uint32_t{engine::Color::ToByte(ambient.g)} << 8 | engine::Color::ToByte(ambient.b);
+        const std::vector<uint32_t> late = render(1);
+        for (int early : {-1, -41}) {
+            const std::vector<uint32_t> picture = render(static_cast<float>(early));
+            const int shift = 1 - early;
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x + shift < 320; ++x) {
+                    const uint32_t a = picture[static_cast<size_t>(y * kWidth + x)];
+                    const uint32_t b = late[static_cast<size_t>(y * kWidth + x + shift)];
+                    ASSERT_EQ(a, b) << "from " << early << ": " << x << ", " << y;
+                    if (x > 0 && a != picture[static_cast<size_t>(y * kWidth + x - 1)]) ++differing;
+                }
+            }
+            EXPECT_GT(differing, 100) << "the light shows, texel by texel";
+            // White under the ambient alone where the light does not reach: the view's
+            // corners, beyond its rim.
+            const int right = early + 320;
+            for (int y : {0, 1, kHeight - 2, kHeight - 1}) {
+                for (int x : {0, 1, 2, right - 3, right - 2, right - 1}) {
+                    EXPECT_EQ(picture[static_cast<size_t>(y * kWidth + x)], ambientWord)
+                        << "from " << early << ": " << x << ", " << y;
+                }
             }
         }
-        EXPECT_GT(differing, 100) << "the light shows, texel by texel";
+        const std::vector<uint32_t> beyond = render(kWidth + 5);
+        EXPECT_EQ(std::count(beyond.begin(), beyond.end(), 0xFFFFFFFFu), kWidth * kHeight);
     }
-    const std::vector<uint32_t> beyond = render(kWidth + 5);
-    EXPECT_EQ(std::count(beyond.begin(), beyond.end(), 0xFFFFFFFFu), kWidth * kHeight);
 }
 
 }  // namespace
