@@ -104,7 +104,10 @@ std::string Page(std::span<const report::LevelFigures> figures,
         "\n"
         "Each room a moment after the hero wakes, as the game draws it (its chapter's night, its "
         "far wall, the rain), without the interface and under a night 2.5 times as bright, so "
-        "that a room this small still shows its stone.\n"
+        "that a room this small still shows its stone. A dark room (`dark: 1`) has no light of its "
+        "own in the game, only the hero's, hers and the memory lights; here it is drawn under its "
+        "chapter's night like the others, so that its stone shows, without the rim light and the "
+        "spikes' glint it never has, and a hollow square after its number marks it.\n"
         "\n"
         "![every room](levels/contact-sheet.png)\n"
         "\n"
@@ -193,7 +196,7 @@ int main(int argc, char** argv) {
         figures.push_back(f);
         engine::Image room = report::RenderRoom(level, kThumbWidth, kThumbHeight, error);
         if (room.empty()) return Usage("cannot draw level " + std::to_string(level) + ": " + error);
-        rooms.push_back({level, std::move(room)});
+        rooms.push_back({level, std::move(room), file->Dark()});
     }
 
     std::vector<int> chapterStarts;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "devtools/report/picture.h"
+
 namespace {
 
 using engine::Color;
@@ -40,6 +42,28 @@ TEST(LevelReportSheet, RoomsGoInRowsWithTheirNumbersAbove) {
         EXPECT_GT(bright, 9 * 4) << "room " << i << " has no number";
     }
     EXPECT_TRUE(LayOutSheet({}, 3).empty());
+}
+
+// Bright pixels in the strip above a room, right of where its number ends.
+int BrightAfterTheNumber(const Image& sheet, int i, int columns, int width, int height) {
+    auto at = PlaceOnSheet(i, columns, width, height);
+    int bright = 0;
+    for (int y = at.y - 21; y < at.y; ++y) {
+        for (int x = at.x + glimmer::report::NumberWidth(10 + i, 3); x < at.x + width; ++x)
+            bright += sheet.PixelAt(x, y)[1] > 200;
+    }
+    return bright;
+}
+
+TEST(LevelReportSheet, ADarkRoomIsMarkedBesideItsNumberAndOnlyIt) {
+    std::vector<Thumbnail> rooms;
+    for (int i = 0; i < 3; ++i)
+        rooms.push_back({10 + i, Image(40, 20, {0.1f, 0.1f, 0.1f, 1}), i == 1});
+    Image sheet = LayOutSheet(rooms, 3);
+    ASSERT_FALSE(sheet.empty());
+    EXPECT_EQ(BrightAfterTheNumber(sheet, 0, 3, 40, 20), 0);
+    EXPECT_GT(BrightAfterTheNumber(sheet, 1, 3, 40, 20), 12) << "the dark room has no mark";
+    EXPECT_EQ(BrightAfterTheNumber(sheet, 2, 3, 40, 20), 0);
 }
 
 }  // namespace
