@@ -8,6 +8,7 @@
 // OUT/levels/scores.tsv (OUT is docs unless told). Exit 0 when written (unsolved levels are marked,
 // and make it exit 1), 2 on bad arguments or a level that cannot be read.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "devtools/report/room_ways.h"
 #include "devtools/solver/level_solver.h"
 #include "devtools/solver/step_schedule.h"
+#include "devtools/solver/way_refine.h"
 #include "devtools/tool_arguments.h"
 #include "devtools/tool_setup.h"
 #include "engine/assets/assets.h"
@@ -133,6 +135,47 @@ std::string Page(std::span<const report::LevelFigures> figures,
     return page + report::FiguresTable(figures);
 }
 
+// The most forgiving way of one room, change by change: the step, what the input becomes, how
+// far the change may move and where the hero stands, to find what makes a window narrow.
+int Explain(int level, const solver::SolveOptions& options) {
+    std::string error, path = LevelResourcePath(level);
+    auto text = engine::Resources::LoadText(path);
+    auto file = text ? LevelFile::Parse(*text, path + ".txt", error) : std::nullopt;
+    if (!file) return Usage(text ? error : "cannot read " + path);
+    report::LevelFigures f;
+    f.ways = report::MeasureWays(*file, options).ways;
+    if (f.ways.empty()) {
+        std::printf("level %d: no way found\n", level);
+        return 1;
+    }
+    solver::LevelSim sim(*file);
+    for (const report::WayFigures& way : f.ways) {
+        std::printf("the %s way%s: %zu steps, narrowest window %d, score %.1f\n", way.name.c_str(),
+                    &way == &f.Loosest() ? " (the most forgiving)" : "", way.inputs.size(),
+                    way.difficulty.narrowestMargin, report::Score(way.difficulty));
+        const std::vector<int> changes = solver::Changes(way.inputs);
+        solver::HeroState hero = sim.Spawn();
+        size_t played = 0;
+        for (size_t c = 0; c < changes.size(); ++c) {
+            const int step = changes[c];
+            while (played < static_cast<size_t>(step)) sim.Step(hero, way.inputs[played++]);
+            const solver::StepInput in = way.inputs[static_cast<size_t>(step)];
+            const solver::ChangeWindow w =
+                solver::WindowOf(sim, way.inputs, c, options.forcedIdleSteps, 8);
+            // The room is 32 by 18 cells about the origin, y up; rows counted from the top.
+            std::printf("  step %4d  %-5s%s  window -%d +%d (%d)  column %d, row %d%s\n", step,
+                        in.lr < 0   ? "left"
+                        : in.lr > 0 ? "right"
+                                    : "-",
+                        in.jump ? " jump" : "     ", w.early, w.late, w.Width(),
+                        static_cast<int>(std::floor(hero.position.x + LevelFile::kWidth / 2.0f)),
+                        static_cast<int>(std::floor(LevelFile::kHeight / 2.0f - hero.position.y)),
+                        w.Width() < report::kLeastWindow ? "  <- narrow" : "");
+        }
+    }
+    return 0;
+}
+
 bool WritePng(const fs::path& path, const engine::Image& image) {
     std::string error;
     if (engine::SavePng(path.string(), image, error)) return true;
@@ -144,7 +187,7 @@ bool WritePng(const fs::path& path, const engine::Image& image) {
 
 int main(int argc, char** argv) {
     std::string assets, out = "docs";
-    int columns = 10;
+    int columns = 10, explain = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
@@ -155,6 +198,10 @@ int main(int argc, char** argv) {
             auto n = devtools::WholeNumber(argv[++i], 1, 32);
             if (!n) return Usage("--columns takes 1 to 32");
             columns = static_cast<int>(*n);
+        } else if (arg == "--explain" && i + 1 < argc) {
+            auto n = devtools::WholeNumber(argv[++i], 1, 10000);
+            if (!n) return Usage("--explain takes a level's number");
+            explain = static_cast<int>(*n);
         } else {
             return Usage("unknown argument " + std::string(arg));
         }
@@ -171,6 +218,7 @@ int main(int argc, char** argv) {
     }
     solver::SolveOptions options;
     options.forcedIdleSteps = schedule.forcedIdleSteps;
+    if (explain) return Explain(explain, options);
     const auto started = std::chrono::steady_clock::now();
 
     std::vector<report::LevelFigures> figures;
