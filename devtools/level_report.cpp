@@ -3,10 +3,13 @@
 // rooms beside it.
 //
 //   level_report [--assets DIR] [--out DIR] [--columns N]
+//   level_report [--assets DIR] --explain LEVEL
 //
 // Writes OUT/levels.md, OUT/levels/difficulty.png, OUT/levels/contact-sheet.png and
 // OUT/levels/scores.tsv (OUT is docs unless told). Exit 0 when written (unsolved levels are marked,
-// and make it exit 1), 2 on bad arguments or a level that cannot be read.
+// and make it exit 1), 2 on bad arguments or a level that cannot be read. --explain prints one
+// level's ways change by change (each change's window and where the hero is) and writes nothing;
+// exit 1 when it has no way.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,7 +43,9 @@ constexpr int kThumbWidth = 192, kThumbHeight = 108;
 
 int Usage(std::string_view why) {
     return devtools::RefuseArguments(
-        "level_report", why, "usage: level_report [--assets DIR] [--out DIR] [--columns N]\n");
+        "level_report", why,
+        "usage: level_report [--assets DIR] [--out DIR] [--columns N]\n"
+        "       level_report [--assets DIR] --explain LEVEL\n");
 }
 
 std::string Page(std::span<const report::LevelFigures> figures,
@@ -116,11 +121,13 @@ std::string Page(std::span<const report::LevelFigures> figures,
         "## The curve's shape\n"
         "\n"
         "The curve should rise over the chapters (each chapter's mean score at least the one "
-        "before's) and breathe: the room after a narration (a chapter's first) and every fifth "
+        "before's; the ending, a chapter of one room, is held only to the calm after its "
+        "narration, for one room cannot be both under 80% of the rooms before it and above their "
+        "chapter's mean) and breathe: the room after a narration (a chapter's first) and every "
+        "fifth "
         "room at most 80% of the rooms around it (the last four before a chapter's first; two "
         "each side of a fifth room). The scores are kept in `levels/scores.tsv`; the test "
-        "`CurveShapeTest.DISABLED_TheGamesCurveRisesAndBreathes` checks them against these rules "
-        "(run it with `--gtest_also_run_disabled_tests`). ";
+        "`CurveShapeTest.TheGamesCurveRisesAndBreathes` checks them against these rules. ";
     if (breaks.empty()) {
         page += "Every room keeps to them.\n";
     } else {
