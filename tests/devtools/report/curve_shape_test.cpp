@@ -85,6 +85,19 @@ TEST(CurveShapeTest, AChapterOfOneRoomOnlyBreathes) {
     }
 }
 
+// Two rooms are a chapter still: its mean counts both, and it must rise.
+TEST(CurveShapeTest, AChapterOfTwoRoomsIsHeldToTheRise) {
+    const int chapters[] = {1, 6, 8};
+    std::vector<LevelScore> levels = Breathing();
+    levels[6].score = 1;
+    std::string out;
+    for (const CurveBreak& b : CurveBreaks(levels, chapters))
+        out += std::to_string(b.level) + " " + b.rule + "\n";
+    EXPECT_NE(out.find("6 its chapter's mean 1.5 is below the one before's 2.8\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST(CurveShapeTest, TheKeptScoresReadBackAndOtherLinesAreRefused) {
     std::vector<LevelScore> levels = Breathing();
     levels[3].solved = false;
