@@ -64,6 +64,17 @@ TEST(LevelReportSheet, ADarkRoomIsMarkedBesideItsNumberAndOnlyIt) {
     EXPECT_EQ(BrightAfterTheNumber(sheet, 0, 3, 40, 20), 0);
     EXPECT_GT(BrightAfterTheNumber(sheet, 1, 3, 40, 20), 12) << "the dark room has no mark";
     EXPECT_EQ(BrightAfterTheNumber(sheet, 2, 3, 40, 20), 0);
+    // A hollow square: its middle is the sheet's.
+    auto at = PlaceOnSheet(1, 3, 40, 20);
+    const int side = glimmer::report::NumberHeight(3);
+    const uint8_t* middle = sheet.PixelAt(at.x + glimmer::report::NumberWidth(11, 3) + 6 + side / 2,
+                                          at.y - 6 - side + side / 2);
+    EXPECT_LT(middle[1], 40);
+}
+
+TEST(LevelReportSheet, NoColumnsGiveNoSheet) {
+    const std::vector<Thumbnail> one{{1, Image(4, 4, {0.5f, 0.5f, 0.5f, 1})}};
+    EXPECT_TRUE(LayOutSheet(one, 0).empty());
 }
 
 }  // namespace
