@@ -3,11 +3,15 @@
 // rooms beside it.
 //
 //   level_report [--assets DIR] [--out DIR] [--columns N]
+//   level_report [--assets DIR] --explain LEVEL
 //
 // Writes OUT/levels.md, OUT/levels/difficulty.png, OUT/levels/contact-sheet.png and
 // OUT/levels/scores.tsv (OUT is docs unless told). Exit 0 when written (unsolved levels are marked,
-// and make it exit 1), 2 on bad arguments or a level that cannot be read.
+// and make it exit 1), 2 on bad arguments or a level that cannot be read. --explain prints one
+// level's ways change by change (each change's window and where the hero is) and writes nothing;
+// exit 1 when it has no way.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +26,7 @@
 #include "devtools/report/room_ways.h"
 #include "devtools/solver/level_solver.h"
 #include "devtools/solver/step_schedule.h"
+#include "devtools/solver/way_refine.h"
 #include "devtools/tool_arguments.h"
 #include "devtools/tool_setup.h"
 #include "engine/assets/assets.h"
@@ -38,7 +43,9 @@ constexpr int kThumbWidth = 192, kThumbHeight = 108;
 
 int Usage(std::string_view why) {
     return devtools::RefuseArguments(
-        "level_report", why, "usage: level_report [--assets DIR] [--out DIR] [--columns N]\n");
+        "level_report", why,
+        "usage: level_report [--assets DIR] [--out DIR] [--columns N]\n"
+        "       level_report [--assets DIR] --explain LEVEL\n");
 }
 
 std::string Page(std::span<const report::LevelFigures> figures,
@@ -104,18 +111,23 @@ std::string Page(std::span<const report::LevelFigures> figures,
         "\n"
         "Each room a moment after the hero wakes, as the game draws it (its chapter's night, its "
         "far wall, the rain), without the interface and under a night 2.5 times as bright, so "
-        "that a room this small still shows its stone.\n"
+        "that a room this small still shows its stone. A dark room (`dark: 1`) has no light of its "
+        "own in the game, only the hero's, hers and the memory lights; here it is drawn under its "
+        "chapter's night like the others, so that its stone shows, without the rim light and the "
+        "spikes' glint it never has, and a hollow square after its number marks it.\n"
         "\n"
         "![every room](levels/contact-sheet.png)\n"
         "\n"
         "## The curve's shape\n"
         "\n"
         "The curve should rise over the chapters (each chapter's mean score at least the one "
-        "before's) and breathe: the room after a narration (a chapter's first) and every fifth "
+        "before's; the ending, a chapter of one room, is held only to the calm after its "
+        "narration, for one room cannot be both under 80% of the rooms before it and above their "
+        "chapter's mean) and breathe: the room after a narration (a chapter's first) and every "
+        "fifth "
         "room at most 80% of the rooms around it (the last four before a chapter's first; two "
         "each side of a fifth room). The scores are kept in `levels/scores.tsv`; the test "
-        "`CurveShapeTest.DISABLED_TheGamesCurveRisesAndBreathes` checks them against these rules "
-        "(run it with `--gtest_also_run_disabled_tests`). ";
+        "`CurveShapeTest.TheGamesCurveRisesAndBreathes` checks them against these rules. ";
     if (breaks.empty()) {
         page += "Every room keeps to them.\n";
     } else {
@@ -130,6 +142,47 @@ std::string Page(std::span<const report::LevelFigures> figures,
     return page + report::FiguresTable(figures);
 }
 
+// The most forgiving way of one room, change by change: the step, what the input becomes, how
+// far the change may move and where the hero stands, to find what makes a window narrow.
+int Explain(int level, const solver::SolveOptions& options) {
+    std::string error, path = LevelResourcePath(level);
+    auto text = engine::Resources::LoadText(path);
+    auto file = text ? LevelFile::Parse(*text, path + ".txt", error) : std::nullopt;
+    if (!file) return Usage(text ? error : "cannot read " + path);
+    report::LevelFigures f;
+    f.ways = report::MeasureWays(*file, options).ways;
+    if (f.ways.empty()) {
+        std::printf("level %d: no way found\n", level);
+        return 1;
+    }
+    solver::LevelSim sim(*file);
+    for (const report::WayFigures& way : f.ways) {
+        std::printf("the %s way%s: %zu steps, narrowest window %d, score %.1f\n", way.name.c_str(),
+                    &way == &f.Loosest() ? " (the most forgiving)" : "", way.inputs.size(),
+                    way.difficulty.narrowestMargin, report::Score(way.difficulty));
+        const std::vector<int> changes = solver::Changes(way.inputs);
+        solver::HeroState hero = sim.Spawn();
+        size_t played = 0;
+        for (size_t c = 0; c < changes.size(); ++c) {
+            const int step = changes[c];
+            while (played < static_cast<size_t>(step)) sim.Step(hero, way.inputs[played++]);
+            const solver::StepInput in = way.inputs[static_cast<size_t>(step)];
+            const solver::ChangeWindow w =
+                solver::WindowOf(sim, way.inputs, c, options.forcedIdleSteps, 8);
+            // The room is 32 by 18 cells about the origin, y up; rows counted from the top.
+            std::printf("  step %4d  %-5s%s  window -%d +%d (%d)  column %d, row %d%s\n", step,
+                        in.lr < 0   ? "left"
+                        : in.lr > 0 ? "right"
+                                    : "-",
+                        in.jump ? " jump" : "     ", w.early, w.late, w.Width(),
+                        static_cast<int>(std::floor(hero.position.x + LevelFile::kWidth / 2.0f)),
+                        static_cast<int>(std::floor(LevelFile::kHeight / 2.0f - hero.position.y)),
+                        w.Width() < report::kLeastWindow ? "  <- narrow" : "");
+        }
+    }
+    return 0;
+}
+
 bool WritePng(const fs::path& path, const engine::Image& image) {
     std::string error;
     if (engine::SavePng(path.string(), image, error)) return true;
@@ -141,7 +194,7 @@ bool WritePng(const fs::path& path, const engine::Image& image) {
 
 int main(int argc, char** argv) {
     std::string assets, out = "docs";
-    int columns = 10;
+    int columns = 10, explain = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
@@ -152,6 +205,10 @@ int main(int argc, char** argv) {
             auto n = devtools::WholeNumber(argv[++i], 1, 32);
             if (!n) return Usage("--columns takes 1 to 32");
             columns = static_cast<int>(*n);
+        } else if (arg == "--explain" && i + 1 < argc) {
+            auto n = devtools::WholeNumber(argv[++i], 1, 10000);
+            if (!n) return Usage("--explain takes a level's number");
+            explain = static_cast<int>(*n);
         } else {
             return Usage("unknown argument " + std::string(arg));
         }
@@ -168,6 +225,7 @@ int main(int argc, char** argv) {
     }
     solver::SolveOptions options;
     options.forcedIdleSteps = schedule.forcedIdleSteps;
+    if (explain) return Explain(explain, options);
     const auto started = std::chrono::steady_clock::now();
 
     std::vector<report::LevelFigures> figures;
@@ -193,7 +251,7 @@ int main(int argc, char** argv) {
         figures.push_back(f);
         engine::Image room = report::RenderRoom(level, kThumbWidth, kThumbHeight, error);
         if (room.empty()) return Usage("cannot draw level " + std::to_string(level) + ": " + error);
-        rooms.push_back({level, std::move(room)});
+        rooms.push_back({level, std::move(room), file->Dark()});
     }
 
     std::vector<int> chapterStarts;

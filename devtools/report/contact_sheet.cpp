@@ -1,6 +1,7 @@
 #include "devtools/report/contact_sheet.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/game_scene.h"
 #include "app/game_view.h"
@@ -39,11 +40,15 @@ engine::Image RenderRoom(int level, int width, int height, std::string& error) {
     for (const char* overlay : {"UI", "LevelNotice"}) {
         if (engine::GameObject* go = driver.scene().FindEvenInactive(overlay)) go->SetActive(false);
     }
-    // A brighter night than the game's, so a room this small still shows its stone.
+    // A brighter night than the game's, so a room this small still shows its stone; a dark
+    // room's own black night, on the room's copy, under the chapter's lifted one too.
     if (engine::GameObject* root = driver.scene().FindEvenInactive("Level")) {
         if (auto* night = root->GetComponent<engine::AmbientLight>()) {
             auto lift = [](float c) { return std::min(1.0f, c * kNightLift); };
             night->color = {lift(night->color.r), lift(night->color.g), lift(night->color.b), 1};
+            std::vector<engine::AmbientLight*> nights;
+            root->GetComponentsInChildren(nights);
+            for (engine::AmbientLight* own : nights) own->color = night->color;
         }
     }
     GameView view(*backend);
@@ -71,8 +76,15 @@ engine::Image LayOutSheet(std::span<const Thumbnail> rooms, int columns) {
     for (int i = 0; i < count; ++i) {
         const Thumbnail& room = rooms[static_cast<size_t>(i)];
         const SheetPlace at = PlaceOnSheet(i, columns, w, h);
-        DrawNumber(sheet, room.level, at.x, at.y - kGap - NumberHeight(kNumberScale), kNumberScale,
-                   kNumber);
+        const int numberY = at.y - kGap - NumberHeight(kNumberScale);
+        DrawNumber(sheet, room.level, at.x, numberY, kNumberScale, kNumber);
+        if (room.dark) {
+            const int side = NumberHeight(kNumberScale);
+            const int x = at.x + NumberWidth(room.level, kNumberScale) + 2 * kNumberScale;
+            FillBox(sheet, x, numberY, side, side, kNumber);
+            FillBox(sheet, x + kNumberScale, numberY + kNumberScale, side - 2 * kNumberScale,
+                    side - 2 * kNumberScale, kSheet);
+        }
         for (int y = 0; y < std::min(h, room.picture.height); ++y) {
             for (int x = 0; x < std::min(w, room.picture.width); ++x) {
                 const uint8_t* from = room.picture.PixelAt(x, y);

@@ -161,6 +161,9 @@ std::vector<CurveBreak> CurveBreaks(std::span<const LevelScore> levels,
     for (size_t i = 1; i < chapterStarts.size(); ++i) {
         const int first = chapterStarts[i], before = chapterStarts[i - 1];
         const int end = i + 1 < chapterStarts.size() ? chapterStarts[i + 1] - 1 : last;
+        // A chapter of one room is held by the calm after its narration alone: the same room
+        // cannot be both under 80% of the rooms before it and above their chapter's mean.
+        if (end == first) continue;
         const double was = mean(before, first - 1), is = mean(first, end);
         if (was >= 0 && is >= 0 && is < was) {
             std::snprintf(text, sizeof text,

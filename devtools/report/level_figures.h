@@ -42,9 +42,10 @@ inline constexpr int kLeastWindow = 3;
 std::string FiguresTable(std::span<const LevelFigures> levels);
 
 // Where the curve does not keep its shape: it rises from chapter to chapter (each chapter's
-// mean score at least the one before's), and breathes: the room after a narration (a
-// chapter's first) and every fifth room score at most kCalmer times the mean of the rooms
-// around them (the last four before a chapter's first; two each side of a fifth room).
+// mean score at least the one before's; a chapter of one room, as the ending's, only
+// breathes), and breathes: the room after a narration (a chapter's first) and every fifth
+// room score at most kCalmer times the mean of the rooms around them (the last four before a
+// chapter's first; two each side of a fifth room).
 inline constexpr double kCalmer = 0.8;
 struct LevelScore {
     int level = 0;

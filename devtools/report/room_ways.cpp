@@ -22,7 +22,7 @@ RoomWays MeasureWays(const LevelFile& level, const solver::SolveOptions& options
     room.answer = solution.answer;
     room.reason = solution.reason;
     auto add = [&](const char* name, const std::vector<StepInput>& way) {
-        room.ways.push_back({name, Measure(sim, way, options.forcedIdleSteps)});
+        room.ways.push_back({name, Measure(sim, way, options.forcedIdleSteps), way});
     };
     if (solution.answer == Answer::way) {
         add("found", solution.inputs);

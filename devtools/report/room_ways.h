@@ -14,6 +14,7 @@ namespace glimmer::report {
 struct WayFigures {
     std::string name;  // found, refined, mirrored, mirrored refined
     solver::Difficulty difficulty;
+    std::vector<solver::StepInput> inputs;  // a step each, from the spawn
 };
 
 struct RoomWays {

@@ -36,12 +36,16 @@ TEST(LevelReportToolTest, WritesThePageThePlotAndTheSheetAndMarksALevelWithNoWay
                                                 : "................................\n");
     }
     std::ofstream(assets / "Levels/2.txt") << sealed;
+    // Level 1 again, with no light of its own.
+    std::ofstream(assets / "Levels/3.txt")
+        << "dark: 1\n"
+        << ReadText(fs::path(GLIMMER_SOURCE_DIR) / "assets/Levels/1.txt");
 
     auto run =
         RunProcess(GLIMMER_LEVEL_REPORT, {"--assets", assets.string(), "--out", out.string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const std::string page = ReadText(out / "levels.md");
-    EXPECT_NE(page.find("2 levels, 1 of them without a way"), std::string::npos) << page;
+    EXPECT_NE(page.find("3 levels, 1 of them without a way"), std::string::npos) << page;
     EXPECT_NE(page.find("| 2 | sealed | no way |"), std::string::npos) << page;
     // The scores are kept beside the page, a line a level.
     EXPECT_EQ(ReadText(out / "levels/scores.tsv").find("1\t"), 0u);
@@ -55,17 +59,37 @@ TEST(LevelReportToolTest, WritesThePageThePlotAndTheSheetAndMarksALevelWithNoWay
     ASSERT_TRUE(engine::LoadPng((out / "levels/contact-sheet.png").string(), sheet, error))
         << error;
     EXPECT_EQ(plot.width, 1200);
-    // Two rooms side by side, each 192 x 108 with a gap of 6 around them.
-    EXPECT_EQ(sheet.width, 6 + 2 * (192 + 6));
-    // The rooms are drawn: the sheet is not all background.
-    int lit = 0;
-    for (size_t i = 0; i < sheet.rgba.size(); i += 4) lit += sheet.rgba[i + 2] > 60;
-    EXPECT_GT(lit, 500);
+    // Three rooms side by side, each 192 x 108 with a gap of 6 around them.
+    EXPECT_EQ(sheet.width, 6 + 3 * (192 + 6));
+    // The rooms are drawn, the dark one too, as lit as the same room with its light: in the
+    // game only the hero's light and hers would show it.
+    auto lit = [&](int room) {
+        const int x0 = 6 + room * (192 + 6), y0 = sheet.height - 6 - 108;
+        int n = 0;
+        for (int y = y0; y < y0 + 108; ++y)
+            for (int x = x0; x < x0 + 192; ++x) n += sheet.PixelAt(x, y)[2] > 60;
+        return n;
+    };
+    EXPECT_GT(lit(0), 500);
+    EXPECT_GT(lit(2), lit(0) * 3 / 4);
+
+    // One room's ways change by change; a room without one says so.
+    auto explained =
+        RunProcess(GLIMMER_LEVEL_REPORT, {"--assets", assets.string(), "--explain", "1"});
+    EXPECT_EQ(explained.exitCode, 0) << explained.output;
+    EXPECT_NE(explained.output.find("the found way"), std::string::npos) << explained.output;
+    EXPECT_NE(explained.output.find("right       window -"), std::string::npos) << explained.output;
+    auto sealedWay =
+        RunProcess(GLIMMER_LEVEL_REPORT, {"--assets", assets.string(), "--explain", "2"});
+    EXPECT_EQ(sealedWay.exitCode, 1) << sealedWay.output;
+    EXPECT_NE(sealedWay.output.find("level 2: no way found"), std::string::npos)
+        << sealedWay.output;
 }
 
 TEST(LevelReportToolTest, BadArgumentsExitTwo) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--columns", "0"}, std::vector<std::string>{"--shiny"}}) {
+         {std::vector<std::string>{"--columns", "0"}, std::vector<std::string>{"--shiny"},
+          std::vector<std::string>{"--explain", "0"}}) {
         auto run = RunProcess(GLIMMER_LEVEL_REPORT, args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find("usage: level_report"), std::string::npos) << run.output;

@@ -62,6 +62,42 @@ TEST(CurveShapeTest, NamesTheRoomsThatBreakTheCurvesShape) {
     }
 }
 
+// The ending as a chapter of its one room: calm after its narration is all it can be asked,
+// for it cannot be under 80% of the rooms before it and above their chapter's mean at once.
+TEST(CurveShapeTest, AChapterOfOneRoomOnlyBreathes) {
+    const int chapters[] = {1, 6, 12};
+    struct Case {
+        double last;
+        std::string says;
+    };
+    const Case cases[] = {
+        {4.0, ""},  // below the 5.7 of the chapter before, and calm after 7, 7, 4 and 8
+        {5.5, "12 after a narration: 5.5, not under 80% of the 6.5 around it\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelScore> levels = Breathing();
+        levels[10].score = 8;
+        levels[11].score = c.last;
+        std::string out;
+        for (const CurveBreak& b : CurveBreaks(levels, chapters))
+            out += std::to_string(b.level) + " " + b.rule + "\n";
+        EXPECT_EQ(out, c.says) << c.last;
+    }
+}
+
+// Two rooms are a chapter still: its mean counts both, and it must rise.
+TEST(CurveShapeTest, AChapterOfTwoRoomsIsHeldToTheRise) {
+    const int chapters[] = {1, 6, 8};
+    std::vector<LevelScore> levels = Breathing();
+    levels[6].score = 1;
+    std::string out;
+    for (const CurveBreak& b : CurveBreaks(levels, chapters))
+        out += std::to_string(b.level) + " " + b.rule + "\n";
+    EXPECT_NE(out.find("6 its chapter's mean 1.5 is below the one before's 2.8\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST(CurveShapeTest, TheKeptScoresReadBackAndOtherLinesAreRefused) {
     std::vector<LevelScore> levels = Breathing();
     levels[3].solved = false;
@@ -78,9 +114,8 @@ TEST(CurveShapeTest, TheKeptScoresReadBackAndOtherLinesAreRefused) {
     }
 }
 
-// The game's own curve, as the report last measured it. The rooms are being redrawn: run
-// with --gtest_also_run_disabled_tests once docs/levels/scores.tsv is made from them.
-TEST(CurveShapeTest, DISABLED_TheGamesCurveRisesAndBreathes) {
+// The game's own curve, as the report last measured it (docs/levels/scores.tsv).
+TEST(CurveShapeTest, TheGamesCurveRisesAndBreathes) {
     std::vector<LevelScore> levels;
     ASSERT_TRUE(glimmer::report::ParseScores(
         testing_support::ReadText(std::filesystem::path(GLIMMER_SOURCE_DIR) /
