@@ -1,4 +1,4 @@
-// Two of the light map's loops in WebAssembly's 128-bit SIMD, for the browser build, where the
+// The light map's loops in WebAssembly's 128-bit SIMD, for the browser build, where the
 // compiler's own vectors fall short: each does the whole steps and returns how far it got, for
 // the plain loop in software_light_pass.cpp to finish; the same results as that loop.
 #pragma once
@@ -12,18 +12,42 @@
 
 namespace engine {
 
-// Sixteen bytes a step, each product in 16 bits (255 * 255 + 255 still fits).
+// Sixteen bytes by sixteen, each product in 16 bits (255 * 255 + 255 still fits).
+inline v128_t MultiplySixteen(v128_t o, v128_t b) {
+    const v128_t round = wasm_i16x8_splat(255);
+    const v128_t lo = wasm_u16x8_shr(wasm_i16x8_add(wasm_u16x8_extmul_low_u8x16(o, b), round), 8);
+    const v128_t hi = wasm_u16x8_shr(wasm_i16x8_add(wasm_u16x8_extmul_high_u8x16(o, b), round), 8);
+    return wasm_u8x16_narrow_i16x8(lo, hi);
+}
+
 inline size_t MultiplyBytesSixteenWide(uint8_t* __restrict out, const uint8_t* __restrict by,
                                        size_t count) {
-    const v128_t round = wasm_i16x8_splat(255);
     size_t i = 0;
     for (; i + 16 <= count; i += 16) {
-        const v128_t o = wasm_v128_load(out + i), b = wasm_v128_load(by + i);
-        const v128_t lo =
-            wasm_u16x8_shr(wasm_i16x8_add(wasm_u16x8_extmul_low_u8x16(o, b), round), 8);
-        const v128_t hi =
-            wasm_u16x8_shr(wasm_i16x8_add(wasm_u16x8_extmul_high_u8x16(o, b), round), 8);
-        wasm_v128_store(out + i, wasm_u8x16_narrow_i16x8(lo, hi));
+        wasm_v128_store(out + i, MultiplySixteen(wasm_v128_load(out + i), wasm_v128_load(by + i)));
+    }
+    return i;
+}
+
+// Four pixels a step by one word (the ambient).
+inline size_t MultiplyByWordFourWide(uint32_t* __restrict out, uint32_t word, size_t count) {
+    const v128_t b = wasm_i32x4_splat(static_cast<int32_t>(word));
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        wasm_v128_store(out + i, MultiplySixteen(wasm_v128_load(out + i), b));
+    }
+    return i;
+}
+
+// Two pairs of pixels a step, each pair by one word of a half-size map row. Returns the pairs
+// done.
+inline size_t MultiplyDoubledTwoWide(uint32_t* __restrict out, const uint32_t* __restrict in,
+                                     size_t pairs) {
+    size_t i = 0;
+    for (; i + 2 <= pairs; i += 2) {
+        const v128_t two = wasm_v128_load64_zero(in + i);
+        const v128_t b = wasm_i32x4_shuffle(two, two, 0, 0, 1, 1);
+        wasm_v128_store(out + 2 * i, MultiplySixteen(wasm_v128_load(out + 2 * i), b));
     }
     return i;
 }

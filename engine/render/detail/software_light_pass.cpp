@@ -166,9 +166,17 @@ void MultiplyDoubled(uint32_t* __restrict out, const uint32_t* __restrict in, si
 }
 #else
 void MultiplyByWord(uint32_t* __restrict out, uint32_t word, size_t count) {
+#ifdef __wasm_simd128__
+    const size_t done = MultiplyByWordFourWide(out, word, count);
+    out += done, count -= done;
+#endif
     MultiplyByWordLoop(out, word, count);
 }
 void MultiplyDoubled(uint32_t* __restrict out, const uint32_t* __restrict in, size_t pairs) {
+#ifdef __wasm_simd128__
+    const size_t done = MultiplyDoubledTwoWide(out, in, pairs);
+    out += 2 * done, in += done, pairs -= done;
+#endif
     MultiplyDoubledLoop(out, in, pairs);
 }
 void MultiplyBytes(uint8_t* __restrict out, const uint8_t* __restrict by, size_t count) {
