@@ -125,7 +125,7 @@ struct LineBreaker {
     }
 
     // Starts a new line with what follows the last break of the line, dropping the spaces
-    // before it.
+    // before it. The glyph placed next gives the new line its width.
     void BreakAtLast() {
         Line& kept = lines.back();
         kept.width = 0;
@@ -135,10 +135,7 @@ struct LineBreaker {
         const float carried = pen - shift;
         NewLine();
         lines.back().first = breakGlyph;
-        for (size_t i = breakGlyph; i < glyphs.size(); ++i) {
-            glyphs[i].penX -= shift;
-            lines.back().width = glyphs[i].penX + glyphs[i].glyph->advance;
-        }
+        for (size_t i = breakGlyph; i < glyphs.size(); ++i) glyphs[i].penX -= shift;
         pen = carried;
     }
 
