@@ -11,4 +11,13 @@ namespace bench_support {
 // process began.
 uint64_t AllocationCount();
 
+// Where they come from: with GLIMMER_ALLOC_BACKTRACES=N in the environment, the call stack of
+// every Nth allocation made while watching is noted; KeepWatchedAllocations keeps or forgets
+// those noted since it was last called, and PrintWatchedAllocations writes the kept stacks to
+// stderr, the most frequent first (symbols need the executable linked -rdynamic). Without the
+// variable they do nothing.
+void WatchAllocations(bool on);
+void KeepWatchedAllocations(bool keep);
+void PrintWatchedAllocations();
+
 }  // namespace bench_support

@@ -382,13 +382,17 @@ LevelCount PlayLevelSolved(int level, const std::string& script, engine::RenderB
         for (int frame = 0; player && frame < kMostLevelFrames && !through; ++frame) {
             if (settled < 0 && player->self_state == glimmer::Player::PlayerState::idle)
                 settled = 0;
+            bench_support::WatchAllocations(settled >= kSettleFrames);
             const uint64_t before = bench_support::AllocationCount();
             driver.StepFrame();
             const uint64_t stepped = bench_support::AllocationCount();
             view.Render(driver.scene());
+            bench_support::WatchAllocations(false);
             // The frame he reaches the beloved in is the level's end, not a steady one.
             through = reached || glimmer::SaveData::Data().levelIndex != level;
-            if (settled >= 0 && settled++ >= kSettleFrames && !through) {
+            const bool steady = settled >= 0 && settled++ >= kSettleFrames && !through;
+            bench_support::KeepWatchedAllocations(steady);
+            if (steady) {
                 count.stepAllocations += stepped - before;
                 count.drawAllocations += bench_support::AllocationCount() - stepped;
                 ++count.steadyFrames;
@@ -418,12 +422,15 @@ void BM_EveryLevelSolved(benchmark::State& state) {
     engine::Resources::SetOverride(GLIMMER_ASSETS_DIR);
     uint64_t stepAllocations = 0, drawAllocations = 0;
     int frames = 0, reached = 0;
-    std::string worst;
+    std::string worst, unplayed;
     uint64_t worstCount = 0;
     for (auto _ : state) {
         for (int level : levels) {
             const LevelCount count = PlayLevelSolved(
                 level, (solutions / (std::to_string(level) + ".txt")).string(), *backend);
+            // A level that never came to a steady frame (not loaded, the hero never free, or
+            // not solved) was not measured: no count says anything of it.
+            if (count.steadyFrames == 0 || !count.reached) unplayed += " " + std::to_string(level);
             stepAllocations += count.stepAllocations;
             drawAllocations += count.drawAllocations;
             frames += count.steadyFrames;
@@ -437,6 +444,13 @@ void BM_EveryLevelSolved(benchmark::State& state) {
         }
     }
     engine::Resources::SetOverride(CorridorAssets());
+    bench_support::PrintWatchedAllocations();
+    if (levels.empty() || !unplayed.empty()) {
+        const std::string why =
+            levels.empty() ? "no level solutions found" : "levels not played through:" + unplayed;
+        state.SkipWithError(why.c_str());
+        return;
+    }
     state.counters["levels"] = static_cast<double>(levels.size());
     state.counters["levels_reached"] = reached;
     state.counters["steady_frames"] = frames;

@@ -24,6 +24,10 @@ void AudioManager::Awake() {
 void AudioManager::Start() {
     if (as_bgm) as_bgm->set_volume(SaveData::Data().bgmVolume);
     audio_volume = SaveData::Data().audVolume;
+    // Sources prepared before the record was read take its volume too.
+    for (auto& [name, source] : dic_audios) {
+        if (source) source->set_volume(audio_volume);
+    }
 }
 
 engine::AudioSource* AudioManager::Source(const std::string& audioName) const {
@@ -31,22 +35,27 @@ engine::AudioSource* AudioManager::Source(const std::string& audioName) const {
     return it == dic_audios.end() ? nullptr : it->second.get();
 }
 
+engine::AudioSource* AudioManager::SourceMadeIfNeeded(const std::string& audioName) {
+    if (engine::AudioSource* source = Source(audioName)) return source;
+    std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load(audioName);
+    if (!clip) return nullptr;
+    engine::GameObject& holder = scene().CreateObject(audioName);
+    auto* source = &holder.AddComponent<engine::AudioSource>();
+    source->set_clip(std::move(clip));
+    source->set_volume(audio_volume);
+    dic_audios[audioName] = source;
+    return source;
+}
+
 void AudioManager::PlayAudio(const std::string& audioName, bool loop) {
-    engine::AudioSource* source = Source(audioName);
-    if (source) {
-        if (source->isPlaying()) return;
-        source->set_loop(loop);
-    } else {
-        std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load(audioName);
-        if (!clip) return;
-        engine::GameObject& holder = scene().CreateObject(audioName);
-        source = &holder.AddComponent<engine::AudioSource>();
-        source->set_clip(std::move(clip));
-        source->set_volume(audio_volume);
-        source->set_loop(loop);
-        dic_audios[audioName] = source;
-    }
+    engine::AudioSource* source = SourceMadeIfNeeded(audioName);
+    if (!source || source->isPlaying()) return;
+    source->set_loop(loop);
     source->Play();
+}
+
+void AudioManager::Prepare(const std::string& audioName) {
+    SourceMadeIfNeeded(audioName);
 }
 
 void AudioManager::Stop(const std::string& audioName) {

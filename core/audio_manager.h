@@ -1,5 +1,5 @@
-// AudioManager: plays the game's sound effects by name, one source per name made on first
-// use, and applies the music and effect volumes of the save record.
+// AudioManager: plays the game's sound effects by name, one source per name made when first
+// asked for, and applies the music and effect volumes of the save record.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,9 @@ class AudioManager : public engine::Behaviour {
     // Plays the effect whose clip has the resource path audioName. A sound that is playing is
     // left alone (its loop flag too); a name without a clip is ignored.
     void PlayAudio(const std::string& audioName, bool loop);
+    // Makes the effect's source ahead of its first play, so that the play in the middle of a
+    // level makes nothing. A name without a clip is ignored, and looked up again when played.
+    void Prepare(const std::string& audioName);
     // Stops the effect if a source for it exists.
     void Stop(const std::string& audioName);
     // Set the volume at once and save it in the record.
@@ -34,6 +37,8 @@ class AudioManager : public engine::Behaviour {
 
   private:
     engine::AudioSource* Source(const std::string& audioName) const;
+    // The effect's source, made if there is none; null when the name has no clip.
+    engine::AudioSource* SourceMadeIfNeeded(const std::string& audioName);
 
     // Sources live on top-level objects of their own; a destroyed one reads null and is made anew.
     std::map<std::string, engine::Ref<engine::AudioSource>, std::less<>> dic_audios;

@@ -14,6 +14,12 @@
 namespace glimmer {
 namespace {
 
+// The hero's sounds.
+constexpr const char* kWalkSound = "walk";
+constexpr const char* kJumpSound = "jumps";
+constexpr const char* kLandSound = "jumpe";
+constexpr const char* kClockSound = "clock";
+
 void Play(const char* name, bool loop) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(name, loop);
 }
@@ -34,6 +40,11 @@ void Player::Awake() {
     connections_.Listen(signals::backMenu, signals::BackMenuStage::leaveLevel, this,
                         &Player::ExitLevel);
     connections_.Listen(signals::giveUpLife, this, &Player::DieOnce);
+    // Made ready with him, so no sound is looked for in the middle of play.
+    if (AudioManager* audio = AudioManager::Instance()) {
+        for (const char* name : {kWalkSound, kJumpSound, kLandSound, kClockSound})
+            audio->Prepare(name);
+    }
 }
 
 void Player::OnDestroy() {
@@ -64,9 +75,9 @@ void Player::FixedUpdate() {
 void Player::AnimationStep() {
     if (self_anim) self_anim->SetBool("run", input_lr != 0);
     if (input_lr != 0 && canStand) {
-        Play("walk", true);
+        Play(kWalkSound, true);
     } else {
-        StopSound("walk");
+        StopSound(kWalkSound);
     }
     if (self_sp && input_lr != 0) self_sp->flipX = input_lr == -1;
 }
@@ -74,10 +85,10 @@ void Player::AnimationStep() {
 void Player::OnJumpStateForAnimation(JumpState from, JumpState to) {
     if (from == JumpState::idle && to == JumpState::jumping) {
         if (self_anim) self_anim->SetTrigger("jumps");
-        Play("jumps", false);
+        Play(kJumpSound, false);
     } else if (from == JumpState::fall && to == JumpState::idle) {
         if (self_anim) self_anim->SetTrigger("jumpe");
-        Play("jumpe", false);
+        Play(kLandSound, false);
     } else if (from == JumpState::idle && to == JumpState::fall) {
         if (self_anim) self_anim->SetTrigger("fall");
     }
@@ -133,8 +144,8 @@ void Player::DieOnce() {
     ResetAction();
     if (cachePath) cachePath->TryAddSpeed(fixedTime, {0, 0, 0});
     if (self_anim) self_anim->speed = 0;
-    Play("clock", false);
-    StopSound("walk");
+    Play(kClockSound, false);
+    StopSound(kWalkSound);
     signals::playerDie.Trigger();
     Fade([this] { TriggerDie(); });
 }
@@ -149,8 +160,8 @@ void Player::TriggerDie() {
 
 void Player::ThroughLevel() {
     if (self_anim) self_anim->speed = 0;
-    Play("clock", false);
-    StopSound("walk");
+    Play(kClockSound, false);
+    StopSound(kWalkSound);
     engine::Log::Info("Find you,save you,i promise");
     if (cachePath) cachePath->Clear();
     signals::nextLevel.Trigger();

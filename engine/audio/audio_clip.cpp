@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/assets/resources.h"
@@ -10,10 +12,37 @@
 
 namespace engine {
 
+namespace {
+
+// The clips found so far in the assets folder in use, by resource path: a sound played again
+// (its source made anew in a new scene, say) is neither looked for nor read again. A clip not
+// found is not remembered, so one added later is found.
+struct KeptClips {
+    std::mutex mutex;
+    std::string root;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> byPath;
+};
+
+KeptClips& Kept() {
+    static auto* kept = new KeptClips;
+    return *kept;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    KeptClips& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    if (const std::string& root = Resources::Root(); root != kept.root) {
+        kept.byPath.clear();
+        kept.root = root;
+    }
+    if (auto it = kept.byPath.find(resourcePath); it != kept.byPath.end()) return it->second;
     std::optional<std::string> file = Resources::Find(resourcePath, ResourceKind::Clip);
     if (!file) return nullptr;
-    return FromFile(std::string(resourcePath), *file);
+    std::shared_ptr<AudioClip> clip = FromFile(std::string(resourcePath), *file);
+    if (clip) kept.byPath.emplace(resourcePath, clip);
+    return clip;
 }
 
 namespace {

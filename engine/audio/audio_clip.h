@@ -23,7 +23,8 @@ class AudioClip {
         : name_(std::move(name)), file_(std::move(file)), format_(format) {}
 
     // The clip at a resource path ("walk"), or null when there is none. A file that is there
-    // but cannot be read as a sound is logged and also gives null.
+    // but cannot be read as a sound is logged and also gives null. A clip found is kept while
+    // the assets folder stays the same: loading it again gives the same clip, unread.
     static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
     static std::shared_ptr<AudioClip> FromFile(std::string name, const std::string& file);
 

@@ -14,7 +14,11 @@ struct InputSystem::Devices {
     Controls controls;
 };
 
-InputSystem::InputSystem() : devices_(std::make_unique<Devices>()) {}
+InputSystem::InputSystem() : devices_(std::make_unique<Devices>()) {
+    // Room for a busy frame's events from the start, so the first key pressed in play (the
+    // queue's first event) allocates nothing.
+    queued_.reserve(64);
+}
 InputSystem::~InputSystem() = default;
 
 bool InputSystem::scriptFinished() const {

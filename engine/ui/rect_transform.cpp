@@ -1,6 +1,5 @@
 #include "engine/ui/rect_transform.h"
 
-#include <string>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -64,24 +63,30 @@ UiFrame UiFrame::Child(const GameObject& child) const {
     return frame;
 }
 
-UiFrame UiFrame::Of(const GameObject& object) {
-    // The outermost canvas above decides; a canvas inside another is laid out as an element.
-    std::vector<const GameObject*> chain;
-    size_t canvasAt = std::string::npos;
+namespace {
+
+// The outermost canvas at or above the object decides; a canvas inside another is laid out as
+// an element.
+const GameObject* OutermostCanvas(const GameObject& object) {
+    const GameObject* found = nullptr;
     for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o->GetComponent<Canvas>()) canvasAt = chain.size();
-        chain.push_back(o);
+        if (o->GetComponent<Canvas>()) found = o;
     }
-    UiFrame frame;
-    size_t below = chain.size();
-    if (canvasAt != std::string::npos) {
-        frame = chain[canvasAt]->GetComponent<Canvas>()->Frame();
-        below = canvasAt;
-    } else {
-        frame = Canvas::ReferenceFrame();
-    }
-    for (size_t i = below; i-- > 0;) frame = frame.Child(*chain[i]);
-    return frame;
+    return found;
+}
+
+// Walked up by recursion, not gathered in a list: a text asks this at every rebuild.
+UiFrame FrameUnder(const GameObject& object, const GameObject* canvas) {
+    if (&object == canvas) return canvas->GetComponent<Canvas>()->Frame();
+    const GameObject* parent = object.parent();
+    const UiFrame above = parent ? FrameUnder(*parent, canvas) : Canvas::ReferenceFrame();
+    return above.Child(object);
+}
+
+}  // namespace
+
+UiFrame UiFrame::Of(const GameObject& object) {
+    return FrameUnder(object, OutermostCanvas(object));
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,8 @@
 // shadow with it. Add it after any modifier whose result it should follow.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/color.h"
 #include "engine/base/vector.h"
 #include "engine/ui/mesh_modifier.h"
@@ -19,6 +21,11 @@ class Shadow : public MeshModifier {
     Vector2 shadowOffset{3, 4};
 
     void ModifyMesh(MeshBuilder& mesh) override;
+
+  private:
+    // The element's own mesh while its copies are made, kept so a rebuild allocates nothing.
+    std::vector<UIVertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace engine::ui

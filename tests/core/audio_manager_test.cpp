@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/save_data.h"
 #include "engine/loop/headless_driver.h"
 #include "engine/scene/game_object.h"
@@ -131,6 +133,39 @@ TEST_F(AudioManagerTest, AMissingClipIsIgnoredEveryTimeAndLookedUpAgain) {
     manager.PlayAudio("splash", false);
     ASSERT_NE(SourceNamed("splash"), nullptr);
     EXPECT_TRUE(SourceNamed("splash")->isPlaying());
+}
+
+// A prepared sound's play in the middle of a level makes no source and looks for no file:
+// the clip was read when it was prepared.
+TEST_F(AudioManagerTest, APreparedSoundPlaysWithoutLookingForItsClip) {
+    AudioManager& manager = MakeManager();
+    manager.Prepare("jumps");
+    manager.Prepare("no such sound");
+    AudioSource* prepared = SourceNamed("jumps");
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_FALSE(prepared->isPlaying());
+    EXPECT_EQ(StartsOf("jumps"), 0u);
+    const size_t roots = driver.scene().rootCount();
+    std::filesystem::remove(assets.File("jumps.wav"));
+    manager.PlayAudio("jumps", false);
+    EXPECT_EQ(StartsOf("jumps"), 1u);
+    EXPECT_EQ(SourceNamed("jumps"), prepared);
+    EXPECT_EQ(driver.scene().rootCount(), roots);
+}
+
+// Sounds are prepared as the scene is built, before the manager's first frame reads the
+// record: they take its volume then too.
+TEST_F(AudioManagerTest, SoundsPreparedBeforeTheFirstFrameTakeTheSavedVolume) {
+    SaveData::Data().audVolume = 0.6f;
+    SaveData::Save();
+    auto& manager = driver.scene().CreateObject("AudioManager").AddComponent<AudioManager>();
+    manager.Prepare("walk");
+    driver.StepFrame();
+    ASSERT_NE(SourceNamed("walk"), nullptr);
+    EXPECT_FLOAT_EQ(SourceNamed("walk")->volume(), 0.6f);
+    manager.PlayAudio("walk", true);
+    ASSERT_FALSE(audio.starts().empty());
+    EXPECT_FLOAT_EQ(audio.starts().back().volume, 0.6f);
 }
 
 TEST_F(AudioManagerTest, TheFirstFrameAppliesTheSavedVolumes) {

@@ -55,8 +55,7 @@ void NullEffect::AddTriangle(VertexHelper& vh, int count) {
 }
 
 void NullEffect::ModifyMesh(VertexHelper& vh, int, int) {
-    std::vector<UIVertex> stream;
-    vh.GetUIVertexStream(stream);
+    std::vector<UIVertex>& stream = Stream(vh);
     vh.Clear();
     const int glyphs = static_cast<int>(stream.size() / 6);
     if (glyphs == 0) return;
@@ -74,8 +73,7 @@ void ChangeWholeWordAlpha::AddTriangle(VertexHelper& vh, int count) {
 }
 
 void ChangeWholeWordAlpha::ModifyMesh(VertexHelper& vh, int currentWordIndex, int updateNum) {
-    std::vector<UIVertex> stream;
-    vh.GetUIVertexStream(stream);
+    std::vector<UIVertex>& stream = Stream(vh);
     vh.Clear();
     SetColor(stream, currentWordIndex, updateNum);
     const int glyphs = std::min(currentWordIndex, static_cast<int>(stream.size() / 6));
@@ -94,8 +92,7 @@ void ChangeWholeWordAlpha::SetColor(std::vector<UIVertex>& verts, int currentWor
 }
 
 void LeftToRightAlpha::ModifyMesh(VertexHelper& vh, int currentWordIndex, int updateNum) {
-    std::vector<UIVertex> stream;
-    vh.GetUIVertexStream(stream);
+    std::vector<UIVertex>& stream = Stream(vh);
     const int n = static_cast<int>(stream.size());
     // Past the glyphs there are, the text is drawn as laid out.
     if (n == 0 || n < 6 * currentWordIndex) return;

@@ -32,8 +32,17 @@ class WordAlphaEffectBase {
   protected:
     virtual void SetColor(std::vector<UIVertex>& verts, int currentWordIndex, int updateNum) = 0;
 
+    // The mesh as a triangle list while a style rewrites it, kept so a step allocates nothing.
+    std::vector<UIVertex>& Stream(VertexHelper& vh) {
+        vh.GetUIVertexStream(stream_);
+        return stream_;
+    }
+
     int _wordUpdateTimes = 0;
     float _alphaOffset = 0;
+
+  private:
+    std::vector<UIVertex> stream_;
 };
 
 class NullEffect : public WordAlphaEffectBase {

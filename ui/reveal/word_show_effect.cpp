@@ -29,18 +29,24 @@ void WordShowEffect::InitData() {
 }
 
 void WordShowEffect::InitEffectMode() {
+    // A style holds nothing of a reveal but what Init gives it: the one made is kept while the
+    // mode stays, so a new line allocates no style.
+    if (_wordAlphaEffect && _styleMode == WordEffectMode) return;
     switch (WordEffectMode) {
         case WordEffect::NULL_:
             _wordAlphaEffect = std::make_unique<NullEffect>();
-            return;
+            break;
         case WordEffect::WHOLE_WORD:
             _wordAlphaEffect = std::make_unique<ChangeWholeWordAlpha>();
-            return;
+            break;
         case WordEffect::LEFT_TO_RIGHT:
             _wordAlphaEffect = std::make_unique<LeftToRightAlpha>();
-            return;
+            break;
+        default:
+            throw std::out_of_range("WordEffect " +
+                                    std::to_string(static_cast<int>(WordEffectMode)));
     }
-    throw std::out_of_range("WordEffect " + std::to_string(static_cast<int>(WordEffectMode)));
+    _styleMode = WordEffectMode;
 }
 
 void WordShowEffect::Run() {

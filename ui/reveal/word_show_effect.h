@@ -66,6 +66,7 @@ class WordShowEffect : public engine::ui::MeshModifier {
     int _wordUpdateTimes = 0;
     float _alphaOffset = 0;
     std::unique_ptr<WordAlphaEffectBase> _wordAlphaEffect;
+    WordEffect _styleMode = WordEffect::NULL_;  // the mode _wordAlphaEffect was made for
     std::function<void()> _onComplete;
 };
 

@@ -43,10 +43,19 @@ std::optional<Rgba8> OpeningTag(std::string_view rest, size_t& length) {
 }  // namespace
 
 std::vector<StyledChar> ParseColorMarkup(std::string_view text, Rgba8 base, bool richText) {
-    constexpr std::string_view kClose = "</color>";
     std::vector<StyledChar> out;
+    ParseColorMarkup(text, base, richText, out);
+    return out;
+}
+
+void ParseColorMarkup(std::string_view text, Rgba8 base, bool richText,
+                      std::vector<StyledChar>& out) {
+    constexpr std::string_view kClose = "</color>";
+    out.clear();
     out.reserve(text.size());
-    std::vector<Rgba8> stack;
+    // The open tags' colours, kept between calls like the caller's list.
+    static thread_local std::vector<Rgba8> stack;
+    stack.clear();
     size_t pos = 0;
     while (pos < text.size()) {
         if (richText && text[pos] == '<') {
@@ -67,7 +76,6 @@ std::vector<StyledChar> ParseColorMarkup(std::string_view text, Rgba8 base, bool
         char32_t cp = engine::DecodeUtf8(text, pos);
         out.push_back({cp, stack.empty() ? base : stack.back()});
     }
-    return out;
 }
 
 }  // namespace engine::ui

@@ -19,5 +19,8 @@ struct StyledChar {
 // takes its own red, green and blue and multiplies its alpha with the base alpha, so fading
 // a text fades its coloured words too. Tags nest; an unclosed tag lasts to the end.
 std::vector<StyledChar> ParseColorMarkup(std::string_view text, Rgba8 base, bool richText = true);
+// The same into a list the caller keeps: once it has grown, parsing allocates nothing.
+void ParseColorMarkup(std::string_view text, Rgba8 base, bool richText,
+                      std::vector<StyledChar>& out);
 
 }  // namespace engine::ui

@@ -13,8 +13,9 @@ struct PlacedGlyph {
     float penX;
 };
 
+// The glyphs [first, end) of the laid-out glyphs; a line's glyphs follow the line before's.
 struct Line {
-    std::vector<PlacedGlyph> glyphs;
+    size_t first = 0;
     float width = 0;  // up to the end of its last drawn glyph's advance
 };
 
@@ -101,46 +102,53 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     return engine::IsCjkCharacter(before) || engine::IsCjkCharacter(after);
 }
 
+// Breaks into lists kept from one layout to the next, so a text laid out again (a reveal
+// step, a fade) allocates nothing once they have grown.
 struct LineBreaker {
-    std::vector<Line> lines{1};
+    std::vector<PlacedGlyph>& glyphs;
+    std::vector<Line>& lines;
     float pen = 0;
     // Where the current line may break last: the first glyph the next line would take, and
     // the pen there; a pen of 0 is no place to break.
     size_t breakGlyph = 0;
     float breakPen = 0;
 
+    LineBreaker(std::vector<PlacedGlyph>& g, std::vector<Line>& l) : glyphs(g), lines(l) {
+        glyphs.clear();
+        lines.assign(1, Line{});
+    }
+
     void NewLine() {
-        lines.emplace_back();
+        lines.push_back({glyphs.size(), 0});
         pen = 0;
         breakPen = 0;
     }
 
-    // Moves what follows the last break of the line to a new line, dropping the spaces before
-    // it.
+    // Starts a new line with what follows the last break of the line, dropping the spaces
+    // before it. The glyph placed next gives the new line its width.
     void BreakAtLast() {
-        std::vector<PlacedGlyph> moved(lines.back().glyphs.begin() + breakGlyph,
-                                       lines.back().glyphs.end());
         Line& kept = lines.back();
-        kept.glyphs.resize(breakGlyph);
         kept.width = 0;
-        for (const PlacedGlyph& g : kept.glyphs) kept.width = g.penX + g.glyph->advance;
+        for (size_t i = kept.first; i < breakGlyph; ++i)
+            kept.width = glyphs[i].penX + glyphs[i].glyph->advance;
         const float shift = breakPen;
         const float carried = pen - shift;
         NewLine();
-        for (PlacedGlyph& g : moved) {
-            g.penX -= shift;
-            lines.back().glyphs.push_back(g);
-            lines.back().width = g.penX + g.glyph->advance;
-        }
+        lines.back().first = breakGlyph;
+        for (size_t i = breakGlyph; i < glyphs.size(); ++i) glyphs[i].penX -= shift;
         pen = carried;
+    }
+
+    void Place(const GlyphInfo* glyph, Rgba8 color) {
+        glyphs.push_back({glyph, color, pen});
+        lines.back().width = pen + glyph->advance;
     }
 };
 
 // Lines end at each line feed, and wherever a line would run past maxWidth, at the last place
 // it may break; a word longer than the whole width stays whole.
-std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, int size, float maxWidth,
-                             GlyphSource& glyphs) {
-    LineBreaker b;
+void BreakLines(const std::vector<StyledChar>& chars, int size, float maxWidth, GlyphSource& source,
+                LineBreaker& b) {
     char32_t previous = U'\n';
     for (const StyledChar& c : chars) {
         if (c.codepoint == '\n') {
@@ -149,33 +157,43 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, int size, flo
             continue;
         }
         if (c.codepoint == '\r') continue;
-        const GlyphInfo* glyph = glyphs.Glyph(c.codepoint, size);
+        const GlyphInfo* glyph = source.Glyph(c.codepoint, size);
         if (!glyph) continue;
         if (previous != U'\n' && MayBreakBetween(previous, c.codepoint)) {
-            b.breakGlyph = b.lines.back().glyphs.size();
+            b.breakGlyph = b.glyphs.size();
             b.breakPen = b.pen;
         }
         previous = c.codepoint;
         if (glyph->hasInk && !DrawsNothing(c.codepoint)) {
             if (b.pen + glyph->advance > maxWidth && b.breakPen > 0) b.BreakAtLast();
-            b.lines.back().glyphs.push_back({glyph, c.color, b.pen});
-            b.lines.back().width = b.pen + glyph->advance;
+            b.Place(glyph, c.color);
         }
         b.pen += glyph->advance;
     }
-    return b.lines;
 }
+
+struct Scratch {
+    std::vector<StyledChar> chars;
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<Line> lines;
+};
 
 }  // namespace
 
 bool LayOutText(std::string_view text, const TextSettings& settings, GlyphSource& glyphs,
                 TextLayout& out) {
-    out = {};
+    // The vertices' room is kept too.
+    out.vertices.clear();
+    out.lineCount = 0;
+    out.atlasGeneration = 0;
     LineMetrics metrics;
     if (!glyphs.Metrics(settings.fontSize, metrics)) return false;
-    std::vector<StyledChar> chars =
-        ParseColorMarkup(text, Rgba8::From(settings.color), settings.richText);
-    std::vector<Line> lines = BreakLines(chars, settings.fontSize, settings.size.x, glyphs);
+    static thread_local Scratch scratch;
+    ParseColorMarkup(text, Rgba8::From(settings.color), settings.richText, scratch.chars);
+    LineBreaker breaker(scratch.glyphs, scratch.lines);
+    BreakLines(scratch.chars, settings.fontSize, settings.size.x, glyphs, breaker);
+    const std::vector<Line>& lines = scratch.lines;
+    const std::vector<PlacedGlyph>& placedGlyphs = scratch.glyphs;
     out.lineCount = static_cast<int>(lines.size());
     out.atlasGeneration = glyphs.atlasGeneration();
 
@@ -190,11 +208,13 @@ bool LayOutText(std::string_view text, const TextSettings& settings, GlyphSource
 
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
+        const size_t end = i + 1 < lines.size() ? lines[i + 1].first : placedGlyphs.size();
         const float slack = settings.size.x - line.width;
         const int column = Column(settings.alignment);
         const float lineLeft = column == 0 ? 0 : column == 1 ? slack * 0.5f : slack;
         const float lineTop = blockTop + step * static_cast<float>(i);
-        for (const PlacedGlyph& placed : line.glyphs) {
+        for (size_t k = line.first; k < end; ++k) {
+            const PlacedGlyph& placed = placedGlyphs[k];
             const GlyphInfo& g = *placed.glyph;
             float x0 = lineLeft + placed.penX + g.left;
             float y0 = lineTop + g.top;

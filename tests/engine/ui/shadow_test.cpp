@@ -35,8 +35,23 @@ TEST_F(ShadowTest, CopiesTheMeshUnderItselfKeepingEachVertexsAlpha) {
     EXPECT_FLOAT_EQ(v[16].position.y - v[20].position.y, 4);
     EXPECT_EQ(v[20].color.a, 200);  // the element itself, drawn last, as it was
     EXPECT_EQ(v[20].color.r, 255);
-    // The triangles of each copy name that copy's vertices.
-    EXPECT_EQ(mesh.indices()[30], 20);
+    // Each copy lies at its offset from the element, and its triangles are the element's
+    // quad (q0 q1 q2, q2 q3 q0), naming that copy's vertices: the ring left, right, up and
+    // down, the drop shadow, then the element itself.
+    const engine::Vector2 offsets[6] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {3, 4}, {0, 0}};
+    const int quad[6] = {0, 1, 2, 2, 3, 0};
+    for (int copy = 0; copy < 6; ++copy) {
+        for (int k = 0; k < 4; ++k) {
+            const auto& at = v[static_cast<size_t>(4 * copy + k)].position;
+            const auto& own = v[static_cast<size_t>(20 + k)].position;
+            EXPECT_FLOAT_EQ(at.x - own.x, offsets[copy].x) << copy;
+            EXPECT_FLOAT_EQ(at.y - own.y, offsets[copy].y) << copy;
+        }
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(mesh.indices()[static_cast<size_t>(6 * copy + k)], 4 * copy + quad[k])
+                << copy;
+        }
+    }
 
     shadow.outline = 0;
     image.SetVerticesDirty();

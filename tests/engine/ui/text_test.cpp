@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/ui/shadow.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 #include "ui_scene.h"
 
@@ -118,6 +120,30 @@ TEST_F(TextTest, ACopyOfATemplateCarriesItsText) {
     copied->set_text(copied->text() + "十");
     EXPECT_EQ(copied->layout().glyphCount(), 2);
     EXPECT_EQ(label.GetComponent<Text>()->text(), "七");
+}
+
+// A text that fades is laid out and rebuilt every frame: once its lists have grown, that
+// allocates nothing, with markup, a line feed, a wrapped line and a shadow in it.
+TEST_F(TextTest, ALayoutAndMeshMadeAgainAllocateNothing) {
+    engine::GameObject& canvas = MakeCanvas(scene());
+    Text& text =
+        MakeText(canvas, "微光 <color=#FF000080>雨夜</color>\n他一次次回到你身边，一次又一次",
+                 {100, 100}, {400, 300});
+    text.gameObject().AddComponent<engine::ui::Shadow>();
+    const auto drawnAlpha = [&text] { return text.mesh().vertices().back().color.a; };
+    text.set_color({1, 1, 1, 0.5f});
+    drawnAlpha();
+    text.set_color({1, 1, 1, 1});
+    ASSERT_GT(text.layout().lineCount, 2);
+    const int glyphs = text.layout().glyphCount();
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    for (int i = 0; i < 10; ++i) {
+        text.set_color({1, 1, 1, i % 2 ? 1.0f : 0.5f});
+        EXPECT_EQ(drawnAlpha(), i % 2 ? 255 : 128);
+    }
+    EXPECT_EQ(counter.allocations(), 0);
+    EXPECT_EQ(text.layout().glyphCount(), glyphs);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/loop.h"
 #include "engine/ui/ui.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -188,6 +191,36 @@ TEST_F(WordShowEffectTest, ModesAndTheirFailures) {
     const auto* before = effect.style();
     EXPECT_THROW(effect.ChangeEffectMode(static_cast<Mode>(3)), std::out_of_range);
     EXPECT_EQ(effect.style(), before);
+}
+
+// The narration's steps allocate nothing once a line as long has been shown whole: its mesh,
+// its layout and its shadow keep their room. In every style, under the shadow the narration
+// has.
+TEST_F(WordShowEffectTest, ALineShownAfterALongerOneAllocatesNothing) {
+    for (Mode mode : {Mode::NULL_, Mode::WHOLE_WORD, Mode::LEFT_TO_RIGHT}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        auto& effect = Make(mode);
+        text->gameObject().AddComponent<engine::ui::Shadow>();
+        std::string first = "那一夜的雨，下得太大了。", second = "我明明抓住了你的手，";
+        // Each line's glyphs are rasterised once, the first time they are laid out.
+        text->set_text(second);
+        StepFrames(2);
+        text->set_text(first);
+        StepFrame();
+        StepUntilIdle(effect, 1000);
+        testing_support::AllocationCounter counter;
+        if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+        text->set_text(std::move(second));
+        StepFrame();
+        const Steps steps = StepUntilIdle(effect, 1000);
+        EXPECT_EQ(counter.allocations(), 0);
+        EXPECT_FALSE(effect.IsRunning());
+        if (mode != Mode::NULL_) {
+            EXPECT_GT(steps.steps, 40) << "a step for each fifth of a glyph";
+        }
+        EXPECT_EQ(text->layout().glyphCount(), 10);
+        EXPECT_EQ(effect.allWordIndex(), 10);
+    }
 }
 
 // A change of style mid-reveal starts the reveal over from the first glyph in the new style.

@@ -19,7 +19,8 @@ using engine::ui::TextLayout;
 using engine::ui::TextSettings;
 
 // Every character is 10 wide with an 8 x 12 ink box 1 right and 2 down of the pen; lines are
-// 20 high and 25 apart. Spaces advance 5 and have no ink.
+// 20 high and 25 apart. Spaces advance 5 and have no ink; so has '_', as a character the font
+// has nothing to draw for, and it advances 10.
 class BoxGlyphs final : public engine::ui::GlyphSource {
   public:
     bool Metrics(int, LineMetrics& out) override {
@@ -30,7 +31,8 @@ class BoxGlyphs final : public engine::ui::GlyphSource {
         auto [it, added] = glyphs_.try_emplace(c);
         if (added) {
             bool blank = engine::ui::DrawsNothing(c);
-            it->second = GlyphInfo{blank ? 5.0f : 10.0f, !blank, 1, 2, 8, 12, {100, 50, 8, 12}};
+            it->second =
+                GlyphInfo{blank ? 5.0f : 10.0f, !blank && c != U'_', 1, 2, 8, 12, {100, 50, 8, 12}};
         }
         return &it->second;
     }
@@ -72,13 +74,14 @@ TEST(TextLayout, QuadsAreTheGlyphsInOrderWithTheirCorners) {
 }
 
 TEST(TextLayout, SpacesBreaksAndMarkupAdvanceButDrawNothing) {
-    TextLayout layout = Lay("a b\n<color=#FF0000>c</color>\u3000d");
-    ASSERT_EQ(layout.glyphCount(), 4);
+    TextLayout layout = Lay("a b\n<color=#FF0000>c</color>\u3000d_e");
+    ASSERT_EQ(layout.glyphCount(), 5);
     EXPECT_EQ(layout.lineCount, 2);
     EXPECT_FLOAT_EQ(TopLeftOf(layout, 1).x, 1 + 10 + 5);  // after 'a' and a space
     EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).x, 1);           // 'c' starts the second line
     EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).y, 2 + 25);
     EXPECT_FLOAT_EQ(TopLeftOf(layout, 3).x, 1 + 10 + 5);  // the markup took no room
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 4).x, 1 + 35);      // the inkless '_' only advanced
 }
 
 TEST(TextLayout, MarkupColoursReachEveryVertexOfTheirGlyphs) {
@@ -124,6 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
                                            AlignCase{TextAnchor::MiddleCenter, 35, 45, 27.5f},
                                            AlignCase{TextAnchor::LowerRight, 70, 90, 55},
                                            AlignCase{TextAnchor::LowerLeft, 0, 0, 55}));
+
+// The block is as high as its lines: the first line's height and a line distance for each
+// line after it.
+TEST(TextLayout, TheBlockAlignedIsAsHighAsItsLines) {
+    struct Case {
+        const char* text;
+        TextAnchor anchor;
+        float firstTop;  // of the first line, in a 100 high rect
+    };
+    const Case cases[] = {
+        {"a", TextAnchor::LowerLeft, 80},          {"a", TextAnchor::MiddleLeft, 40},
+        {"a\nb\nc", TextAnchor::LowerLeft, 30},    {"a\nb\nc", TextAnchor::MiddleCenter, 15},
+        {"a\nb\nc\nd", TextAnchor::LowerRight, 5},
+    };
+    for (const Case& c : cases) {
+        TextSettings settings;
+        settings.alignment = c.anchor;
+        settings.size = {100, 100};
+        EXPECT_FLOAT_EQ(TopLeftOf(Lay(c.text, settings), 0).y, c.firstTop + 2) << c.text;
+    }
+}
 
 TEST(TextLayout, LineSpacingScalesTheDistanceBetweenLines) {
     TextSettings settings;
@@ -236,6 +260,18 @@ TEST(TextLayout, ABrokenLineIsAlignedByItsOwnWords) {
     layout = Lay("ab cd", settings);
     EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).x, 1);
     EXPECT_FLOAT_EQ(TopLeftOf(layout, 3).x, 10 + 1);
+    // A word already part placed when the line overflows moves down whole, its letters as far
+    // apart as before: "c" is on the first line until "d" runs past 38.
+    settings.size = {38, 100};
+    layout = Lay("ab cd", settings);
+    ASSERT_EQ(layout.lineCount, 2);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).x, 1);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).y, 25 + 2);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 3).x, 10 + 1);
+    settings.alignment = TextAnchor::UpperRight;
+    layout = Lay("ab cd", settings);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 0).x, 18 + 1);
+    EXPECT_FLOAT_EQ(TopLeftOf(layout, 2).x, 18 + 1);
 }
 
 // No font at that size: nothing is laid out, and the caller is told.
