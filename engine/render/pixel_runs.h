@@ -31,6 +31,7 @@ class PixelRuns {
         uint32_t first;  // its first pixel in pixels_
         bool opaque;
     };
+    static constexpr size_t kRoomForRunsInARow = 32;
     std::vector<Run> runs_;
     std::vector<uint32_t> pixels_;  // the visible pixels, run after run
     bool premultiplied_ = false;

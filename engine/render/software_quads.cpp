@@ -338,7 +338,10 @@ void SoftwareQuads::DrawKept(const FrameBuffer& frame, const std::shared_ptr<con
                 break;
             }
         }
-        if (!kept) kept = &kept_.emplace_back();
+        if (!kept) {
+            kept = &kept_.emplace_back();
+            kept->pixels = std::exchange(spareKept_, {});
+        }
         kept->image = image;
         kept->version = image->version;
         kept->smooth = image->smooth;
@@ -395,7 +398,13 @@ void SoftwareQuads::DrawSampled(const FrameBuffer& frame, const std::shared_ptr<
             AddSamples(*image, fresh);
             return DrawPlaced(frame, *image, fresh, blend);
         }
-        if (!kept) kept = &sampled_.emplace_back();
+        if (!kept) {
+            kept = &sampled_.emplace_back();
+            if (!spareSamples_.empty()) {
+                kept->pixels.rgba = std::move(spareSamples_.back());
+                spareSamples_.pop_back();
+            }
+        }
         ++made_;
         Placement sampled = at;
         AddSamples(*image, sampled);
@@ -450,6 +459,9 @@ void SoftwareQuads::DrawSampled(const FrameBuffer& frame, const std::shared_ptr<
 }
 
 void SoftwareQuads::Sweep() {
+    for (Kept& k : kept_) {
+        if (!k.used && k.pixels.capacity() > spareKept_.capacity()) std::swap(spareKept_, k.pixels);
+    }
     std::erase_if(kept_, [](const Kept& k) { return !k.used; });
     for (Kept& k : kept_) k.used = false;
     // A small sample not drawn for a second's frames is dropped; till then its memory may
@@ -458,7 +470,17 @@ void SoftwareQuads::Sweep() {
         k.idle = k.used ? 0 : k.idle + 1;
         k.used = false;
     }
-    std::erase_if(sampled_, [](const Sampled& k) { return k.idle > kIdleSweeps; });
+    for (Sampled& k : sampled_) {
+        if (k.idle <= kIdleSweeps || k.image.expired()) continue;
+        // Dropped: it matches nothing now, and its slot serves the next sample.
+        k.image.reset();
+        if (k.pixels.rgba.capacity() > kKeptSampleBytes) k.pixels.rgba = {};
+    }
+}
+
+size_t SoftwareQuads::sampledCount() const {
+    return static_cast<size_t>(std::count_if(sampled_.begin(), sampled_.end(),
+                                             [](const Sampled& k) { return !k.image.expired(); }));
 }
 
 }  // namespace engine

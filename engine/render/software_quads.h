@@ -19,7 +19,17 @@ class SoftwareQuads {
   public:
     // Copied rectangles of at least this many output pixels are kept once sampled.
     static constexpr int kKeepFrom = 1 << 16;
-    explicit SoftwareQuads(int keepFrom = kKeepFrom) : keepFrom_(keepFrom) {}
+    explicit SoftwareQuads(int keepFrom = kKeepFrom) : keepFrom_(keepFrom) {
+        sampled_.reserve(kMostSampled);
+        kept_.reserve(16);
+        spareSamples_.resize(kSpareSamples);
+        for (auto& memory : spareSamples_) memory.reserve(kSpareSampleBytes);
+        sampleScratch_.reserve(kSpareSampleBytes / 4);
+        identity_.reserve(256);
+        // A picture's columns and rows, up to a 4K screen's.
+        columns_.reserve(4096);
+        rows_.reserve(4096);
+    }
 
     // True when the four vertices (corners in turn, split along the 1-3 diagonal) make an
     // upright rectangle in one colour whose texture coordinates follow its sides (mirrored or
@@ -51,11 +61,19 @@ class SoftwareQuads {
     // How many pictures were sampled to be kept since the last call.
     int TakeMade() { return std::exchange(made_, 0); }
     size_t keptCount() const { return kept_.size(); }
-    size_t sampledCount() const { return sampled_.size(); }
+    // The samples in use, not counting the dropped ones' slots.
+    size_t sampledCount() const;
     // At most this many small samples are kept; more are drawn afresh.
     static constexpr size_t kMostSampled = 256;
     // Sweeps a small sample waits undrawn before it is dropped.
     static constexpr int kIdleSweeps = 60;
+    // A dropped sample keeps its memory for the next one up to this many bytes (a drop's or a
+    // splash's few hundred), so that steady rain takes nothing from the heap.
+    static constexpr size_t kKeptSampleBytes = 16384;
+    // Memory made ahead for this many new samples (a room's drops, splashes and the memory
+    // lights' 40 x 40 glow), so
+    // that one first seen in play takes nothing from the heap.
+    static constexpr size_t kSpareSamples = 64, kSpareSampleBytes = 8192;
 
     // Where one output column (or row) reads the texture: a texel, the next one and the
     // next one's weight in 256ths (smooth), inside the region the quad shows.
@@ -120,6 +138,10 @@ class SoftwareQuads {
     std::vector<uint32_t> sampleScratch_;  // a sample as output words, before reordering
     std::vector<Sample> columns_, rows_;
     std::vector<Kept> kept_;
+    // The memory of the largest picture freed, for the next one: a big picture shown again
+    // (or moved) then takes nothing from the heap.
+    std::vector<uint32_t> spareKept_;
+    std::vector<std::vector<uint8_t>> spareSamples_;
 };
 
 }  // namespace engine

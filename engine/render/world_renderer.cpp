@@ -300,7 +300,12 @@ void WorldRenderer::Impl::Draw(TextureId texture, BlendMode blend) {
     }
 }
 
-WorldRenderer::WorldRenderer(RenderBackend& backend) : impl_(std::make_unique<Impl>(backend)) {}
+WorldRenderer::WorldRenderer(RenderBackend& backend) : impl_(std::make_unique<Impl>(backend)) {
+    // As the draw list: room for a busy frame's batches and lights from the start.
+    impl_->batchVertices.reserve(DrawList::kRoomForVertices);
+    impl_->batchIndices.reserve(DrawList::kRoomForIndices);
+    impl_->lights.reserve(256);
+}
 WorldRenderer::~WorldRenderer() = default;
 
 Camera& WorldRenderer::camera() {

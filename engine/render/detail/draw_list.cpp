@@ -4,6 +4,12 @@
 
 namespace engine {
 
+DrawList::DrawList() {
+    vertices_.reserve(kRoomForVertices);
+    indices_.reserve(kRoomForIndices);
+    items_.reserve(kRoomForItems);
+}
+
 void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();

@@ -38,6 +38,10 @@ struct DrawItem {
 
 class DrawList {
   public:
+    // Room for a busy room's frame from the start (its water and falls, a heavy rain, the
+    // UI), so that a frame with more than any before it takes nothing from the heap.
+    static constexpr size_t kRoomForVertices = 32768, kRoomForIndices = 49152, kRoomForItems = 1024;
+    DrawList();
     void Clear();
 
     // Opens an item; geometry added until End belongs to it.
