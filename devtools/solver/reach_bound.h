@@ -20,4 +20,10 @@ float RiseBound(const HeroTuning& tuning, float stepSeconds);
 // True when no place he can reach lets him touch her: there is no way, whatever he does.
 bool BeyondReach(const LevelSim& sim);
 
+// A second proof, for rooms where the cells leave a way open: every step he stands on starts
+// a flight that lands no farther than its bound allows (FlightBound), and only where he can
+// stand, over a floor, beside no stone or trap. True when neither his spawn nor any place he
+// can stand that those flights join to it starts a flight that can touch her.
+bool NoFlightReachesHer(const LevelSim& sim);
+
 }  // namespace glimmer::solver

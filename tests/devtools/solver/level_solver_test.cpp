@@ -116,7 +116,8 @@ TEST(LevelSolverTest, ARoomAndItsMirrorAreSolvedAndTheFlippedWayWalksTheRoom) {
 }
 
 // Rooms whose answer is known from the hero's reach: a held jump rises 3.26 units (3 rows
-// clear, 4 do not) and carries him about 5.8 cells across a gap of spikes in his floor.
+// clear, 4 do not) and carries him 5.2 units across, over 5 cells of spikes in his floor and
+// not 6 (standing, he can be a fifth of a cell out over each edge).
 TEST(LevelSolverTest, RoomsWithKnownAnswers) {
     // The room's top rows, open air inside the walls, over the given bottom rows.
     auto room = [](const std::string& bottom) {
@@ -132,7 +133,7 @@ TEST(LevelSolverTest, RoomsWithKnownAnswers) {
     struct Case {
         const char* name;
         std::string rows;
-        Answer answer;  // notFound: no way, but none it can prove
+        Answer answer;
     };
     const Case cases[] = {
         {"a gap of 5 spikes",
@@ -144,7 +145,31 @@ TEST(LevelSolverTest, RoomsWithKnownAnswers) {
          room("#.S..........Y.................#\n"
               "####^^^^^^######################\n" +
               floor2),
-         Answer::notFound},
+         Answer::noWay},
+        {"a gap of 6 spikes, leftwards",
+         room("#.................Y..........S.#\n"
+              "######################^^^^^^####\n" +
+              floor2),
+         Answer::noWay},
+        {"a gap of 4 spikes and 2 more on the far floor",
+         room("#.S.....^^...Y.................#\n"
+              "####^^^^########################\n" +
+              floor2),
+         Answer::noWay},
+        {"her over spikes within a jump",
+         room("#.....Y........................#\n"
+              "#..............................#\n"
+              "#.S............................#\n"
+              "####^^^^^^^^^^##################\n" +
+              floor2),
+         Answer::way},
+        {"her over the middle of 12 spikes",
+         room("#.........Y....................#\n"
+              "#..............................#\n"
+              "#.S............................#\n"
+              "####^^^^^^^^^^^^################\n" +
+              floor2),
+         Answer::noWay},
         {"a wall 3 high",
          room("#......#.......................#\n"
               "#......#.......................#\n"
@@ -202,9 +227,7 @@ TEST(LevelSolverTest, RoomsWithKnownAnswers) {
             EXPECT_TRUE(Replays(sim, solution.inputs)) << c.name;
         } else {
             EXPECT_TRUE(solution.inputs.empty()) << c.name;
-            const char* words =
-                c.answer == Answer::noWay ? "no way: " : "not found within the budget";
-            EXPECT_EQ(solution.reason.find(words), 0u) << c.name << ": " << solution.reason;
+            EXPECT_EQ(solution.reason.find("no way: "), 0u) << c.name << ": " << solution.reason;
         }
     }
 }
@@ -456,13 +479,14 @@ TEST(LevelSolverTest, WhatHappensBeforeTheHeroCanMoveDecidesAlone) {
 TEST(LevelSolverTest, SaysWhetherItSearchedEverythingOrRanOutOfStepsOrBudget) {
     const SolveOptions options = Options(100'000);
     {
-        // Woken in the air over a floor of spikes, he can only choose where on them he falls:
-        // the cells leave a way open, every state he can be in does not.
+        // Woken in the air over a floor of spikes, he can only choose where on them he falls,
+        // and she is among them two cells on: the cells and the reach of a fall leave a way
+        // open, every state he can be in does not.
         LevelSim sim(
             OpenRoom("#.S............................#\n"
                      "#..............................#\n"
-                     "#^^^^^^^^^^^^^^^^^^^^^^^^^^^Y..#\n"
-                     "############################^^^#\n"
+                     "#^^^Y^^^^^^^^^^^^^^^^^^^^^^^^^^#\n"
+                     "################################\n"
                      "################################\n"
                      "################################\n"));
         // He can be in some 44 000 states on the way down.
