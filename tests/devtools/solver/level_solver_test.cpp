@@ -232,30 +232,11 @@ TEST(LevelSolverTest, RoomsWithKnownAnswers) {
     }
 }
 
-// Her cell is near and the guide points over the spikes, but the way turns back up the left
-// wall and comes round over the shelves: the coarsest pass needs most of the default budget.
+// The coarsest pass needs most of the default budget for the long way back.
 TEST(LevelSolverTest, ALongWayBackIsFoundWithTheDefaultBudget) {
     SolveOptions options;  // before the sim: one engine at a time
     options.forcedIdleSteps = testing_support::GameSchedule().forcedIdleSteps;
-    LevelSim sim(
-        testing_support::Room("################################\n"
-                              "#..............................#\n"
-                              "#..............................#\n"
-                              "#..............................#\n"
-                              "#.....................#######..#\n"
-                              "#.....................#.....#..#\n"
-                              "#...####..........#####.....#..#\n"
-                              "#.........................#....#\n"
-                              "#..........####...........#....#\n"
-                              "#.##...........................#\n"
-                              "#..........................#####\n"
-                              "#......##......................#\n"
-                              "#..............................#\n"
-                              "#.##...........................#\n"
-                              "#.S.........................Y..#\n"
-                              "####^^^^^^^^^^^^^^^^^^^^^^^#####\n"
-                              "################################\n"
-                              "################################\n"));
+    LevelSim sim(testing_support::Room(testing_support::kLongWayBack));
     Solution solution = Solve(sim, options);
     ASSERT_EQ(solution.answer, Answer::way) << solution.reason;
     EXPECT_TRUE(Replays(sim, solution.inputs));
