@@ -186,14 +186,21 @@ std::vector<Stand> Stands(const LevelSim& sim, const CellReach& cells, float low
             TakeOut(row, static_cast<float>(c) - side + kNear,
                     static_cast<float>(c + 1) + side - kNear);
         }
-        // His centre is in the rows his standing height spans; a column none of them allows
-        // is no place for it.
-        for (int c = -1; c <= kW; ++c) {
-            bool seen = false;
+        // His centre is in the rows his standing height spans; columns none of them allows
+        // are no place for it, taken out a run at a time so no edge is left between two.
+        auto seen = [&](int c) {
             for (int cr = CellRow(CellBottom(r) + low); cr <= CellRow(CellBottom(r) + high); ++cr)
-                seen = seen || cells.Seen(c, cr);
-            if (!seen)
-                TakeOut(row, static_cast<float>(c) + kNear, static_cast<float>(c + 1) - kNear);
+                if (cells.Seen(c, cr)) return true;
+            return false;
+        };
+        for (int c = -1; c <= kW;) {
+            if (seen(c)) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c <= kW && !seen(c)) ++c;
+            TakeOut(row, static_cast<float>(first) + kNear, static_cast<float>(c) - kNear);
         }
         all.insert(all.end(), row.begin(), row.end());
     }
@@ -215,28 +222,28 @@ bool NoFlightReachesHer(const LevelSim& sim) {
     const CellReach cells = GrowCells(sim);
     const std::vector<Stand> stands = Stands(sim, cells, low, high);
 
-    const float left = static_cast<float>(GameConfig::allTilesBound.x);
-    const engine::Vector2 spawn = sim.Spawn().position.xy() + boxes.centreOffset;
-    const float spawnX = spawn.x - left, spawnY = spawn.y - CellBottom(0);
+    // In units from the room's bottom left corner, as the stands are.
+    const engine::Vector2 corner(static_cast<float>(GameConfig::allTilesBound.x), CellBottom(0));
+    const engine::Vector2 spawn = sim.Spawn().position.xy() + boxes.centreOffset - corner;
     // To touch her his contact box must meet hers: his centre within the two half sizes.
     const engine::Vector2 reach = boxes.contact + boxes.beloved;
-    const float herX = sim.Beloved().x - left, herY = sim.Beloved().y - CellBottom(0);
+    const engine::Vector2 her = sim.Beloved() - corner;
 
     // From where he stands (or spawns), across from..to with his centre at most top high:
     // whether a flight can touch her, or land on a stand.
     auto flies = [&](float gap, float rise) { return gap <= flight->AcrossAt(rise); };
     auto touches = [&](float from, float to, float top) {
-        return flies(Gap(from, to, herX - reach.x, herX + reach.x), herY - reach.y - top);
+        return flies(Gap(from, to, her.x - reach.x, her.x + reach.x), her.y - reach.y - top);
     };
     auto lands = [&](float from, float to, float top, const Stand& on) {
         return flies(Gap(from, to, on.from, on.to), static_cast<float>(on.row) + low - top);
     };
 
-    if (touches(spawnX, spawnX, spawnY)) return false;
+    if (touches(spawn.x, spawn.x, spawn.y)) return false;
     std::vector<bool> reached(stands.size(), false);
     std::vector<size_t> todo;
     for (size_t i = 0; i < stands.size(); ++i) {
-        if (lands(spawnX, spawnX, spawnY, stands[i])) {
+        if (lands(spawn.x, spawn.x, spawn.y, stands[i])) {
             reached[i] = true;
             todo.push_back(i);
         }

@@ -163,6 +163,11 @@ TEST(LevelSolverTest, RoomsWithKnownAnswers) {
               "####^^^^^^^^^^##################\n" +
               floor2),
          Answer::way},
+        {"her over the last of 6 spikes",
+         room("#.S......Y.....................#\n"
+              "####^^^^^^######################\n" +
+              floor2),
+         Answer::way},
         {"her over the middle of 12 spikes",
          room("#.........Y....................#\n"
               "#..............................#\n"

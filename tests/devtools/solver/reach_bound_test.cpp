@@ -99,6 +99,16 @@ LevelFile Over(const std::string& bottom) {
                                  "################################\n");
 }
 
+// A wall of stone from the floor to the ceiling, him on one side, her on the other.
+LevelFile Walled() {
+    std::string rows = "################################\n";
+    for (int r = 1; r < LevelFile::kHeight - 3; ++r) rows += "#..............#...............#\n";
+    return testing_support::Room(rows +
+                                 "#.S............#.........Y.....#\n"
+                                 "################################\n"
+                                 "################################\n");
+}
+
 TEST(ReachBoundTest, FlightsJoinOnlyThePlacesHeCanStandAndTouchHerOnlyWithinReach) {
     struct Case {
         const char* name;
@@ -131,6 +141,21 @@ TEST(ReachBoundTest, FlightsJoinOnlyThePlacesHeCanStandAndTouchHerOnlyWithinReac
               "#.S.....##...Y.................#\n"
               "####^^^^########################\n"),
          true},
+        // Spikes on a ledge's edge cut the ledge short where his contact box would meet them.
+        {"a step 3 high beyond a gap of 3",
+         Over("#...........Y..................#\n"
+              "#......#########################\n"
+              "#......#########################\n"
+              "#.S....#########################\n"
+              "####^^^#########################\n"),
+         false},
+        {"a step 3 high beyond a gap of 3, a spike on its edge",
+         Over("#......^....Y..................#\n"
+              "#......#########################\n"
+              "#......#########################\n"
+              "#.S....#########################\n"
+              "####^^^#########################\n"),
+         true},
         // Landing higher is no nearer; a stone to land on amid the spikes is.
         {"a gap of 6 and a step up beyond it",
          Over("#.S.......####..Y..............#\n"
@@ -147,6 +172,10 @@ TEST(ReachBoundTest, FlightsJoinOnlyThePlacesHeCanStandAndTouchHerOnlyWithinReac
               "#.S............................#\n"
               "####^^^^^^^^^^##################\n"),
          false},
+        {"her over the last of 6 spikes",
+         Over("#.S......Y.....................#\n"
+              "####^^^^^^######################\n"),
+         false},
         {"her over the middle of 12 spikes",
          Over("#.........Y....................#\n"
               "#..............................#\n"
@@ -159,6 +188,8 @@ TEST(ReachBoundTest, FlightsJoinOnlyThePlacesHeCanStandAndTouchHerOnlyWithinReac
               "#.S............................#\n"
               "####^^^^^^^^^^^^################\n"),
          true},
+        // Flights pass through stone, but stand only where the cells he can be in allow.
+        {"a wall to the ceiling between them", Walled(), true},
         // Woken in the air, he falls from where he woke.
         {"woken over spikes, her far",
          Over("#.S............................#\n"
