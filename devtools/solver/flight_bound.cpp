@@ -61,10 +61,9 @@ std::optional<FlightBound> FlightBound::Of(const HeroTuning& t, float stepSecond
     const double rise = t.speedLimitHigh.y, slowest = t.speedLimitLow.y;
     const double fastest = std::max(std::fabs(t.speedLimitLow.x), std::fabs(t.speedLimitHigh.x));
     const double accel = t.runAcceleration, braking = t.runBraking, gravity = t.gravity;
-    // Without gravity or a fall speed he never comes down; a run that slows by a negative
-    // step grows without a limit.
-    if (!(stepSeconds > 0) || !(gravity > 0) || !(slowest < 0) || !(accel >= 0) || !(braking >= 0))
-        return std::nullopt;
+    // A run that slows by a negative step grows without a limit; a flight that never comes
+    // down (no gravity, no fall speed) is found so by falling on for ever.
+    if (!(stepSeconds > 0) || !(accel >= 0) || !(braking >= 0)) return std::nullopt;
     // The fastest he can run a step after running at most `was`: from rest the stick gives
     // the acceleration; moving, it adds that, or turning takes off the braking, which past
     // zero can leave up to the braking the other way.

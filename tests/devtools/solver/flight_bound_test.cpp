@@ -33,15 +33,6 @@ HeroTuning With(void (*change)(HeroTuning&)) {
     return t;
 }
 
-// Open air over the given bottom rows, walled.
-LevelFile OpenRoom(const std::string& bottom) {
-    std::string rows = "################################\n";
-    const int given = static_cast<int>(std::count(bottom.begin(), bottom.end(), '\n'));
-    for (int r = 1; r < LevelFile::kHeight - given; ++r)
-        rows += "#..............................#\n";
-    return testing_support::Room(rows + bottom);
-}
-
 // Ledges to drop from and jump to, walls to meet in the air and to slide down, a low ceiling
 // to bump into; she is out of his way.
 LevelFile Rough() {
@@ -136,10 +127,17 @@ TEST(FlightBoundTest, NoFlightOfTheControllerGoesFartherThanTheBound) {
          })},
         {"a long jump", With([](HeroTuning& t) { t.heldJumpSteps = 40; })},
         {"a jump all crouch", With([](HeroTuning& t) { t.heldJumpSteps = t.tappedJumpSteps = 1; })},
+        // Nothing rises, so no landing keeps a speed up, and a walk off an edge at a run is
+        // the longest flight there is.
+        {"no jump at all", With([](HeroTuning& t) {
+             t.speedLimitHigh.y = 0;
+             t.heldJumpSteps = t.tappedJumpSteps = 1;
+         })},
     };
-    const LevelFile rooms[] = {Rough(), OpenRoom("#.S...........................Y#\n"
-                                                 "################################\n"
-                                                 "################################\n")};
+    const LevelFile rooms[] = {Rough(),
+                               testing_support::OpenRoom("#.S...........................Y#\n"
+                                                         "################################\n"
+                                                         "################################\n")};
     for (const Case& c : tunings) {
         const auto bound = FlightBound::Of(c.t, kStep, kDepth);
         ASSERT_TRUE(bound) << c.tuning;
@@ -150,9 +148,9 @@ TEST(FlightBoundTest, NoFlightOfTheControllerGoesFartherThanTheBound) {
                 EXPECT_GE(worst.margin, 0) << c.tuning << " tuning, room " << room << ", seed "
                                            << seed << ", " << worst.where;
             }
-            // Run up, jump and hold on; and walk off the ledges at a run.
+            // Run up, jump and hold on; and walk off the ledges at a run, never jumping.
             for (int lr : {1, -1}) {
-                for (int runUp : {0, 5, 30}) {
+                for (int runUp : {0, 5, 30, 90}) {
                     auto leap = [&](int step, const HeroState&) {
                         return StepInput{lr, (step / 90) % 2 == 0 && step % 90 >= runUp};
                     };
@@ -168,9 +166,9 @@ TEST(FlightBoundTest, NoFlightOfTheControllerGoesFartherThanTheBound) {
 // From a run along a flat floor, a jump held to the end, the stick held on: how far it
 // carries him before he lands, and how much lower (or higher) his centre is then.
 engine::Vector2 FarthestJump(const HeroTuning& t) {
-    LevelSim sim(OpenRoom("#.S...........................Y#\n"
-                          "################################\n"
-                          "################################\n"),
+    LevelSim sim(testing_support::OpenRoom("#.S...........................Y#\n"
+                                           "################################\n"
+                                           "################################\n"),
                  t);
     HeroState s = sim.Spawn();
     for (int i = 0; i < 40; ++i) sim.Step(s, {1, false});

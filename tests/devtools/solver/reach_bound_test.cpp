@@ -88,15 +88,11 @@ TEST(ReachBoundTest, NeitherProofSaysNoWayOfAnyRoomOfTheGameOrItsMirror) {
     EXPECT_GT(rooms, 0);
 }
 
-// The room's top rows, open air inside the walls, over the given bottom rows and two of stone.
+// Open air over the given bottom rows and two of stone.
 LevelFile Over(const std::string& bottom) {
-    std::string rows = "################################\n";
-    const int given = static_cast<int>(std::count(bottom.begin(), bottom.end(), '\n')) + 2;
-    for (int r = 1; r < LevelFile::kHeight - given; ++r)
-        rows += "#..............................#\n";
-    return testing_support::Room(rows + bottom +
-                                 "################################\n"
-                                 "################################\n");
+    return testing_support::OpenRoom(bottom +
+                                     "################################\n"
+                                     "################################\n");
 }
 
 // A wall of stone from the floor to the ceiling, him on one side, her on the other.
