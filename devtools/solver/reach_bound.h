@@ -1,8 +1,8 @@
-// A proof that no way exists, for rooms where she lies beyond anywhere he can be: his body's
-// centre never enters stone or a trap and moves less than a cell a step, and it never rises
-// more than a held jump above the highest place he has stood. The cells that allows, grown
-// from the spawn, are a bound on every state he can reach; if none of them lets him touch her,
-// no input gets there.
+// Proofs that no way exists. The first, for rooms where she lies beyond anywhere he can be:
+// his body's centre never enters stone or a trap and moves less than a cell a step, and it
+// never rises more than a held jump above the highest place he has stood. The cells that
+// allows, grown from the spawn, are a bound on every state he can reach; if none of them lets
+// him touch her, no input gets there. The second adds how far a flight carries him.
 #pragma once
 
 #include "devtools/solver/level_sim.h"
