@@ -5,9 +5,10 @@
 //   level_solve [--assets DIR] [--budget STEPS] [--max-steps STEPS] [--max-states N] --figures
 //   FILE.txt...
 //
-// Exit 0 solved (the script on standard output), 1 no way (proven: every state he can reach
-// was searched, or no open cells join him to her), 3 not found within the budget (there may
-// still be a way), 2 bad arguments, an unreadable level or a way too long to script. With --figures
+// Exit 0 solved (the script on standard output), 1 no way (proven: no open cells join him to
+// her, no jump or fall from a place he can stand reaches her, or every state he can reach was
+// searched), 3 not found within the budget (there may still be a way), 2 bad arguments, an
+// unreadable level or a way too long to script. With --figures
 // it prints no scripts but a table, one tab-separated line of figures per level, for collecting
 // them over the whole game; exit 1 when any level has no way, else 3 when any was not found.
 #include <cstdio>

@@ -241,6 +241,11 @@ Solution Solve(LevelSim& sim, const SolveOptions& options) {
             "no way: she is beyond every place he can reach (walled off, or above his jump)";
         return solution;
     }
+    if (NoFlightReachesHer(sim)) {
+        solution.answer = Answer::noWay;
+        solution.reason = "no way: no jump or fall from any place he can stand reaches her";
+        return solution;
+    }
     const DistanceMap guide(sim);
     // Coarse holds find most ways fast, and the coarsest may spend all it needs: its states
     // are few, and a way that turns back far is found there or not at all. Finer holds are

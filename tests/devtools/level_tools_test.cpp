@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/solver/solver_support.h"
 #include "engine/input/input_script.h"
 #include "level/level_file.h"
 #include "support/file_text.h"
@@ -45,7 +46,7 @@ std::string WriteSealedRoom(const std::string& folder) {
     return path;
 }
 
-// A room with her across six spikes: no way, though none the solver can prove.
+// A room with her across six spikes: no way, which the reach of a jump proves.
 std::string WriteWideGapRoom(const std::string& folder) {
     const std::string path = folder + "/gap.txt";
     std::string rows = "title: gap\n\n";
@@ -59,6 +60,13 @@ std::string WriteWideGapRoom(const std::string& folder) {
     return path;
 }
 
+// A room with a way, but one that turns far back: a small budget does not find it.
+std::string WriteLongWayRoom(const std::string& folder) {
+    const std::string path = folder + "/long.txt";
+    std::ofstream(path) << "title: long\n\n" << testing_support::kLongWayBack;
+    return path;
+}
+
 TEST(LevelSolveToolTest, TellsNoWayFromNotFoundInWordsAndExitCode) {
     testing_support::TempSaveFolder folder;
     struct Case {
@@ -67,8 +75,9 @@ TEST(LevelSolveToolTest, TellsNoWayFromNotFoundInWordsAndExitCode) {
         const char* says;
     };
     const Case cases[] = {
-        {WriteSealedRoom(folder.path()), 1, "sealed.txt: no way: "},
-        {WriteWideGapRoom(folder.path()), 3, "gap.txt: not found within the budget of 20000"},
+        {WriteSealedRoom(folder.path()), 1, "sealed.txt: no way: she is beyond"},
+        {WriteWideGapRoom(folder.path()), 1, "gap.txt: no way: no jump or fall"},
+        {WriteLongWayRoom(folder.path()), 3, "long.txt: not found within the budget of 20000"},
     };
     for (const Case& c : cases) {
         auto run = RunProcess(GLIMMER_LEVEL_SOLVE, {"--budget", "20000", c.path});
@@ -129,9 +138,9 @@ TEST(LevelSolveToolTest, FiguresTabulatesEveryLevelAndExitsOneIfAnyHasNoWay) {
     // A room not found, and none with no way: exit 3.
     auto open = RunProcess(
         GLIMMER_LEVEL_SOLVE,
-        {"--budget", "20000", "--figures", kLevels + "1.txt", WriteWideGapRoom(folder.path())});
+        {"--budget", "20000", "--figures", kLevels + "1.txt", WriteLongWayRoom(folder.path())});
     EXPECT_EQ(open.exitCode, 3) << open.output;
-    EXPECT_NE(open.output.find("\ngap.txt\tnot found\n"), std::string::npos) << open.output;
+    EXPECT_NE(open.output.find("\nlong.txt\tnot found\n"), std::string::npos) << open.output;
 }
 
 TEST(LevelSolveToolTest, BadArgumentsAndUnreadableFilesExitTwo) {

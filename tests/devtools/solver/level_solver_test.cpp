@@ -20,6 +20,7 @@ namespace {
 
 using glimmer::LevelFile;
 using namespace glimmer::solver;
+using testing_support::OpenRoom;
 
 const std::filesystem::path kLevels = std::filesystem::path(GLIMMER_SOURCE_DIR) / "assets/Levels";
 const std::filesystem::path kSolutions =
@@ -116,123 +117,124 @@ TEST(LevelSolverTest, ARoomAndItsMirrorAreSolvedAndTheFlippedWayWalksTheRoom) {
 }
 
 // Rooms whose answer is known from the hero's reach: a held jump rises 3.26 units (3 rows
-// clear, 4 do not) and carries him about 5.8 cells across a gap of spikes in his floor.
+// clear, 4 do not) and carries him 5.2 units across, over 5 cells of spikes in his floor and
+// not 6 (standing, he can be a fifth of a cell out over each edge).
 TEST(LevelSolverTest, RoomsWithKnownAnswers) {
-    // The room's top rows, open air inside the walls, over the given bottom rows.
-    auto room = [](const std::string& bottom) {
-        std::string rows = "################################\n";
-        const int given = static_cast<int>(std::count(bottom.begin(), bottom.end(), '\n'));
-        for (int r = 1; r < LevelFile::kHeight - given; ++r)
-            rows += "#..............................#\n";
-        return rows + bottom;
-    };
     const std::string floor2 =
         "################################\n"
         "################################\n";
     struct Case {
         const char* name;
-        std::string rows;
-        Answer answer;  // notFound: no way, but none it can prove
+        LevelFile room;
+        Answer answer;
     };
     const Case cases[] = {
         {"a gap of 5 spikes",
-         room("#.S..........Y.................#\n"
-              "####^^^^^#######################\n" +
-              floor2),
+         OpenRoom("#.S..........Y.................#\n"
+                  "####^^^^^#######################\n" +
+                  floor2),
          Answer::way},
         {"a gap of 6 spikes",
-         room("#.S..........Y.................#\n"
-              "####^^^^^^######################\n" +
-              floor2),
-         Answer::notFound},
+         OpenRoom("#.S..........Y.................#\n"
+                  "####^^^^^^######################\n" +
+                  floor2),
+         Answer::noWay},
+        {"a gap of 6 spikes, leftwards",
+         OpenRoom("#.................Y..........S.#\n"
+                  "######################^^^^^^####\n" +
+                  floor2),
+         Answer::noWay},
+        {"a gap of 4 spikes and 2 more on the far floor",
+         OpenRoom("#.S.....^^...Y.................#\n"
+                  "####^^^^########################\n" +
+                  floor2),
+         Answer::noWay},
+        {"her over spikes within a jump",
+         OpenRoom("#.....Y........................#\n"
+                  "#..............................#\n"
+                  "#.S............................#\n"
+                  "####^^^^^^^^^^##################\n" +
+                  floor2),
+         Answer::way},
+        {"her over the last of 6 spikes",
+         OpenRoom("#.S......Y.....................#\n"
+                  "####^^^^^^######################\n" +
+                  floor2),
+         Answer::way},
+        {"her over the middle of 12 spikes",
+         OpenRoom("#.........Y....................#\n"
+                  "#..............................#\n"
+                  "#.S............................#\n"
+                  "####^^^^^^^^^^^^################\n" +
+                  floor2),
+         Answer::noWay},
         {"a wall 3 high",
-         room("#......#.......................#\n"
-              "#......#.......................#\n"
-              "#.S....#..........Y............#\n" +
-              floor2),
+         OpenRoom("#......#.......................#\n"
+                  "#......#.......................#\n"
+                  "#.S....#..........Y............#\n" +
+                  floor2),
          Answer::way},
         {"a wall 4 high",
-         room("#......#.......................#\n"
-              "#......#.......................#\n"
-              "#......#.......................#\n"
-              "#.S....#..........Y............#\n" +
-              floor2),
+         OpenRoom("#......#.......................#\n"
+                  "#......#.......................#\n"
+                  "#......#.......................#\n"
+                  "#.S....#..........Y............#\n" +
+                  floor2),
          Answer::noWay},
         {"her walled in",
-         room("#..........................###.#\n"
-              "#..........................#Y#.#\n"
-              "#.S........................###.#\n" +
-              floor2),
+         OpenRoom("#..........................###.#\n"
+                  "#..........................#Y#.#\n"
+                  "#.S........................###.#\n" +
+                  floor2),
          Answer::noWay},
         {"him walled in",
-         room("#####..........................#\n"
-              "#...#..........................#\n"
-              "#.S.#.......................Y..#\n" +
-              floor2),
+         OpenRoom("#####..........................#\n"
+                  "#...#..........................#\n"
+                  "#.S.#.......................Y..#\n" +
+                  floor2),
          Answer::noWay},
         {"him in a pit 4 deep",
-         room("#.#............................#\n"
-              "#.#............................#\n"
-              "#.#............................#\n"
-              "#S#..............Y.............#\n" +
-              floor2),
+         OpenRoom("#.#............................#\n"
+                  "#.#............................#\n"
+                  "#.#............................#\n"
+                  "#S#..............Y.............#\n" +
+                  floor2),
          Answer::noWay},
         {"her on a ledge 4 high",
-         room("#.......................Y......#\n"
-              "#......................###.....#\n"
-              "#..............................#\n"
-              "#..............................#\n"
-              "#.S............................#\n" +
-              floor2),
+         OpenRoom("#.......................Y......#\n"
+                  "#......................###.....#\n"
+                  "#..............................#\n"
+                  "#..............................#\n"
+                  "#.S............................#\n" +
+                  floor2),
          Answer::noWay},
         {"her on a ledge 3 high",
-         room("#.......................Y......#\n"
-              "#......................###.....#\n"
-              "#..............................#\n"
-              "#.S............................#\n" +
-              floor2),
+         OpenRoom("#.......................Y......#\n"
+                  "#......................###.....#\n"
+                  "#..............................#\n"
+                  "#.S............................#\n" +
+                  floor2),
          Answer::way},
     };
     const SolveOptions options = Options(100'000);
     for (const Case& c : cases) {
-        LevelSim sim(testing_support::Room(c.rows));
+        LevelSim sim(c.room);
         Solution solution = Solve(sim, options);
         EXPECT_EQ(solution.answer, c.answer) << c.name << ": " << solution.reason;
         if (c.answer == Answer::way) {
             EXPECT_TRUE(Replays(sim, solution.inputs)) << c.name;
         } else {
             EXPECT_TRUE(solution.inputs.empty()) << c.name;
-            const char* words =
-                c.answer == Answer::noWay ? "no way: " : "not found within the budget";
-            EXPECT_EQ(solution.reason.find(words), 0u) << c.name << ": " << solution.reason;
+            EXPECT_EQ(solution.reason.find("no way: "), 0u) << c.name << ": " << solution.reason;
         }
     }
 }
 
-// Her cell is near and the guide points over the spikes, but the way turns back up the left
-// wall and comes round over the shelves: the coarsest pass needs most of the default budget.
+// The coarsest pass needs most of the default budget for the long way back.
 TEST(LevelSolverTest, ALongWayBackIsFoundWithTheDefaultBudget) {
     SolveOptions options;  // before the sim: one engine at a time
     options.forcedIdleSteps = testing_support::GameSchedule().forcedIdleSteps;
-    LevelSim sim(
-        testing_support::Room("################################\n"
-                              "#..............................#\n"
-                              "#..............................#\n"
-                              "#..............................#\n"
-                              "#.....................#######..#\n"
-                              "#.....................#.....#..#\n"
-                              "#...####..........#####.....#..#\n"
-                              "#.........................#....#\n"
-                              "#..........####...........#....#\n"
-                              "#.##...........................#\n"
-                              "#..........................#####\n"
-                              "#......##......................#\n"
-                              "#..............................#\n"
-                              "#.##...........................#\n"
-                              "#.S.........................Y..#\n"
-                              "####^^^^^^^^^^^^^^^^^^^^^^^#####\n"
-                              "################################\n"
-                              "################################\n"));
+    LevelSim sim(testing_support::Room(testing_support::kLongWayBack));
     Solution solution = Solve(sim, options);
     ASSERT_EQ(solution.answer, Answer::way) << solution.reason;
     EXPECT_TRUE(Replays(sim, solution.inputs));
@@ -312,15 +314,6 @@ TEST(LevelSolverTest, ItsScriptReachesTheBelovedInTheWholeGame) {
     EXPECT_EQ(run.loadedLevels, std::vector<int>{level});
     EXPECT_EQ(run.arrivals, 1);
     EXPECT_EQ(run.deaths, 0);
-}
-
-// A room of open air over a floor: the last rows given, the rest walled open air.
-LevelFile OpenRoom(const std::string& bottomRows) {
-    std::string rows = "################################\n";
-    const int given = static_cast<int>(std::count(bottomRows.begin(), bottomRows.end(), '\n'));
-    for (int r = 1; r < LevelFile::kHeight - given; ++r)
-        rows += "#..............................#\n";
-    return testing_support::Room(rows + bottomRows);
 }
 
 const char* const kFlatFloor =
@@ -456,13 +449,14 @@ TEST(LevelSolverTest, WhatHappensBeforeTheHeroCanMoveDecidesAlone) {
 TEST(LevelSolverTest, SaysWhetherItSearchedEverythingOrRanOutOfStepsOrBudget) {
     const SolveOptions options = Options(100'000);
     {
-        // Woken in the air over a floor of spikes, he can only choose where on them he falls:
-        // the cells leave a way open, every state he can be in does not.
+        // Woken in the air over a floor of spikes, he can only choose where on them he falls,
+        // and she is among them two cells on: the cells and the reach of a fall leave a way
+        // open, every state he can be in does not.
         LevelSim sim(
             OpenRoom("#.S............................#\n"
                      "#..............................#\n"
-                     "#^^^^^^^^^^^^^^^^^^^^^^^^^^^Y..#\n"
-                     "############################^^^#\n"
+                     "#^^^Y^^^^^^^^^^^^^^^^^^^^^^^^^^#\n"
+                     "################################\n"
                      "################################\n"
                      "################################\n"));
         // He can be in some 44 000 states on the way down.

@@ -2,6 +2,7 @@
 // build's assets, and rooms written as text.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -34,5 +35,37 @@ inline glimmer::LevelFile Room(const std::string& rows) {
     if (!level) throw std::runtime_error(error);
     return *level;
 }
+
+// Open air inside the walls over the given bottom rows.
+inline glimmer::LevelFile OpenRoom(const std::string& bottom) {
+    std::string rows = "################################\n";
+    const int given = static_cast<int>(std::count(bottom.begin(), bottom.end(), '\n'));
+    for (int r = 1; r < glimmer::LevelFile::kHeight - given; ++r)
+        rows += "#..............................#\n";
+    return Room(rows + bottom);
+}
+
+// Her cell is near and a guide points over the spikes, but the way turns back up the left
+// wall and comes round over the shelves: found only by a search that may spend millions of
+// steps.
+inline const char* const kLongWayBack =
+    "################################\n"
+    "#..............................#\n"
+    "#..............................#\n"
+    "#..............................#\n"
+    "#.....................#######..#\n"
+    "#.....................#.....#..#\n"
+    "#...####..........#####.....#..#\n"
+    "#.........................#....#\n"
+    "#..........####...........#....#\n"
+    "#.##...........................#\n"
+    "#..........................#####\n"
+    "#......##......................#\n"
+    "#..............................#\n"
+    "#.##...........................#\n"
+    "#.S.........................Y..#\n"
+    "####^^^^^^^^^^^^^^^^^^^^^^^#####\n"
+    "################################\n"
+    "################################\n";
 
 }  // namespace testing_support
