@@ -474,7 +474,7 @@ void SoftwareQuads::Sweep() {
         if (k.idle <= kIdleSweeps || k.image.expired()) continue;
         // Dropped: it matches nothing now, and its slot serves the next sample.
         k.image.reset();
-        if (k.pixels.rgba.capacity() > kKeptSampleBytes) k.pixels.rgba = {};
+        if (k.pixels.rgba.capacity() > kKeptSampleBytes) k.pixels.rgba = std::vector<uint8_t>();
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/platform/video.h"
 #include "engine/render/render.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -447,3 +448,38 @@ TEST(SoftwareQuadsSampled, FollowsItsImageAndSizeAndIsDroppedWhenNotDrawn) {
 }
 
 }  // namespace
+
+// Steady rain takes nothing from the heap: samples first seen after the start (a splash, a
+// memory light's 40 x 40 glow) are made in memory made ahead, and once dropped their slots and
+// memory serve the next ones.
+TEST(SoftwareQuadsSampled, NewSamplesAndTheOnesAfterThemTakeNothingFromTheHeap) {
+    auto image = std::make_shared<engine::Image>(Picture(true));
+    constexpr int kFrame = 48;
+    std::vector<uint32_t> pixels(kFrame * kFrame, 0xFF000000u);
+    const engine::FrameBuffer frame{pixels.data(), kFrame, kFrame, kFrame};
+    engine::SoftwareQuads keeping;
+    const int count = static_cast<int>(engine::SoftwareQuads::kSpareSamples);
+    // Each its own part of the image, so each is a sample of its own.
+    std::vector<std::vector<Vertex>> rects[2];
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < count; ++i) {
+            const float u0 = 0.25f * static_cast<float>(round) + 0.003f * static_cast<float>(i);
+            rects[round].push_back(
+                Rect(0.5f, 0.5f, 40.5f, 40.5f, Color::White(), u0, 0, u0 + 0.5f, 1));
+        }
+    }
+    auto drawAll = [&](int round) {
+        for (const auto& corners : rects[round])
+            keeping.DrawKept(frame, image, corners, BlendMode::Blend);
+        keeping.Sweep();
+        return keeping.TakeMade();
+    };
+    testing_support::AllocationCounter counter;
+    if (!counter.counting()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    EXPECT_EQ(drawAll(0), count);
+    for (int i = 0; i < engine::SoftwareQuads::kIdleSweeps + 1; ++i) keeping.Sweep();
+    EXPECT_EQ(keeping.sampledCount(), 0u);
+    EXPECT_EQ(drawAll(1), count);
+    EXPECT_EQ(keeping.sampledCount(), static_cast<size_t>(count));
+    EXPECT_EQ(counter.allocations(), 0);
+}
