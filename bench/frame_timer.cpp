@@ -108,12 +108,8 @@ int main(int argc, char** argv) {
     engine::HeadlessDriver driver;
     render_scene::BuildBusyScene(driver.scene(), art);
     driver.StepFrames(2);  // lays the text out
-    engine::WorldRenderer renderer(*backend);
-    renderer.camera().Frame(render_scene::kFramedSize);
-    engine::ui::UiRenderer ui(renderer.output(), renderer.textures());
-    renderer.SetOverlay([&](engine::RenderBackend&, const engine::PixelRect& viewport) {
-        ui.Draw(driver.scene(), viewport);
-    });
+    render_scene::SceneView view(*backend, driver.scene());
+    engine::WorldRenderer& renderer = view.renderer;
     renderer.set_lightMapDivisor(kLightMapDivisor);
     Print("open_ms", MillisecondsSince(start));
 

@@ -52,12 +52,8 @@ void RunFrames(benchmark::State& state, Pass pass, int divisor) {
         }
     }
     driver.StepFrames(2);  // lays the text out
-    engine::WorldRenderer renderer(*backend);
-    renderer.camera().Frame(render_scene::kFramedSize);
-    engine::ui::UiRenderer ui(renderer.output(), renderer.textures());
-    renderer.SetOverlay([&](engine::RenderBackend&, const engine::PixelRect& viewport) {
-        ui.Draw(driver.scene(), viewport);
-    });
+    render_scene::SceneView view(*backend, driver.scene());
+    engine::WorldRenderer& renderer = view.renderer;
     renderer.set_lightingEnabled(pass != Pass::WorldOnly);
     renderer.set_lightMapDivisor(divisor);
     // The first frames upload the textures, draw the tile layer and size the buffers.

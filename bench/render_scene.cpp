@@ -61,6 +61,14 @@ std::string AssetsDir() {
     return GLIMMER_ASSETS_DIR;
 }
 
+SceneView::SceneView(engine::RenderBackend& backend, engine::Scene& scene)
+    : renderer(backend), ui(renderer.output(), renderer.textures()) {
+    renderer.camera().Frame(kFramedSize);
+    renderer.SetOverlay([this, &scene](engine::RenderBackend&, const engine::PixelRect& viewport) {
+        ui.Draw(scene, viewport);
+    });
+}
+
 Counts BuildBusyScene(engine::Scene& scene, const engine::SpriteLibrary& art) {
     Counts counts;
     engine::Random::Seed(7);

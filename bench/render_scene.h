@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/scene/data/view.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
 
 namespace engine {
 class Scene;
@@ -30,5 +32,15 @@ std::string AssetsDir();
 
 // Needs the art loaded; the text needs the UI font (engine::ui::Fonts::Load).
 Counts BuildBusyScene(engine::Scene& scene, const engine::SpriteLibrary& art);
+
+// The world renderer framing the busy scene, with the UI drawn over it, as the game draws.
+struct SceneView {
+    SceneView(engine::RenderBackend& backend, engine::Scene& scene);
+    SceneView(const SceneView&) = delete;
+    SceneView& operator=(const SceneView&) = delete;
+
+    engine::WorldRenderer renderer;
+    engine::ui::UiRenderer ui;
+};
 
 }  // namespace render_scene
