@@ -1,5 +1,6 @@
 // Counts heap allocations made while a counter lives, through the sanitizer runtime's malloc
-// hook; without a sanitizer build there is nothing to count with (counting() is false).
+// hook; without a sanitizer build (or in WebAssembly) there is nothing to count with
+// (counting() is false).
 #pragma once
 
 #include <dlfcn.h>
@@ -14,21 +15,31 @@ class AllocationCounter {
     AllocationCounter() {
         // The runtime keeps a hook for the whole process; it counts only while armed.
         static const bool installed = [] {
+#ifdef __EMSCRIPTEN__
+            return false;  // a page has no sanitizer, and looking one up aborts it
+#else
             using Install =
                 int (*)(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
             void* found = dlsym(RTLD_DEFAULT, "__sanitizer_install_malloc_and_free_hooks");
             return found && reinterpret_cast<Install>(found)(&OnMalloc, &OnFree) != 0;
+#endif
         }();
         available_ = installed;
         count() = 0;
         armed() = available_;
     }
-    ~AllocationCounter() { armed() = false; }
+    ~AllocationCounter() {
+        armed() = false;
+    }
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
-    bool counting() const { return available_; }
-    int allocations() const { return count(); }
+    bool counting() const {
+        return available_;
+    }
+    int allocations() const {
+        return count();
+    }
 
   private:
     static void OnMalloc(const volatile void*, size_t) {
