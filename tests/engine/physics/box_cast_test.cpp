@@ -117,6 +117,21 @@ TEST_F(BoxCastTest, TileGridStopsTheBoxAtTheFirstSolidCell) {
     EXPECT_FALSE(world().BoxCast({0.5f, -5.5f}, {0.6f, 0.1f}, 0, {0, -1}, 0.5f, -1));
 }
 
+// Meeting a floor cell and a wall cell at the same distance (a cast into an inner corner), the
+// grid reports the lower row's cell: the floor, which the motion code takes for a landing, as
+// the kept ways were found with.
+TEST_F(BoxCastTest, ACastIntoAnInnerCornerMeetsTheFloorFirst) {
+    // Floor cell x 0..1, y -7..-6; wall cell x 1..2, y -6..-5; the box 0.125 from both.
+    auto& grid = Grid({{16, 2}, {17, 3}});
+    world().queriesStartInColliders = false;
+    auto hit = world().BoxCast({0.5f, -5.5f}, {0.75f, 0.75f}, 0, {1, -1}, 2, -1);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, &grid);
+    EXPECT_NEAR(hit.distance, 0.125f * std::sqrt(2.0f), 1e-6);
+    EXPECT_EQ(hit.normal.x, 0);
+    EXPECT_EQ(hit.normal.y, 1);
+}
+
 TEST_F(BoxCastTest, TurnedBoxesMeetWhereTheirCornersDo) {
     // A square turned 45 degrees: its left corner sits at x = 5 - sqrt(2)/2.
     engine::GameObject& go = scene().CreateObject("diamond");
