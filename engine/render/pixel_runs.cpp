@@ -34,6 +34,11 @@ inline uint32_t OverPremultiplied(uint32_t src, uint32_t dst) {
 
 }  // namespace
 
+void PixelRuns::ReserveFor(size_t pixels, int height) {
+    pixels_.reserve(pixels);
+    runs_.reserve(static_cast<size_t>(std::max(height, 0)) * kRoomForRunsInARow);
+}
+
 void PixelRuns::Clear() {
     runs_.clear();
     pixels_.clear();
@@ -43,11 +48,7 @@ void PixelRuns::Build(std::span<const uint32_t> pixels, int width, bool premulti
     Clear();
     premultiplied_ = premultiplied;
     if (width <= 0) return;
-    // Room for every pixel, and for runs enough for a busy UI, at once: a picture rebuilt with
-    // more of it shown (the UI as a caption comes in) then takes nothing more from the heap.
-    pixels_.reserve(pixels.size());
     const int height = static_cast<int>(pixels.size() / static_cast<size_t>(width));
-    runs_.reserve(static_cast<size_t>(height) * kRoomForRunsInARow);
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width;) {

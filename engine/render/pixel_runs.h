@@ -18,6 +18,9 @@ class PixelRuns {
     // picture (its colours already scaled by its alpha: what blending into a clear picture
     // leaves) is laid on as colour plus what its alpha leaves of the frame.
     void Build(std::span<const uint32_t> pixels, int width, bool premultiplied = false);
+    // Room for a picture of this many pixels whole and 32 runs a row, for one rebuilt as it
+    // changes (the UI as a caption comes in), so that a rebuild takes nothing from the heap.
+    void ReserveFor(size_t pixels, int height);
     void Clear();
     bool empty() const { return runs_.empty(); }
 

@@ -469,8 +469,6 @@ void SoftwareQuads::Sweep() {
     for (Sampled& k : sampled_) {
         k.idle = k.used ? 0 : k.idle + 1;
         k.used = false;
-    }
-    for (Sampled& k : sampled_) {
         if (k.idle <= kIdleSweeps || k.image.expired()) continue;
         // Dropped: it matches nothing now, and its slot serves the next sample.
         k.image.reset();

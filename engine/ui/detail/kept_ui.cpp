@@ -115,6 +115,7 @@ void KeptUi::Compose(UiStream& stream, const FrameBuffer& frame, const Image& at
                             BlendMode::Blend);
         }
     }
+    runs_.ReserveFor(picture_.size(), height);
     runs_.Build(picture_, width, true);
 }
 
